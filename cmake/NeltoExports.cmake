@@ -1,0 +1,23 @@
+# The exports are listed once, in src/capi/exports/*.exports (one name a line,
+# '#' starts a comment). The linker version script is generated from them, and
+# a test compares the built library's dynamic symbols with the same list.
+file(GLOB NELTO_EXPORT_LISTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/capi/exports/*.exports)
+set(NELTO_EXPORT_NAMES "")
+foreach(list_file IN LISTS NELTO_EXPORT_LISTS)
+  file(STRINGS ${list_file} lines)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "#.*$" "" line "${line}")
+    string(STRIP "${line}" line)
+    if(line)
+      list(APPEND NELTO_EXPORT_NAMES ${line})
+    endif()
+  endforeach()
+endforeach()
+list(SORT NELTO_EXPORT_NAMES)
+list(REMOVE_DUPLICATES NELTO_EXPORT_NAMES)
+set(NELTO_VERSION_SCRIPT ${CMAKE_BINARY_DIR}/generated/nelto.map)
+set(NELTO_EXPORT_FILE ${CMAKE_BINARY_DIR}/generated/nelto.exports)
+list(JOIN NELTO_EXPORT_NAMES ";\n    " script_body)
+file(CONFIGURE OUTPUT ${NELTO_VERSION_SCRIPT} CONTENT "V1.0 {\n  global:\n    ${script_body};\n  local:\n    *;\n};\n")
+list(JOIN NELTO_EXPORT_NAMES "\n" export_body)
+file(CONFIGURE OUTPUT ${NELTO_EXPORT_FILE} CONTENT "${export_body}\n")

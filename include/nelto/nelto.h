@@ -1,0 +1,206 @@
+/*
+ * Nelto OCR — the C interface.
+ *
+ * A host loads Nelto.Ocr.Base.so, creates a scanner, may point it at a model
+ * directory and a language, scans an image (a file or a stream of bytes) and
+ * reads back the recognised text, as one string and as blocks, each with a box
+ * and a confidence.
+ *
+ * Conventions shared by every export
+ * ----------------------------------
+ * Handles.  Objects cross the interface as opaque 64-bit handles (NeltoHandle).
+ *   0 means "no object". Every call that returns an object registers it anew,
+ *   so one object can have several handles; each is released on its own with
+ *   Nelto_FreeHandle. Values (colours, rectangles, ...) are copies: the handle
+ *   names a copy taken when the handle was made.
+ *
+ * Strings in.  A text argument is the address of a NUL-terminated string of
+ *   4-byte units (UTF-32, little-endian) on Linux: an L"..." literal. A null
+ *   address is the empty text. Units that are no Unicode scalar value become
+ *   U+FFFD.
+ *
+ * Strings out.  A text result is the address of a NUL-terminated UTF-8 block
+ *   owned by the library. Release it with Nelto_FreeHGlobal (never with free),
+ *   or release everything at once with Nelto_FreeAllAllocated. An empty text is
+ *   a one-byte block holding 0, never a null address.
+ *
+ * Arrays out.  Array results are an IntPtrArray returned by value (88 bytes):
+ *   - objects: up to ten handles stand inline in data[0..count-1]; with more
+ *     than ten, data[0] is the address of a block of count handles;
+ *   - strings: data[0] is always the address of a block of count string
+ *     addresses (even for count 0);
+ *   - bytes and stream content: data[0] is the address of a copy of the bytes.
+ *   Every handle and block in it is released separately. A null array or an
+ *   empty stream gives the all-zero record.
+ *
+ * Errors.  Every export except the Nelto_ helpers takes as its last parameter
+ *   the address of an 8-byte error slot (char **error). On failure the export
+ *   stores into it the address of a UTF-8 text "message:trace" and returns its
+ *   zero result (0, false, 0.0, the all-zero IntPtrArray). On success the slot
+ *   is not written, so clear it before each call. Release the text with
+ *   Nelto_FreeHGlobal. A null slot address is accepted: the failure then leaves
+ *   no text.
+ *
+ * Threads.  The handle table and the list of handed-out blocks are process-wide.
+ *   Scans run on the calling thread; one scanner must not be used by two threads
+ *   at once, different scanners may scan at the same time.
+ */
+#ifndef NELTO_NELTO_H
+#define NELTO_NELTO_H
+
+#include <stddef.h>
+#include <stdint.h>
+#include <wchar.h>
+
+#ifdef __cplusplus
+extern "C" {
+#else
+#include <stdbool.h>
+#endif
+
+#if defined(_WIN32)
+#define NELTO_API __declspec(dllimport)
+typedef char NeltoChar; /* UTF-8 on Windows */
+#else
+#define NELTO_API __attribute__((visibility("default")))
+typedef wchar_t NeltoChar; /* UTF-32 units on Linux and macOS */
+#endif
+
+/* An opaque handle of an object in the library's handle table; 0 is none. */
+typedef intptr_t NeltoHandle;
+
+/* The 88-byte array record: count at offset 0, ten 8-byte slots from offset 4. */
+#pragma pack(push, 4)
+typedef struct IntPtrArray {
+  int32_t count;
+  intptr_t data[10];
+  int32_t reserved; /* always 0 */
+} IntPtrArray;
+#pragma pack(pop)
+
+#ifdef __cplusplus
+static_assert(sizeof(IntPtrArray) == 88, "IntPtrArray is 88 bytes");
+static_assert(offsetof(IntPtrArray, count) == 0, "count at 0");
+static_assert(offsetof(IntPtrArray, data) == 4, "data at 4");
+static_assert(offsetof(IntPtrArray, reserved) == 84, "reserved at 84");
+#else
+_Static_assert(sizeof(IntPtrArray) == 88, "IntPtrArray is 88 bytes");
+_Static_assert(offsetof(IntPtrArray, count) == 0, "count at 0");
+_Static_assert(offsetof(IntPtrArray, data) == 4, "data at 4");
+_Static_assert(offsetof(IntPtrArray, reserved) == 84, "reserved at 84");
+#endif
+
+/* ------------------------------------------------------------------------ */
+/* Releasing, creating and the debug flag. None of these takes an error slot. */
+
+/* Releases one handle. 0, a released handle or an unknown value is ignored.
+ * The object lives on while other handles or library objects refer to it. */
+NELTO_API void Nelto_FreeHandle(NeltoHandle handle);
+
+/* Releases one block that the library handed out (a text, an error text, an
+ * array block). Addresses the library did not hand out, or already released,
+ * are ignored. */
+NELTO_API void Nelto_FreeHGlobal(void* block);
+
+/* Releases every handle and every block the library ever handed out. Afterwards
+ * all of them are invalid. */
+NELTO_API void Nelto_FreeAllAllocated(void);
+
+/* Stores the low byte of flag as the debug flag. Nothing reads it. */
+NELTO_API void Nelto_LogDebug(int32_t flag);
+
+/* A colour value (no name, not a known colour) with ARGB = a<<24|r<<16|g<<8|b.
+ * Returns 0 when a component lies outside 0..255. */
+NELTO_API NeltoHandle Nelto_CreateColor(int32_t alpha, int32_t red, int32_t green, int32_t blue);
+
+/* A readable, writable, seekable in-memory stream over a copy of length bytes
+ * at data; it cannot grow. length 0 gives an empty stream without reading data.
+ * Returns 0 for a negative length, or a null data with a positive length. */
+NELTO_API NeltoHandle Nelto_CreateStream(const void* data, int32_t length);
+
+/* ------------------------------------------------------------------------ */
+/* ConfigureOptions: a model directory and a language for a scanner.          */
+
+/* New options with an empty model path and an empty language. */
+NELTO_API NeltoHandle ConfigureOptions_Create(char** error);
+
+/* New options with the given model path and language (null is the empty text). */
+NELTO_API NeltoHandle ConfigureOptions_CreateML(const NeltoChar* modelPath, const NeltoChar* language,
+                                                char** error);
+
+/* Sets the model path. Fails when options is not an options handle. */
+NELTO_API void ConfigureOptions_set_ModelPath(NeltoHandle options, const NeltoChar* value, char** error);
+
+/* The model path as a new UTF-8 text (release with Nelto_FreeHGlobal); 0 on failure. */
+NELTO_API char* ConfigureOptions_get_ModelPath(NeltoHandle options, char** error);
+
+/* Sets the recognition language (for example L"english"). */
+NELTO_API void ConfigureOptions_set_Language(NeltoHandle options, const NeltoChar* value, char** error);
+
+/* The language as a new UTF-8 text; 0 on failure. */
+NELTO_API char* ConfigureOptions_get_Language(NeltoHandle options, char** error);
+
+/* ------------------------------------------------------------------------ */
+/* IOCRText: the result of a scan.                                            */
+
+/* The blocks' texts in order, a line feed before each later block whose text is
+ * not empty, as a new UTF-8 text; 0 on failure. */
+NELTO_API char* IOCRText_ToString(NeltoHandle text, char** error);
+
+/* The blocks, one new handle each (see IntPtrArray); all zero on failure. */
+NELTO_API IntPtrArray IOCRText_get_Blocks(NeltoHandle text, char** error);
+
+/* ------------------------------------------------------------------------ */
+/* IOCRTextBlock: one recognised line.                                        */
+
+/* The block's box as a new Rectangle handle (X, Y, Width, Height); 0 on failure. */
+NELTO_API NeltoHandle IOCRTextBlock_get_Box(NeltoHandle block, char** error);
+
+/* The block's text as a new UTF-8 text; 0 on failure. */
+NELTO_API char* IOCRTextBlock_get_Text(NeltoHandle block, char** error);
+
+/* The confidence in [0, 1]; 0.0 on failure. */
+NELTO_API float IOCRTextBlock_get_Confidence(NeltoHandle block, char** error);
+
+/* The child blocks: always none, so the all-zero record. */
+NELTO_API IntPtrArray IOCRTextBlock_get_TextBlock(NeltoHandle block, char** error);
+
+/* The block's level: always 0. */
+NELTO_API int32_t IOCRTextBlock_get_Level(NeltoHandle block, char** error);
+
+/* Whether the block is truncated: always false. */
+NELTO_API bool IOCRTextBlock_get_IsTruncated(NeltoHandle block, char** error);
+
+/* ------------------------------------------------------------------------ */
+/* OcrScanner                                                                 */
+
+/* A new scanner with no engine, no image and no result. */
+NELTO_API NeltoHandle OcrScanner_Create(char** error);
+
+/* The result of the last successful scan, under a new handle. Fails with
+ * "Run Process first." before the first successful scan. */
+NELTO_API NeltoHandle OcrScanner_get_Text(NeltoHandle scanner, char** error);
+
+/* Scans an image file; its extension gives the format (.tif/.tiff, .bmp, .png,
+ * .jpg/.jpeg, .gif). Returns true when the scan produced a result; on failure
+ * false, with the text in the error slot, and the previous result is kept. */
+NELTO_API bool OcrScanner_ScanF(NeltoHandle scanner, const NeltoChar* fileName, char** error);
+
+/* Scans the whole content of a readable stream. formatCode: 0 TIFF, 1 BMP,
+ * 2 PNG, 3 JPEG, 4 GIF (0 is decoded as TIFF, every other code by content). */
+NELTO_API bool OcrScanner_ScanSI(NeltoHandle scanner, NeltoHandle stream, int32_t formatCode, char** error);
+
+/* Chooses the scanner's engine from the options' model directory (its ocr.xml)
+ * and language. The model path must name an existing directory. On failure the
+ * scanner keeps its previous engine. */
+NELTO_API void OcrScanner_ConfigureDependencies(NeltoHandle scanner, NeltoHandle options, char** error);
+
+/* Disposes the scanner's current image input (its temporary file is deleted
+ * unless logging is on). The scanner stays usable. */
+NELTO_API void OcrScanner_Dispose(NeltoHandle scanner, char** error);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* NELTO_NELTO_H */

@@ -1,0 +1,36 @@
+// Conversions of strings, byte blocks and arrays between the host and the library.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "capi/runtime.h"
+#include "foundation/stream.h"
+#include "nelto/nelto.h"
+
+namespace nelto::capi {
+
+// A host string: UTF-32 units up to the first zero unit; null is the empty text.
+std::u16string PtrToString(const NeltoChar* text);
+
+// A new listed NUL-terminated UTF-8 block; never null.
+char* StringToPtr(std::u16string_view text);
+char* Utf8ToPtr(std::string_view utf8);
+
+// A new listed copy of the bytes, or null for none.
+void* ByteArrayToPtr(std::span<const uint8_t> bytes);
+
+// The four array forms handed to hosts.
+IntPtrArray GetIntPtrArray(const std::vector<std::shared_ptr<Object>>* objects);
+IntPtrArray GetIntPtrArray(const std::vector<std::u16string>* strings);
+IntPtrArray GetIntPtrArray(const std::vector<uint8_t>* bytes);
+IntPtrArray GetIntPtrArray(Stream* stream);
+
+// Objects of count 8-byte handles at address (count < 0 fails with an overflow error).
+std::vector<std::shared_ptr<Object>> PtrToObjectArray(const NeltoHandle* handles, int32_t count);
+
+}  // namespace nelto::capi

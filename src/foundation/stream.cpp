@@ -1,0 +1,117 @@
+#include "foundation/stream.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "foundation/exception.h"
+
+namespace nelto {
+
+size_t Stream::ReadFully(std::span<uint8_t> buffer) {
+  size_t total = 0;
+  while (total < buffer.size()) {
+    const size_t n = Read(buffer.subspan(total));
+    if (n == 0) break;
+    total += n;
+  }
+  return total;
+}
+
+MemoryStream::MemoryStream() = default;
+
+MemoryStream::MemoryStream(std::vector<uint8_t> fixed)
+    : buffer_(std::move(fixed)),
+      length_(static_cast<int64_t>(buffer_.size())),
+      fixedCapacity_(length_),
+      expandable_(false) {}
+
+void MemoryStream::EnsureOpen() const {
+  if (closed_) throw ObjectDisposedException("ObjectDisposed_StreamClosed");
+}
+
+int64_t MemoryStream::Length() const {
+  EnsureOpen();
+  return length_;
+}
+
+int64_t MemoryStream::Position() const {
+  EnsureOpen();
+  return position_;
+}
+
+void MemoryStream::SetPosition(int64_t position) {
+  EnsureOpen();
+  if (position < 0) throw ArgumentOutOfRangeException("value", "ArgumentOutOfRange_NeedNonNegNum");
+  if (position > kMaxLength) throw ArgumentOutOfRangeException("value", "ArgumentOutOfRange_StreamLength");
+  position_ = position;
+}
+
+size_t MemoryStream::Read(std::span<uint8_t> out) {
+  EnsureOpen();
+  if (position_ >= length_ || out.empty()) return 0;
+  const size_t n = static_cast<size_t>(std::min<int64_t>(length_ - position_, static_cast<int64_t>(out.size())));
+  std::memcpy(out.data(), buffer_.data() + position_, n);
+  position_ += static_cast<int64_t>(n);
+  return n;
+}
+
+void MemoryStream::EnsureCapacity(int64_t length) {
+  if (length <= static_cast<int64_t>(buffer_.size())) return;
+  if (!expandable_) throw NotSupportedException("NotSupported_MemStreamNotExpandable");
+  int64_t capacity = std::max<int64_t>(length, 256);
+  capacity = std::max<int64_t>(capacity, std::min<int64_t>(static_cast<int64_t>(buffer_.size()) * 2, kMaxLength));
+  buffer_.resize(static_cast<size_t>(capacity));
+}
+
+void MemoryStream::Write(std::span<const uint8_t> bytes) {
+  EnsureOpen();
+  if (bytes.empty()) return;
+  const int64_t end = position_ + static_cast<int64_t>(bytes.size());
+  if (end > kMaxLength) throw IOException("IO_StreamTooLong");
+  if (end > length_) {
+    EnsureCapacity(end);
+    // Bytes between the old end and the position read as zero.
+    if (position_ > length_) std::fill(buffer_.begin() + length_, buffer_.begin() + position_, 0);
+    length_ = end;
+  }
+  std::memcpy(buffer_.data() + position_, bytes.data(), bytes.size());
+  position_ = end;
+}
+
+int64_t MemoryStream::Seek(int64_t offset, SeekOrigin origin) {
+  EnsureOpen();
+  int64_t base;
+  switch (origin) {
+    case SeekOrigin::Begin: base = 0; break;
+    case SeekOrigin::Current: base = position_; break;
+    case SeekOrigin::End: base = length_; break;
+    default: throw ArgumentException("Argument_InvalidSeekOrigin");
+  }
+  if ((offset > 0 && base > kMaxLength - offset) || base + offset > kMaxLength)
+    throw ArgumentOutOfRangeException("offset", "ArgumentOutOfRange_StreamLength");
+  if (base + offset < 0) throw IOException("IO_SeekBeforeBegin");
+  position_ = base + offset;
+  return position_;
+}
+
+void MemoryStream::SetLength(int64_t length) {
+  EnsureOpen();
+  if (length < 0 || length > kMaxLength)
+    throw ArgumentOutOfRangeException("value", "ArgumentOutOfRange_StreamLength");
+  if (!expandable_ && length > fixedCapacity_) throw NotSupportedException("NotSupported_MemStreamNotExpandable");
+  if (length > length_) {
+    EnsureCapacity(length);
+    std::fill(buffer_.begin() + length_, buffer_.begin() + length, 0);
+  }
+  length_ = length;
+  if (position_ > length) position_ = length;
+}
+
+void MemoryStream::Close() { closed_ = true; }
+
+std::vector<uint8_t> MemoryStream::ToArray() const {
+  return std::vector<uint8_t>(buffer_.begin(), buffer_.begin() + length_);
+}
+
+}  // namespace nelto

@@ -1,0 +1,52 @@
+// The library's own bitmap: 32-bit premultiplied BGRA pixels in tightly packed
+// rows. Sizes are checked in 64 bits against one pixel cap.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+namespace nelto::gfx {
+
+class Bitmap {
+ public:
+  // The most pixels one bitmap may hold; larger requests fail with
+  // "Unable to allocate pixels for the bitmap.".
+  static constexpr int64_t kMaxPixels = int64_t{1} << 28;
+
+  // A zero-filled (transparent) bitmap; fails as above for sizes that are not
+  // positive or exceed the cap.
+  static std::shared_ptr<Bitmap> Create(int32_t width, int32_t height);
+
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+  size_t RowBytes() const { return static_cast<size_t>(width_) * 4; }
+  // Pixels as 0xAARRGGBB words, premultiplied, B in the lowest byte in memory.
+  uint32_t* Row(int32_t y) { return pixels_.get() + static_cast<size_t>(y) * static_cast<size_t>(width_); }
+  const uint32_t* Row(int32_t y) const {
+    return pixels_.get() + static_cast<size_t>(y) * static_cast<size_t>(width_);
+  }
+  std::span<uint32_t> Pixels() { return {pixels_.get(), static_cast<size_t>(width_) * static_cast<size_t>(height_)}; }
+  std::span<const uint32_t> Pixels() const {
+    return {pixels_.get(), static_cast<size_t>(width_) * static_cast<size_t>(height_)};
+  }
+  // True when every pixel's alpha is 255.
+  bool IsOpaque() const;
+
+  // Fills every pixel with one premultiplied colour.
+  void Clear(uint32_t premultipliedArgb);
+  // Draws src over this bitmap with its top-left corner at (x, y), unscaled,
+  // clipped to this bitmap (source-over blending).
+  void DrawOver(const Bitmap& src, int32_t x, int32_t y);
+
+ private:
+  Bitmap(int32_t width, int32_t height, std::unique_ptr<uint32_t[]> pixels)
+      : width_(width), height_(height), pixels_(std::move(pixels)) {}
+
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  std::unique_ptr<uint32_t[]> pixels_;
+};
+
+}  // namespace nelto::gfx

@@ -1,0 +1,59 @@
+// The bytes of one input image, and their temporary PNG form for the recogniser.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/stream.h"
+
+namespace nelto::ocr {
+
+class ImageInput {
+ public:
+  // Format codes of the image input (not the image loader's codes).
+  static constexpr int32_t kTiff = 0, kBmp = 1, kPng = 2, kJpeg = 3, kGif = 4;
+
+  // Reads the whole file; the extension gives the format code. An unsupported
+  // extension fails with "File format should be supported (...)." before the
+  // file is touched.
+  explicit ImageInput(const std::u16string& fileName);
+  // Reads the whole stream (from 0 when it can seek, leaving its position as it
+  // was); the stream stays the caller's. The code is stored without a range test.
+  ImageInput(Stream& stream, int32_t formatCode);
+  ~ImageInput();
+
+  ImageInput(const ImageInput&) = delete;
+  ImageInput& operator=(const ImageInput&) = delete;
+
+  // The format code from a file name's extension, or nullopt when unsupported.
+  static std::optional<int32_t> FormatFromFileName(std::u16string_view fileName);
+  static std::vector<uint8_t> ReadAll(Stream& stream);
+
+  // Decodes, pads and writes the picture as Temp/<guid>.tmp; returns that
+  // relative path. Failures raise "Error decoding image:" + their message.
+  std::u16string SaveToTempFile();
+  // Deletes the last temporary file unless logging is on; may be repeated.
+  void Dispose();
+
+  int32_t FormatCode() const { return formatCode_; }
+  const std::vector<uint8_t>& Data() const { return data_; }
+  const std::optional<std::u16string>& TempFilePath() const { return tempFilePath_; }
+  int32_t Padding() const { return padding_; }
+  void SetPadding(int32_t padding) { padding_ = padding; }
+  bool LogEnabled() const { return log_; }
+  void SetLogEnabled(bool log) { log_ = log; }
+  bool IsDisposed() const { return disposed_; }
+
+ private:
+  std::optional<std::u16string> tempFilePath_;
+  std::vector<uint8_t> data_;
+  int32_t padding_ = 0;
+  int32_t formatCode_ = 0;
+  bool log_ = false;
+  bool disposed_ = false;
+};
+
+}  // namespace nelto::ocr
