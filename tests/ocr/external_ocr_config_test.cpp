@@ -196,7 +196,9 @@ TEST_F(ExternalOcrConfigTest, ConfigurationFailuresCarryTheirCause) {
     MakeModelDirectory(kBasic);
     WriteFile(scratch_.Path() / "dir/ocr.xml", c.document);
     const std::string inner = ConfigurationFailure();
-    if (!std::string(c.inner).empty()) EXPECT_EQ(inner, c.inner) << c.what;
+    if (!std::string(c.inner).empty()) {
+      EXPECT_EQ(inner, c.inner) << c.what;
+    }
   }
 }
 
