@@ -1,0 +1,1 @@
+int nelto_double_placeholder;
