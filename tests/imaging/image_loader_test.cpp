@@ -72,7 +72,7 @@ TEST(ImageLoaderTest, GenericCodeDecodesEveryRasterFormat) {
       {kGoImageTestdata + "video-001.jpeg", 150, 103},
       {kGoImageTestdata + "video-001.gif", 150, 103},
       {kXImageTestdata + "video-001.bmp", 150, 103},
-      {kPygame + "pygame.ico", 256, 256},
+      {kClangIcon, 16, 16},
       {kXImageTestdata + "blue-purple-pink.lossless.webp", 0, 0},
   };
   for (const auto& c : cases) {

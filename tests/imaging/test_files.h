@@ -18,7 +18,7 @@ inline const std::string kGoImageTestdata = "/usr/share/go-1.19/src/image/testda
 inline const std::string kPngSuite = "/usr/share/go-1.19/src/image/png/testdata/pngsuite/";
 inline const std::string kPngTestdata = "/usr/share/go-1.19/src/image/png/testdata/";
 inline const std::string kXImageTestdata = "/usr/share/gocode/src/golang.org/x/image/testdata/";
-inline const std::string kPygame = "/usr/lib/python3/dist-packages/pygame/";
+inline const std::string kClangIcon = "/usr/share/clang/scan-view-14/share/bugcatcher.ico";
 
 inline std::vector<uint8_t> ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
