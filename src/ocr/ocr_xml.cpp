@@ -7,9 +7,10 @@ namespace nelto::ocr {
 
 namespace {
 
-// Declaration and comment nodes are kept so that a document's top-level nodes
-// can be counted as written.
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments;
+// Declaration, comment, document-type and processing-instruction nodes are kept
+// so that a document's top-level nodes can be counted as written.
+constexpr unsigned kParseOptions =
+    pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_doctype | pugi::parse_pi;
 
 void Check(const pugi::xml_parse_result& result) {
   if (!result) {

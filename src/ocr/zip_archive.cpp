@@ -1,0 +1,122 @@
+#include "ocr/zip_archive.h"
+
+#include <unistd.h>
+#include <zip.h>
+
+#include <cerrno>
+#include <memory>
+
+#include "foundation/exception.h"
+
+namespace nelto::ocr {
+
+namespace {
+
+struct EntryCloser {
+  void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+using EntryFile = std::unique_ptr<zip_file_t, EntryCloser>;
+
+constexpr size_t kChunk = 64 * 1024;
+
+}  // namespace
+
+ZipArchive::ZipArchive(std::span<const uint8_t> bytes) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+  if (source) {
+    archive_ = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (!archive_) zip_source_free(source);
+  }
+  if (!archive_) {
+    const std::string text = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    throw IOException("The data is not a zip archive: " + text);
+  }
+  zip_error_fini(&error);
+}
+
+ZipArchive::~ZipArchive() {
+  if (archive_) zip_discard(archive_);
+}
+
+void ZipArchive::Fail(const std::string& what) const {
+  throw IOException(what + ": " + zip_strerror(archive_));
+}
+
+void ZipArchive::SetPassword(const std::string& password) {
+  if (zip_set_default_password(archive_, password.c_str()) != 0) Fail("The archive password cannot be set");
+}
+
+uint64_t ZipArchive::EntryCount() const {
+  const zip_int64_t count = zip_get_num_entries(archive_, 0);
+  return count < 0 ? 0 : static_cast<uint64_t>(count);
+}
+
+std::string ZipArchive::EntryName(uint64_t index) const {
+  // Raw bytes: a name is compared and checked as stored, never re-encoded.
+  const char* name = zip_get_name(archive_, index, ZIP_FL_ENC_RAW);
+  if (!name) Fail("An archive entry has no readable name");
+  return name;
+}
+
+uint64_t ZipArchive::Find(const std::string& name) const {
+  const zip_int64_t index = zip_name_locate(archive_, name.c_str(), ZIP_FL_ENC_RAW);
+  if (index < 0) throw FileNotFoundException("The archive has no entry \"" + name + "\".");
+  return static_cast<uint64_t>(index);
+}
+
+std::vector<uint8_t> ZipArchive::Read(uint64_t index) const {
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat_index(archive_, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+    Fail("An archive entry cannot be read");
+  if (stat.size > kMaxEntrySize) throw IOException("An archive entry is too large.");
+  EntryFile file(zip_fopen_index(archive_, index, 0));
+  if (!file) Fail("An archive entry cannot be opened");
+  std::vector<uint8_t> bytes(static_cast<size_t>(stat.size));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const zip_int64_t n = zip_fread(file.get(), bytes.data() + done, bytes.size() - done);
+    if (n < 0) throw IOException(std::string("An archive entry cannot be read: ") + zip_file_strerror(file.get()));
+    if (n == 0) throw IOException("An archive entry ends before its declared size.");
+    done += static_cast<size_t>(n);
+  }
+  // Reading on to the end lets libzip compare the CRC-32.
+  uint8_t probe;
+  if (zip_fread(file.get(), &probe, 1) != 0)
+    throw IOException(std::string("An archive entry is damaged: ") + zip_file_strerror(file.get()));
+  return bytes;
+}
+
+void ZipArchive::CopyTo(uint64_t index, int fd, const std::string& path) const {
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat_index(archive_, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+    Fail("An archive entry cannot be read");
+  if (stat.size > kMaxEntrySize) throw IOException("An archive entry is too large.");
+  EntryFile file(zip_fopen_index(archive_, index, 0));
+  if (!file) Fail("An archive entry cannot be opened");
+  std::vector<uint8_t> chunk(kChunk);
+  uint64_t total = 0;
+  for (;;) {
+    const zip_int64_t n = zip_fread(file.get(), chunk.data(), chunk.size());
+    if (n < 0) throw IOException(std::string("An archive entry cannot be read: ") + zip_file_strerror(file.get()));
+    if (n == 0) break;
+    total += static_cast<uint64_t>(n);
+    if (total > stat.size) throw IOException("An archive entry is longer than its declared size.");
+    size_t written = 0;
+    while (written < static_cast<size_t>(n)) {
+      const ssize_t w = ::write(fd, chunk.data() + written, static_cast<size_t>(n) - written);
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        ThrowIoError(errno, path);
+      }
+      written += static_cast<size_t>(w);
+    }
+  }
+  if (total != stat.size) throw IOException("An archive entry ends before its declared size.");
+}
+
+}  // namespace nelto::ocr
