@@ -2,7 +2,9 @@
 # packages) into the library's objects under their resource names. One generated
 # assembler file holds every resource through .incbin and a table of
 # (name, data, size) that src/ocr/embedded_resources.cpp reads.
-
+#
+# The two model packages are made at build time by tools/resource_packer.cpp from
+# the stand-in recogniser's model files (recogniser/), never committed.
 set(NELTO_RESOURCE_ASM ${CMAKE_BINARY_DIR}/generated/nelto_resources.S)
 set(NELTO_PACKAGE_DIR ${CMAKE_BINARY_DIR}/resources)
 set(NELTO_COMMON_PACKAGE ${NELTO_PACKAGE_DIR}/Nelto.OCR.Resources.CommonModel-ResourcesAll)
@@ -29,9 +31,17 @@ inline constexpr const char kNeltoArchivePasswordBase64[] = \"@NELTO_ARCHIVE_PAS
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/ocr/archive_password.cpp PROPERTIES
   INCLUDE_DIRECTORIES ${NELTO_PRIVATE_GENERATED})
 
+pkg_check_modules(NELTO_LIBZIP REQUIRED IMPORTED_TARGET libzip)
+add_executable(nelto_resource_packer ${CMAKE_SOURCE_DIR}/tools/resource_packer.cpp)
+target_include_directories(nelto_resource_packer PRIVATE ${NELTO_PRIVATE_GENERATED})
+target_link_libraries(nelto_resource_packer PRIVATE PkgConfig::NELTO_LIBZIP)
+nelto_strict_warnings(nelto_resource_packer)
+
 # Pairs of resource name and file.
 set(NELTO_RESOURCE_ENTRIES
-  "Nelto.OCR.Resources.config" "${CMAKE_SOURCE_DIR}/resources/Nelto.OCR.Resources.config")
+  "Nelto.OCR.Resources.config" "${CMAKE_SOURCE_DIR}/resources/Nelto.OCR.Resources.config"
+  "Nelto.OCR.Resources.CommonModel-ResourcesAll" "${NELTO_COMMON_PACKAGE}"
+  "Nelto.OCR.Resources.EnglishModel-ResourceAll" "${NELTO_ENGLISH_PACKAGE}")
 
 function(nelto_write_resource_asm output)
   set(entries ${ARGN})
@@ -65,3 +75,34 @@ endfunction()
 
 nelto_write_resource_asm(${NELTO_RESOURCE_ASM} ${NELTO_RESOURCE_ENTRIES})
 target_sources(nelto_objects PRIVATE ${NELTO_RESOURCE_ASM})
+add_dependencies(nelto_objects nelto_model_packages)
+
+# The model files are assembled by recogniser/, which the top level adds after
+# this file: the packages' rules are made once the whole top level is read.
+function(nelto_add_model_packages)
+  if(NOT NELTO_MODEL_COMMON_DIR OR NOT NELTO_MODEL_ENGLISH_DIR)
+    message(FATAL_ERROR "The built-in model packages need the recogniser's model folders (recogniser/)")
+  endif()
+  set(c ${NELTO_MODEL_COMMON_DIR})
+  set(e ${NELTO_MODEL_ENGLISH_DIR})
+  set(common_files ${c}/dec_info ${c}/dec_model ${c}/dec_params ${c}/cls_info ${c}/cls_model ${c}/cls_params)
+  set(english_files ${e}/keys.txt ${e}/rec_info ${e}/rec_model ${e}/rec_params)
+  add_custom_command(OUTPUT ${NELTO_COMMON_PACKAGE}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${NELTO_PACKAGE_DIR}
+    COMMAND nelto_resource_packer ${NELTO_COMMON_PACKAGE} Model
+      "dec:ZipStream=${c}/dec_info,${c}/dec_model,${c}/dec_params"
+      "cls:ZipStream=${c}/cls_info,${c}/cls_model,${c}/cls_params"
+    DEPENDS nelto_resource_packer ${common_files}
+    COMMENT "Packing the common model package"
+    VERBATIM)
+  add_custom_command(OUTPUT ${NELTO_ENGLISH_PACKAGE}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${NELTO_PACKAGE_DIR}
+    COMMAND nelto_resource_packer ${NELTO_ENGLISH_PACKAGE} English
+      "rec:ZipStream:1.01=${e}/keys.txt,${e}/rec_info,${e}/rec_model,${e}/rec_params"
+    DEPENDS nelto_resource_packer ${english_files}
+    COMMENT "Packing the English model package"
+    VERBATIM)
+  add_custom_target(nelto_model_packages DEPENDS ${NELTO_COMMON_PACKAGE} ${NELTO_ENGLISH_PACKAGE})
+  add_dependencies(nelto_model_packages nelto_models)
+endfunction()
+cmake_language(DEFER CALL nelto_add_model_packages)
