@@ -8,6 +8,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <mutex>
 
 #include "decode_config.h"
 #include "utf8_text.h"
@@ -222,7 +223,12 @@ TesseractRecogniser* threadRecogniser(const RecogniserSetup& setup) {
       break;
     }
   }
+  // Tesseract keeps some parameters process-wide and writes them while it
+  // initialises, so two threads must not load at the same time.
+  static std::mutex loading;
+  std::unique_lock guard(loading);
   auto fresh = TesseractRecogniser::load(setup);
+  guard.unlock();
   if (!fresh) return nullptr;
   if (loaded.size() >= kRecognisersPerThread) loaded.erase(loaded.begin());
   loaded.push_back(std::move(fresh));
