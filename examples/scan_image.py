@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""Scans an image file with the library's built-in models and prints the
+recognised text, then one line per text block: its box, confidence and text.
+
+    python3 examples/scan_image.py [--library PATH] IMAGE
+
+PATH defaults to build/lib/Nelto.Ocr.Base.so of this checkout. The first scan
+of a machine extracts the built-in models under /usr/share/Nelto.OCR, so it
+needs write access there once.
+"""
+import argparse
+import ctypes
+import os
+import sys
+
+NeltoHandle = ctypes.c_ssize_t  # intptr_t
+ErrorSlot = ctypes.POINTER(ctypes.c_void_p)  # char **error
+
+
+class IntPtrArray(ctypes.Structure):
+    """The 88-byte array record: count at 0, ten 8-byte slots from offset 4."""
+    _pack_ = 4
+    _fields_ = [("count", ctypes.c_int32), ("data", ctypes.c_ssize_t * 10), ("reserved", ctypes.c_int32)]
+
+
+assert ctypes.sizeof(IntPtrArray) == 88
+
+
+def load(path):
+    lib = ctypes.CDLL(path)
+    signatures = {
+        # Strings go in as wchar_t (UTF-32 on Linux): c_wchar_p.
+        "OcrScanner_Create": ([ErrorSlot], NeltoHandle),
+        "OcrScanner_ScanF": ([NeltoHandle, ctypes.c_wchar_p, ErrorSlot], ctypes.c_bool),
+        "OcrScanner_get_Text": ([NeltoHandle, ErrorSlot], NeltoHandle),
+        "OcrScanner_Dispose": ([NeltoHandle, ErrorSlot], None),
+        # Texts come out as UTF-8 blocks the library owns: kept as addresses so
+        # that they can be released with Nelto_FreeHGlobal.
+        "IOCRText_ToString": ([NeltoHandle, ErrorSlot], ctypes.c_void_p),
+        "IOCRText_get_Blocks": ([NeltoHandle, ErrorSlot], IntPtrArray),
+        "IOCRTextBlock_get_Box": ([NeltoHandle, ErrorSlot], NeltoHandle),
+        "IOCRTextBlock_get_Text": ([NeltoHandle, ErrorSlot], ctypes.c_void_p),
+        "IOCRTextBlock_get_Confidence": ([NeltoHandle, ErrorSlot], ctypes.c_float),
+        "Nelto_GetIntValue": ([NeltoHandle, ctypes.c_wchar_p, ctypes.c_wchar_p], ctypes.c_int32),
+        "Nelto_FreeHandle": ([NeltoHandle], None),
+        "Nelto_FreeHGlobal": ([ctypes.c_void_p], None),
+    }
+    for name, (argtypes, restype) in signatures.items():
+        function = getattr(lib, name)
+        function.argtypes = argtypes
+        function.restype = restype
+    return lib
+
+
+class Library:
+    def __init__(self, path):
+        self.lib = load(path)
+        self.slot = ctypes.c_void_p(0)
+
+    def call(self, name, *args):
+        """Calls an export with a cleared error slot; raises on failure."""
+        self.slot.value = None
+        result = getattr(self.lib, name)(*args, ctypes.byref(self.slot))
+        if self.slot.value:
+            text = ctypes.string_at(self.slot.value).decode("utf-8", "replace")
+            self.lib.Nelto_FreeHGlobal(self.slot.value)
+            raise RuntimeError(text.rsplit(":", 1)[0])  # "message:trace"
+        return result
+
+    def take_text(self, address):
+        if not address:
+            return ""
+        text = ctypes.string_at(address).decode("utf-8", "replace")
+        self.lib.Nelto_FreeHGlobal(address)
+        return text
+
+
+def main():
+    default = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build", "lib", "Nelto.Ocr.Base.so")
+    parser = argparse.ArgumentParser(description="Scan an image with the built-in models.")
+    parser.add_argument("--library", default=os.path.normpath(default))
+    parser.add_argument("image")
+    options = parser.parse_args()
+
+    nl = Library(options.library)
+    lib = nl.lib
+    scanner = nl.call("OcrScanner_Create")
+    try:
+        nl.call("OcrScanner_ScanF", scanner, options.image)
+        text = nl.call("OcrScanner_get_Text", scanner)
+        print(nl.take_text(nl.call("IOCRText_ToString", text)))
+        blocks = nl.call("IOCRText_get_Blocks", text)
+        # Up to ten handles stand inline; more are in one block at data[0].
+        if blocks.count > 10:
+            handles = ctypes.cast(blocks.data[0], ctypes.POINTER(NeltoHandle))[: blocks.count]
+        else:
+            handles = blocks.data[: blocks.count]
+        print("\n%d block(s):" % blocks.count)
+        for index, block in enumerate(handles):
+            box = nl.call("IOCRTextBlock_get_Box", block)
+            x, y, width, height = (lib.Nelto_GetIntValue(box, member, None) for member in ("X", "Y", "Width", "Height"))
+            confidence = nl.call("IOCRTextBlock_get_Confidence", block)
+            block_text = nl.take_text(nl.call("IOCRTextBlock_get_Text", block))
+            print("  [%d] x=%d y=%d width=%d height=%d confidence=%.3f  %s"
+                  % (index, x, y, width, height, confidence, block_text))
+            lib.Nelto_FreeHandle(box)
+            lib.Nelto_FreeHandle(block)
+        if blocks.count > 10:
+            lib.Nelto_FreeHGlobal(blocks.data[0])
+        lib.Nelto_FreeHandle(text)
+    except RuntimeError as failure:
+        print("scan_image: %s" % failure, file=sys.stderr)
+        return 1
+    finally:
+        nl.call("OcrScanner_Dispose", scanner)  # removes the scan's temporary PNG
+        lib.Nelto_FreeHandle(scanner)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
