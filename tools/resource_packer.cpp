@@ -24,7 +24,7 @@
 
 namespace {
 
-struct ResourceSpec {
+struct ResourceArgument {
   std::string name;
   std::string type;
   std::string version;
@@ -47,15 +47,15 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   }
 }
 
-ResourceSpec ParseSpec(const std::string& text) {
+ResourceArgument ParseResourceArgument(const std::string& text) {
   const size_t equals = text.find('=');
   if (equals == std::string::npos) throw std::runtime_error("resource without '=': " + text);
   const std::vector<std::string> head = Split(text.substr(0, equals), ':');
   if (head.size() < 2 || head.size() > 3 || head[0].empty()) throw std::runtime_error("bad resource: " + text);
-  ResourceSpec spec{head[0], head[1], head.size() == 3 ? head[2] : "", Split(text.substr(equals + 1), ',')};
-  if (spec.type != "ZipStream" && spec.type != "BinaryStream") throw std::runtime_error("bad type: " + spec.type);
-  if (spec.type == "BinaryStream" && spec.files.size() != 1) throw std::runtime_error("one file per binary resource");
-  return spec;
+  ResourceArgument resource{head[0], head[1], head.size() == 3 ? head[2] : "", Split(text.substr(equals + 1), ',')};
+  if (resource.type != "ZipStream" && resource.type != "BinaryStream") throw std::runtime_error("bad type: " + resource.type);
+  if (resource.type == "BinaryStream" && resource.files.size() != 1) throw std::runtime_error("one file per binary resource");
+  return resource;
 }
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
@@ -175,7 +175,7 @@ std::string EscapeAttribute(const std::string& text) {
   return out;
 }
 
-void Pack(const std::string& output, const std::string& collection, const std::vector<ResourceSpec>& specs) {
+void Pack(const std::string& output, const std::string& collection, const std::vector<ResourceArgument>& resources) {
   const std::string password = DecodeBase64(kNeltoArchivePasswordBase64);
   const std::string partial = output + ".partial";
   std::remove(partial.c_str());
@@ -187,13 +187,13 @@ void Pack(const std::string& output, const std::string& collection, const std::v
   std::string index = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resourcecollection name=\"" +
                       EscapeAttribute(collection) + "\">\n";
   std::vector<std::pair<std::string, std::vector<uint8_t>>> entries;
-  for (const ResourceSpec& spec : specs) {
-    const bool zipped = spec.type == "ZipStream";
-    const std::string entry = zipped ? spec.name + ".zip" : BaseName(spec.files.front());
-    index += "  <resource name=\"" + EscapeAttribute(spec.name) + "\" type=\"" + spec.type + "\"";
-    if (!spec.version.empty()) index += " version=\"" + EscapeAttribute(spec.version) + "\"";
+  for (const ResourceArgument& resource : resources) {
+    const bool zipped = resource.type == "ZipStream";
+    const std::string entry = zipped ? resource.name + ".zip" : BaseName(resource.files.front());
+    index += "  <resource name=\"" + EscapeAttribute(resource.name) + "\" type=\"" + resource.type + "\"";
+    if (!resource.version.empty()) index += " version=\"" + EscapeAttribute(resource.version) + "\"";
     index += " filename=\"" + EscapeAttribute(entry) + "\" />\n";
-    entries.emplace_back(entry, zipped ? EncryptedArchive(spec.files, password) : ReadFile(spec.files.front()));
+    entries.emplace_back(entry, zipped ? EncryptedArchive(resource.files, password) : ReadFile(resource.files.front()));
   }
   index += "</resourcecollection>\n";
   entries.insert(entries.begin(), {"data.xml", std::vector<uint8_t>(index.begin(), index.end())});
@@ -224,9 +224,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    std::vector<ResourceSpec> specs;
-    for (int i = 3; i < argc; ++i) specs.push_back(ParseSpec(argv[i]));
-    Pack(argv[1], argv[2], specs);
+    std::vector<ResourceArgument> resources;
+    for (int i = 3; i < argc; ++i) resources.push_back(ParseResourceArgument(argv[i]));
+    Pack(argv[1], argv[2], resources);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "nelto_resource_packer: %s\n", failure.what());
     return 1;

@@ -141,6 +141,16 @@ TEST_F(BuiltinFirstUseTest, AnApplicationDataFolderThatCannotBeWrittenFailsEvery
   EXPECT_FALSE(fs::exists(appData_ / "Nelto.OCR"));
 }
 
+TEST_F(BuiltinFirstUseTest, AMissingApplicationDataFolderPutsTheModelsUnderTheCurrentDirectory) {
+  const ChildRun run = RunChild({(scratch_.Path() / "missing").string(), kPage, "1"}, NELTO_RECOGNISER_DIR);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ASSERT_TRUE(run.scans.at(0).ok) << run.output;
+  EXPECT_EQ(run.scans[0].text, ExpectedText());
+  EXPECT_EQ(FileNames(scratch_.Path() / "Nelto.OCR" / "OCRCommon"), kCommonFiles);
+  EXPECT_EQ(FileNames(scratch_.Path() / "Nelto.OCR" / "OCRCommon" / "English_1.01"), kEnglishFiles);
+  EXPECT_FALSE(fs::exists(scratch_.Path() / "missing"));
+}
+
 TEST_F(BuiltinFirstUseTest, TheRecogniserIsLoadedByBareNameThroughTheLibrarySearch) {
   // Nothing on the search path: the models are prepared, then the scan fails
   // inside (no trailing blank).
