@@ -89,7 +89,7 @@ TEST(ClipRegionTest, CoordinatesAreTruncatedTowardZero) {
 }
 
 TEST(ClipRegionTest, UnrepresentableCoordinatesNeverReachTheCast) {
-  const int64_t limit = 0x3FFFFFFFFFFFFFFF;
+  const int64_t limit = int64_t{1} << 53;
   const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
   EXPECT_EQ(ClipRegion::ToRegionUnits(nan), 0);
   EXPECT_EQ(ClipRegion::ToRegionUnits(inf), limit);
@@ -97,7 +97,7 @@ TEST(ClipRegionTest, UnrepresentableCoordinatesNeverReachTheCast) {
   EXPECT_EQ(ClipRegion::ToRegionUnits(1e30f), limit);
   EXPECT_EQ(ClipRegion::ToRegionUnits(-1e30f), -limit);
 
-  // Such rectangles still combine: the clipper gets coordinates at its limit.
+  // Such rectangles still combine: the clipper gets coordinates at the limit.
   ClipRegion huge({-1e30f, -1e30f, 2e30f, 2e30f});
   huge.IntersectRect({0, 0, 10, 10});
   EXPECT_NEAR(Area(huge), 100, 1e-6);
@@ -110,6 +110,27 @@ TEST(ClipRegionTest, UnrepresentableCoordinatesNeverReachTheCast) {
   gfx::Matrix blowUp = gfx::Matrix::Scale(1e35f, nan);
   transformed.Transform(blowUp);
   EXPECT_EQ(transformed.Polygons()[0][2], (RegionPoint{limit, 0}));
+}
+
+// Edges that cross near the coordinate limit give intersection points that the
+// clipper rounds in double precision; they must stay usable by the next combination.
+TEST(ClipRegionTest, CombinationsNearTheLimitKeepWorking) {
+  ClipRegion region({-1e30f, -1e30f, 2e30f, 2e30f});
+  for (int i = 0; i < 6; ++i) {
+    const float s = (i % 2 == 0 ? 1 : -1) * 1e30f;
+    gfx::Path wedge;
+    wedge.MoveTo({-s, 3e29f * static_cast<float>(i)});
+    wedge.LineTo({s, -7e29f});
+    wedge.LineTo({0.3f * s, s});
+    ASSERT_NO_THROW(region.Xor(ClipRegion(wedge))) << i;
+    ASSERT_NO_THROW(region.IntersectRect({-9e29f, -8e29f, 1.7e30f, 1.9e30f})) << i;
+  }
+  for (const RegionPolygon& polygon : region.Polygons()) {
+    for (const RegionPoint& p : polygon) {
+      EXPECT_LE(std::abs(p.x), (int64_t{1} << 53) + 16);
+      EXPECT_LE(std::abs(p.y), (int64_t{1} << 53) + 16);
+    }
+  }
 }
 
 TEST(ClipRegionTest, PathRegionTakesEveryStoredPointAsOnePolygon) {

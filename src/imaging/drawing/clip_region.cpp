@@ -4,12 +4,18 @@
 
 #include <cmath>
 
+#include "foundation/exception.h"
+
 namespace nelto::imaging {
 
 namespace {
 
-// The largest coordinate the clipper accepts.
-constexpr int64_t kMaxRegionUnit = ClipperLib::hiRange;
+// Coordinates are held within 2^53 (about 9e11 caller units, far beyond the
+// infinite rectangle): the clipper computes intersections in double precision,
+// and points near its own limit could come back rounded past that limit and
+// be refused by the next combination.
+constexpr int64_t kMaxRegionUnit = int64_t{1} << 53;
+static_assert(kMaxRegionUnit < ClipperLib::hiRange / 2);
 
 RegionPolygonsPtr ListOf(RegionPolygon polygon) {
   auto list = std::make_shared<RegionPolygons>();
@@ -126,14 +132,20 @@ void ClipRegion::AppendAndRecompute(RegionElement element) {
 
 void ClipRegion::Recompute(int32_t mode) {
   ClipperLib::Clipper clipper;
-  // The clipper copies the paths here, so the clip may be this region's own
-  // list (a region combined with itself) although that list is cleared below.
-  clipper.AddPaths(ToClipper(*polygons_), ClipperLib::ptSubject, true);
-  clipper.AddPaths(ToClipper(*elements_.back().polygons), ClipperLib::ptClip, true);
-  polygons_->clear();
   ClipperLib::Paths result;
-  const bool succeeded = clipper.Execute(static_cast<ClipperLib::ClipType>(mode), result, ClipperLib::pftNonZero,
-                                         ClipperLib::pftNonZero);
+  bool succeeded;
+  try {
+    // The clipper copies the paths here, so the clip may be this region's own
+    // list (a region combined with itself) although that list is cleared below.
+    clipper.AddPaths(ToClipper(*polygons_), ClipperLib::ptSubject, true);
+    clipper.AddPaths(ToClipper(*elements_.back().polygons), ClipperLib::ptClip, true);
+    polygons_->clear();
+    succeeded = clipper.Execute(static_cast<ClipperLib::ClipType>(mode), result, ClipperLib::pftNonZero,
+                                ClipperLib::pftNonZero);
+  } catch (const ClipperLib::clipperException& e) {
+    // The clipper's refusal reaches callers as the library's own failure type.
+    throw InvalidOperationException(e.what());
+  }
   // A failure leaves the list empty and keeps the previous path and bounds.
   if (!succeeded) return;
   for (const ClipperLib::Path& path : result) {

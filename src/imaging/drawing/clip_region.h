@@ -102,8 +102,8 @@ class ClipRegion {
   static RegionPolygon PathPointsToPolygon(std::span<const PointF> points, float scale);
   static PointF ToPointF(RegionPoint p);
   static RegionPoint TransformPoint(RegionPoint p, const gfx::Matrix& m);
-  // v x scale in float32, truncated toward zero. NaN becomes 0 and values
-  // beyond the clipper's coordinate range are held at its limit.
+  // v x scale in float32, truncated toward zero. NaN becomes 0 and
+  // magnitudes beyond 2^53 units are held at 2^53.
   static int64_t ToRegionUnits(float v, float scale = kScale);
 
  private:
