@@ -1,0 +1,85 @@
+// Every export of the value bindings called once with all-zero arguments: each
+// returns, and leaves in the slot either nothing or an "Identifier...:trace" text.
+#include <fstream>
+#include <regex>
+#include <set>
+#include <tuple>
+#include <utility>
+
+#include "values_test_support.h"
+
+namespace nelto_test {
+namespace {
+
+struct SweepEntry {
+  const char* name;
+  void (*call)(char** slot);
+};
+
+template <class F>
+struct Arity;
+template <class R, class... A>
+struct Arity<R (*)(A...)> {
+  static constexpr size_t value = sizeof...(A);
+};
+
+template <class R, class... A, size_t... I>
+void Invoke(R (*f)(A...), char** slot, std::index_sequence<I...>) {
+  using Args = std::tuple<A...>;
+  (void)f(std::tuple_element_t<I, Args>{}..., slot);
+}
+
+// Calls F with value-initialised arguments (0, 0.0, null) and the slot last.
+template <auto F>
+void CallWithZeros(char** slot) {
+  Invoke(F, slot, std::make_index_sequence<Arity<decltype(F)>::value - 1>{});
+}
+
+#define SWEEP(name) SweepEntry{#name, &CallWithZeros<&name>},
+
+// One line per export, in the order of src/capi/exports/values_*.exports.
+const SweepEntry kSweep[] = {
+#include "sweep_exports.inc"
+};
+
+const char* const kFamilies[] = {
+#include "sweep_families.inc"
+};
+
+std::set<std::string> ListedExports() {
+  std::set<std::string> names;
+  for (const char* family : kFamilies) {
+    std::ifstream in(std::string(NELTO_SOURCE_DIR) + "/src/capi/exports/" + family);
+    EXPECT_TRUE(in.good()) << family;
+    std::string line;
+    while (std::getline(in, line)) {
+      line = line.substr(0, line.find('#'));
+      line.erase(0, line.find_first_not_of(" \t"));
+      line.erase(line.find_last_not_of(" \t\r") + 1);
+      if (!line.empty()) names.insert(line);
+    }
+  }
+  return names;
+}
+
+TEST(SweepTest, CoversEveryListedExport) {
+  std::set<std::string> swept;
+  for (const SweepEntry& e : kSweep) swept.insert(e.name);
+  EXPECT_EQ(swept, ListedExports());
+}
+
+TEST(SweepTest, AllZeroArgumentsReturnAndReportCleanly) {
+  const std::regex shape("^[A-Za-z_][A-Za-z0-9_]*[^\\n]*(\\n[^\\n]*)*:[\\s\\S]*$");
+  for (const SweepEntry& e : kSweep) {
+    char* error = nullptr;
+    e.call(&error);
+    if (error != nullptr) {
+      EXPECT_TRUE(std::regex_match(error, shape)) << e.name << ": " << error;
+      Nelto_FreeHGlobal(error);
+    }
+  }
+  Nelto_FreeAllAllocated();
+}
+
+}  // namespace
+}  // namespace nelto_test
