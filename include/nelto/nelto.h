@@ -119,6 +119,45 @@ NELTO_API NeltoHandle Nelto_CreateColor(int32_t alpha, int32_t red, int32_t gree
 NELTO_API NeltoHandle Nelto_CreateStream(const void* data, int32_t length);
 
 /* ------------------------------------------------------------------------ */
+/* Member access by name. No error slot; nothing fails outwards: a read that */
+/* finds no qualifying member gives 0, false, 0.0, a null text, or (for      */
+/* date-times) a new handle of the zero date-time; a write then does nothing. */
+/*                                                                            */
+/* name: a member's name ("Width", "get_Width"); a trailing "*" matches by    */
+/*   prefix. Methods are tried first, then properties, then fields; the first */
+/*   that qualifies is used.                                                  */
+/* parameters: the arguments of a method, as text: "int : 5, string : abc";   */
+/*   type words string, int, long, intptr, double, bool, datetime; an untyped */
+/*   integer is an int. "${;:=}int=1;string=a" changes the separators. Null   */
+/*   or empty: no arguments (reads) or the written value (writes).            */
+/* Writes on a handle of a value (a rectangle, ...) change the copy behind    */
+/* that handle only.                                                          */
+
+/* Any member's value under a new handle; 0 when none qualifies. */
+NELTO_API NeltoHandle Nelto_GetIntPtr(NeltoHandle handle, const NeltoChar* name, const NeltoChar* parameters);
+NELTO_API int32_t Nelto_GetIntValue(NeltoHandle handle, const NeltoChar* name, const NeltoChar* parameters);
+NELTO_API bool Nelto_GetBoolValue(NeltoHandle handle, const NeltoChar* name, const NeltoChar* parameters);
+/* Only double members qualify (a float member gives 0.0). */
+NELTO_API double Nelto_GetDoubleValue(NeltoHandle handle, const NeltoChar* name, const NeltoChar* parameters);
+/* A new UTF-8 text (release with Nelto_FreeHGlobal), or null. */
+NELTO_API char* Nelto_GetStringValue(NeltoHandle handle, const NeltoChar* name, const NeltoChar* parameters);
+/* A new date-time handle; the zero date-time when none qualifies. */
+NELTO_API NeltoHandle Nelto_GetDateTimeValue(NeltoHandle handle, const NeltoChar* name, const NeltoChar* parameters);
+NELTO_API void Nelto_SetIntValue(NeltoHandle handle, const NeltoChar* name, const NeltoChar* parameters,
+                                 int32_t value);
+NELTO_API void Nelto_SetDoubleValue(NeltoHandle handle, const NeltoChar* name, const NeltoChar* parameters,
+                                    double value);
+/* value: its low byte, non-zero meaning true. */
+NELTO_API void Nelto_SetBoolValue(NeltoHandle handle, const NeltoChar* name, const NeltoChar* parameters,
+                                  int32_t value);
+NELTO_API void Nelto_SetStringValue(NeltoHandle handle, const NeltoChar* name, const NeltoChar* parameters,
+                                    const NeltoChar* value);
+NELTO_API void Nelto_SetDateTimeValue(NeltoHandle handle, const NeltoChar* name, const NeltoChar* parameters,
+                                      NeltoHandle value);
+/* Sets a member to the object behind value. */
+NELTO_API void Nelto_SetIntPtr(NeltoHandle handle, const NeltoChar* name, NeltoHandle value);
+
+/* ------------------------------------------------------------------------ */
 /* ConfigureOptions: a model directory and a language for a scanner.          */
 
 /* New options with an empty model path and an empty language. */

@@ -33,6 +33,8 @@ class OcrScanner final : public Object {
   void Dispose();
 
   OcrEngine* Engine() const { return engine_.get(); }
+  // Installs an engine directly; for tests that script the engine's answers.
+  void UseEngine(std::unique_ptr<OcrEngine> engine) { engine_ = std::move(engine); }
   ImageInput* CurrentImageInput() const { return imageInput_.get(); }
 
   // "<configs><lang>…</lang></configs>" with the language escaped, or empty.

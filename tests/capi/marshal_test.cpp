@@ -1,0 +1,127 @@
+// Runtime rules that a host cannot reach cheaply: array forms, value tags,
+// handle uniqueness and the tables' bookkeeping.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+#include "capi/helper.h"
+#include "capi/marshal.h"
+#include "capi/runtime.h"
+#include "foundation/geometry.h"
+
+using namespace nelto;
+using namespace nelto::capi;
+
+namespace {
+
+struct Thing final : Object {
+  int id = 0;
+};
+
+std::vector<std::shared_ptr<Object>> Things(int n) {
+  std::vector<std::shared_ptr<Object>> v;
+  for (int i = 0; i < n; ++i) {
+    auto t = std::make_shared<Thing>();
+    t->id = i;
+    v.push_back(t);
+  }
+  return v;
+}
+
+int IdOf(Handle h) { return Helper<Thing>::Require(h)->id; }
+
+}  // namespace
+
+TEST(IntPtrArrayForms, TenObjectsInlineElevenInABlock) {
+  const auto ten = Things(10);
+  IntPtrArray a = GetIntPtrArray(&ten);
+  EXPECT_EQ(a.count, 10);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(IdOf(a.data[i]), i);
+
+  const auto eleven = Things(11);
+  IntPtrArray b = GetIntPtrArray(&eleven);
+  EXPECT_EQ(b.count, 11);
+  for (int i = 1; i < 10; ++i) EXPECT_EQ(b.data[i], 0);
+  const auto* handles = reinterpret_cast<const intptr_t*>(b.data[0]);
+  ASSERT_TRUE(AllocatedList::Contains(handles));
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(IdOf(handles[i]), i);
+  EXPECT_TRUE(AllocatedList::Free(reinterpret_cast<void*>(b.data[0])));
+}
+
+TEST(IntPtrArrayForms, EmptyAndNullArrays) {
+  const IntPtrArray zero{};
+  const std::vector<std::shared_ptr<Object>> none;
+  IntPtrArray objects = GetIntPtrArray(&none);
+  EXPECT_EQ(std::memcmp(&objects, &zero, sizeof zero), 0);
+  IntPtrArray nullObjects = GetIntPtrArray(static_cast<const std::vector<std::shared_ptr<Object>>*>(nullptr));
+  EXPECT_EQ(std::memcmp(&nullObjects, &zero, sizeof zero), 0);
+
+  // Strings always go into a block, even none of them.
+  const std::vector<std::u16string> noStrings;
+  IntPtrArray strings = GetIntPtrArray(&noStrings);
+  EXPECT_EQ(strings.count, 0);
+  EXPECT_NE(strings.data[0], 0);
+  const std::vector<std::u16string> two{u"a", u"\u00e9"};
+  IntPtrArray s2 = GetIntPtrArray(&two);
+  const auto* addresses = reinterpret_cast<const char* const*>(s2.data[0]);
+  EXPECT_STREQ(addresses[0], "a");
+  EXPECT_STREQ(addresses[1], "\xC3\xA9");
+}
+
+TEST(IntPtrArrayForms, StreamContentFromZeroLeavesTheEndPosition) {
+  MemoryStream stream(std::vector<uint8_t>{1, 2, 3, 4});
+  stream.SetPosition(2);
+  IntPtrArray a = GetIntPtrArray(&stream);
+  EXPECT_EQ(a.count, 4);
+  EXPECT_EQ(std::memcmp(reinterpret_cast<const void*>(a.data[0]), "\1\2\3\4", 4), 0);
+  EXPECT_EQ(stream.Position(), 4);
+  MemoryStream empty(std::vector<uint8_t>{});
+  EXPECT_EQ(GetIntPtrArray(&empty).data[0], 0);
+}
+
+TEST(Helper, ValueKindsAreExactCopies) {
+  const Handle rect = Helper<Rectangle>::ObjectToPtr(Rectangle{1, 2, 3, 4});
+  EXPECT_EQ(Helper<Rectangle>::PtrToObject(rect), (Rectangle{1, 2, 3, 4}));
+  EXPECT_THROW(Helper<int32_t>::PtrToObject(rect), InvalidCastException);
+  const Handle i16 = Helper<int16_t>::ObjectToPtr(int16_t{7});
+  EXPECT_THROW(Helper<int32_t>::PtrToObject(i16), InvalidCastException);
+  EXPECT_EQ(Helper<int32_t>::PtrToObject(0), 0);
+  EXPECT_EQ(Helper<Rectangle>::PtrToObject(987654321), Rectangle{});
+  EXPECT_EQ(Helper<Thing>::PtrToObject(0), nullptr);
+  EXPECT_THROW(Helper<Thing>::Require(0), NullReferenceException);
+  EXPECT_THROW(Helper<Thing>::PtrToObject(rect), InvalidCastException);
+  HandleTable::Free(rect);
+  HandleTable::Free(i16);
+}
+
+TEST(HandleTable, HandlesAreUniqueAndNeverZero) {
+  auto thing = std::make_shared<Thing>();
+  std::set<Handle> seen;
+  std::vector<Handle> made;
+  for (int i = 0; i < 1000; ++i) {
+    const Handle h = HandleTable::Register(thing);
+    EXPECT_NE(h, 0);
+    EXPECT_TRUE(seen.insert(h).second);
+    made.push_back(h);
+  }
+  EXPECT_EQ(HandleTable::Register(nullptr), 0);
+  // The object outlives any one of its handles.
+  HandleTable::Free(made.front());
+  EXPECT_EQ(Helper<Thing>::PtrToObject(made.back()), thing);
+  for (Handle h : made) HandleTable::Free(h);
+  EXPECT_EQ(thing.use_count(), 1);
+}
+
+TEST(ObjectArrays, HandlesResolveAndNegativeCountsFail) {
+  auto thing = std::make_shared<Thing>();
+  const NeltoHandle handles[3] = {HandleTable::Register(thing), 0, 424242};
+  const auto objects = PtrToObjectArray(handles, 3);
+  ASSERT_EQ(objects.size(), 3u);
+  EXPECT_EQ(objects[0], thing);
+  EXPECT_EQ(objects[1], nullptr);
+  EXPECT_EQ(objects[2], nullptr);
+  EXPECT_TRUE(PtrToObjectArray(nullptr, 0).empty());
+  EXPECT_THROW(PtrToObjectArray(handles, -1), OverflowException);
+  HandleTable::Free(handles[0]);
+}
