@@ -40,6 +40,9 @@ void CallWithZeros(char** slot) {
 // One line per export, in the order of src/capi/exports/values_*.exports.
 const SweepEntry kSweep[] = {
 #include "sweep_exports.inc"
+// The named colours, from the table their exports are generated from.
+#define NELTO_WEB_COLOR(index, name, argb) SWEEP(Color_get_##name)
+#include "foundation/known_color_table.inc"
 };
 
 const char* const kFamilies[] = {
@@ -59,6 +62,12 @@ std::set<std::string> ListedExports() {
       if (!line.empty()) names.insert(line);
     }
   }
+  // The named-colour exports are listed by the build from the known-colour
+  // table; take them from the library's whole export list.
+  std::ifstream all(NELTO_EXPORT_FILE);
+  EXPECT_TRUE(all.good());
+  for (std::string line; std::getline(all, line);)
+    if (line.rfind("Color_get_", 0) == 0) names.insert(line);
   return names;
 }
 
