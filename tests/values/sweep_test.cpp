@@ -23,10 +23,33 @@ struct Arity<R (*)(A...)> {
   static constexpr size_t value = sizeof...(A);
 };
 
+// The exports are defined with the register-wide forms of the narrow C types
+// that the header declares (see binding_frame.h). A call through a pointer must
+// use the definition's own type, which the function sanitizer checks.
+template <class T>
+struct Widened {
+  using type = T;
+};
+template <>
+struct Widened<uint8_t> {
+  using type = uint32_t;
+};
+template <>
+struct Widened<int16_t> {
+  using type = int64_t;
+};
+template <>
+struct Widened<uint16_t> {
+  using type = uint32_t;
+};
+template <class T>
+using Wide = typename Widened<T>::type;
+
 template <class R, class... A, size_t... I>
 void Invoke(R (*f)(A...), char** slot, std::index_sequence<I...>) {
-  using Args = std::tuple<A...>;
-  (void)f(std::tuple_element_t<I, Args>{}..., slot);
+  using Args = std::tuple<Wide<A>...>;
+  auto* wide = reinterpret_cast<Wide<R> (*)(Wide<A>...)>(reinterpret_cast<void (*)()>(f));
+  (void)wide(std::tuple_element_t<I, Args>{}..., slot);
 }
 
 // Calls F with value-initialised arguments (0, 0.0, null) and the slot last.
