@@ -29,7 +29,7 @@ std::set<std::string> ReadExportList() {
 
 std::set<std::string> ReadDynamicSymbols(std::set<std::string>* unversioned) {
   std::set<std::string> names;
-  const std::string command = std::string("nm -D --defined-only '") + NELTO_LIBRARY_PATH + "'";
+  const std::string command = std::string("nm -D --defined-only '") + NELTO_SHIPPED_LIBRARY_PATH + "'";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   char line[1024];
   while (pipe && std::fgets(line, sizeof line, pipe.get())) {
