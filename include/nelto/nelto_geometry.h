@@ -104,7 +104,8 @@ NELTO_API NeltoBool Rectangle_Contains(NeltoHandle rect, int32_t x, int32_t y, c
 NELTO_API NeltoBool Rectangle_ContainsP(NeltoHandle rect, NeltoHandle pt, char** error);
 /* True when other lies wholly inside rect; shared edges count as inside. */
 NELTO_API NeltoBool Rectangle_ContainsR(NeltoHandle rect, NeltoHandle other, char** error);
-/* True when the two overlap in an area of positive width and height. */
+/* True when other.X < rect.Right, rect.X < other.Right, other.Y < rect.Bottom
+ * and rect.Y < other.Bottom: rectangles that only touch do not intersect. */
 NELTO_API NeltoBool Rectangle_IntersectsWith(NeltoHandle rect, NeltoHandle other, char** error);
 /* New rectangle: the overlap of a and b, zero-width or zero-height where they
  * only touch, (0, 0, 0, 0) where they are apart. */

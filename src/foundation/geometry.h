@@ -114,7 +114,7 @@ struct Rectangle {
   bool Contains(const Rectangle& o) const {
     return x <= o.x && o.Right() <= Right() && y <= o.y && o.Bottom() <= Bottom();
   }
-  // Only an overlap of positive area counts; touching rectangles do not intersect.
+  // The edges compare strictly, so rectangles that only touch do not intersect.
   bool IntersectsWith(const Rectangle& o) const {
     return o.x < Right() && x < o.Right() && o.y < Bottom() && y < o.Bottom();
   }
