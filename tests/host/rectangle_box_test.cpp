@@ -47,6 +47,14 @@ std::vector<std::string> DrawnLines() {
   return lines;
 }
 
+// The library defines its bool results register-wide (a 32-bit value holding
+// 0 or 1) while the header declares one byte; a call through a pointer uses the
+// definition's type, which clang's function sanitizer checks.
+template <class... A>
+auto WideBool(NeltoBool (*f)(A...)) {
+  return reinterpret_cast<uint32_t (*)(A...)>(reinterpret_cast<void (*)()>(f));
+}
+
 std::wstring Wide(const fs::path& path) {
   const std::string s = path.string();
   return std::wstring(s.begin(), s.end());
@@ -129,9 +137,9 @@ class RectangleBoxTest : public ::testing::Test {
                     ",Height=" + std::to_string(height) + "}");
       EXPECT_EQ(NL(Rectangle_get_Right)(box, &error_), x + width);
       EXPECT_EQ(NL(Rectangle_get_Bottom)(box, &error_), y + height);
-      EXPECT_FALSE(NL(Rectangle_get_IsEmpty)(box, &error_));
+      EXPECT_EQ(WideBool(NL(Rectangle_get_IsEmpty))(box, &error_), 0u);
       const NeltoHandle same = NL(Rectangle_CreateXYWH)(x, y, width, height, &error_);
-      EXPECT_TRUE(NL(Rectangle_Equals)(box, same, &error_));
+      EXPECT_EQ(WideBool(NL(Rectangle_Equals))(box, same, &error_), 1u);
       EXPECT_EQ(NL(Rectangle_GetHashCode)(box, &error_), NL(Rectangle_GetHashCode)(same, &error_));
       // Member access by name sees the same value.
       EXPECT_EQ(NL(Nelto_GetIntValue)(box, L"Width", nullptr), width);
@@ -140,7 +148,7 @@ class RectangleBoxTest : public ::testing::Test {
       // A second read gives a new handle of an equal copy.
       const NeltoHandle again = NL(IOCRTextBlock_get_Box)(block, &error_);
       EXPECT_NE(again, box);
-      EXPECT_TRUE(NL(Rectangle_op_Equality)(0, box, again, &error_));
+      EXPECT_EQ(WideBool(NL(Rectangle_op_Equality))(0, box, again, &error_), 1u);
       NL(Nelto_FreeHandle)(again);
       NL(Nelto_FreeHandle)(same);
       NL(Nelto_FreeHandle)(box);

@@ -18,10 +18,25 @@ struct SweepEntry {
   void (*call)(char** slot);
 };
 
+// The exports define their bool results register-wide (see binding_frame.h)
+// while the header declares one byte; a call through a pointer must use the
+// definition's own type, which the function sanitizer checks.
+template <class T>
+struct Widened {
+  using type = T;
+};
+template <>
+struct Widened<uint8_t> {
+  using type = uint32_t;
+};
+template <class T>
+using Wide = typename Widened<T>::type;
+
 template <class R, class... A, size_t... I>
 void Invoke(R (*f)(A...), char** slot, std::index_sequence<I...>) {
   using Args = std::tuple<A...>;
-  (void)f(std::tuple_element_t<I, Args>{}..., slot);
+  auto* wide = reinterpret_cast<Wide<R> (*)(A...)>(reinterpret_cast<void (*)()>(f));
+  (void)wide(std::tuple_element_t<I, Args>{}..., slot);
 }
 
 template <class R, class... A>
