@@ -201,6 +201,211 @@ NELTO_API NeltoHandle String_CreateV(const NeltoChar* value, char** error);
 NELTO_API char* String_Value(NeltoHandle s, char** error);
 
 /* ======================================================================== */
+/* Color: colour values. A colour is empty (Color_Empty, handle 0), an ARGB
+ * colour (the FromArgb forms, Nelto_CreateColor), a known colour (the named
+ * colours below, Color_FromName with a table name) or a named colour
+ * (Color_FromName with any other text: ARGB 0, the text kept as its name).
+ * Kinds never compare equal: FromArgbRGB(255, 0, 0) is not Color_get_Red. */
+
+/* Components of the colour's ARGB value (a known colour's comes from the
+ * known-colour table), each 0 to 255. */
+NELTO_API int32_t Color_get_R(NeltoHandle color, char** error);
+NELTO_API int32_t Color_get_G(NeltoHandle color, char** error);
+NELTO_API int32_t Color_get_B(NeltoHandle color, char** error);
+NELTO_API int32_t Color_get_A(NeltoHandle color, char** error);
+/* True for a known colour (a named-colour export, or a table name). */
+NELTO_API NeltoBool Color_get_IsKnownColor(NeltoHandle color, char** error);
+/* True for the empty colour only; transparent black is not empty. */
+NELTO_API NeltoBool Color_get_IsEmpty(NeltoHandle color, char** error);
+/* True for known and named colours. */
+NELTO_API NeltoBool Color_get_IsNamedColor(NeltoHandle color, char** error);
+/* True for a known desktop colour such as "Control" (fixed values, no theme). */
+NELTO_API NeltoBool Color_get_IsSystemColor(NeltoHandle color, char** error);
+/* The own name of a named colour, the table's name of a known colour, else the
+ * ARGB value in lower-case hexadecimal without leading zeros ("ff0000ff", "0"). */
+NELTO_API char* Color_get_Name(NeltoHandle color, char** error);
+/* An ARGB colour of argb read as an unsigned 32-bit value; every value is accepted. */
+NELTO_API NeltoHandle Color_FromArgb(int32_t argb, char** error);
+/* An opaque ARGB colour. Each component must lie in 0..255; the first outside
+ * (tested red, green, blue) fails with "InvalidEx2BoundArgument, red, 300, 0, 255"
+ * and the like. */
+NELTO_API NeltoHandle Color_FromArgbRGB(int32_t red, int32_t green, int32_t blue, char** error);
+/* The known colour of name, compared ignoring case ("red", "RED", "Red"), with
+ * nothing trimmed; any other text (null is "") gives a named colour keeping it. */
+NELTO_API NeltoHandle Color_FromName(const NeltoChar* name, char** error);
+/* Lightness, hue (0 up to 360 degrees) and saturation of the HSL model,
+ * computed in single precision; alpha is ignored. */
+NELTO_API float Color_GetBrightness(NeltoHandle color, char** error);
+NELTO_API float Color_GetHue(NeltoHandle color, char** error);
+NELTO_API float Color_GetSaturation(NeltoHandle color, char** error);
+/* The ARGB value as a signed 32-bit number, alpha in the top byte. */
+NELTO_API int32_t Color_ToArgb(NeltoHandle color, char** error);
+/* Equal kind, ARGB value, known-colour index and own name (with case). */
+NELTO_API NeltoBool Color_op_Equality(NeltoHandle left, NeltoHandle right, char** error);
+NELTO_API NeltoBool Color_op_Inequality(NeltoHandle left, NeltoHandle right, char** error);
+/* As Color_op_Equality; false when obj is 0 or not a colour (never fails for obj). */
+NELTO_API NeltoBool Color_Equals(NeltoHandle color, NeltoHandle obj, char** error);
+/* Equal colours give equal codes within one process; codes differ between runs. */
+NELTO_API int32_t Color_GetHashCode(NeltoHandle color, char** error);
+/* "Color [Red]" for known and named colours, "Color [A=255, R=255, G=0, B=0]"
+ * for ARGB colours, "Color [Empty]" for the empty colour. */
+NELTO_API char* Color_ToString(NeltoHandle color, char** error);
+/* An ARGB colour; components tested alpha, red, green, blue, as Color_FromArgbRGB. */
+NELTO_API NeltoHandle Color_FromArgbARGB(int32_t alpha, int32_t red, int32_t green, int32_t blue,
+                                         char** error);
+/* An ARGB colour of alpha over the red, green and blue of baseColor (its kind,
+ * name and alpha are dropped). baseColor is resolved before alpha is tested. */
+NELTO_API NeltoHandle Color_FromArgbAB(int32_t alpha, NeltoHandle baseColor, char** error);
+/* A new handle of the empty colour. */
+NELTO_API NeltoHandle Color_Empty(char** error);
+
+/* The named colours: each returns a new handle of the known colour of that
+ * name (alpha 255 over the CSS colour of the same name; Transparent is
+ * 0x00FFFFFF). "RebeccaPurple" and the desktop colours are reached through
+ * Color_FromName. */
+NELTO_API NeltoHandle Color_get_Transparent(char** error);
+NELTO_API NeltoHandle Color_get_AliceBlue(char** error);
+NELTO_API NeltoHandle Color_get_AntiqueWhite(char** error);
+NELTO_API NeltoHandle Color_get_Aqua(char** error);
+NELTO_API NeltoHandle Color_get_Aquamarine(char** error);
+NELTO_API NeltoHandle Color_get_Azure(char** error);
+NELTO_API NeltoHandle Color_get_Beige(char** error);
+NELTO_API NeltoHandle Color_get_Bisque(char** error);
+NELTO_API NeltoHandle Color_get_Black(char** error);
+NELTO_API NeltoHandle Color_get_BlanchedAlmond(char** error);
+NELTO_API NeltoHandle Color_get_Blue(char** error);
+NELTO_API NeltoHandle Color_get_BlueViolet(char** error);
+NELTO_API NeltoHandle Color_get_Brown(char** error);
+NELTO_API NeltoHandle Color_get_BurlyWood(char** error);
+NELTO_API NeltoHandle Color_get_CadetBlue(char** error);
+NELTO_API NeltoHandle Color_get_Chartreuse(char** error);
+NELTO_API NeltoHandle Color_get_Chocolate(char** error);
+NELTO_API NeltoHandle Color_get_Coral(char** error);
+NELTO_API NeltoHandle Color_get_CornflowerBlue(char** error);
+NELTO_API NeltoHandle Color_get_Cornsilk(char** error);
+NELTO_API NeltoHandle Color_get_Crimson(char** error);
+NELTO_API NeltoHandle Color_get_Cyan(char** error);
+NELTO_API NeltoHandle Color_get_DarkBlue(char** error);
+NELTO_API NeltoHandle Color_get_DarkCyan(char** error);
+NELTO_API NeltoHandle Color_get_DarkGoldenrod(char** error);
+NELTO_API NeltoHandle Color_get_DarkGray(char** error);
+NELTO_API NeltoHandle Color_get_DarkGreen(char** error);
+NELTO_API NeltoHandle Color_get_DarkKhaki(char** error);
+NELTO_API NeltoHandle Color_get_DarkMagenta(char** error);
+NELTO_API NeltoHandle Color_get_DarkOliveGreen(char** error);
+NELTO_API NeltoHandle Color_get_DarkOrange(char** error);
+NELTO_API NeltoHandle Color_get_DarkOrchid(char** error);
+NELTO_API NeltoHandle Color_get_DarkRed(char** error);
+NELTO_API NeltoHandle Color_get_DarkSalmon(char** error);
+NELTO_API NeltoHandle Color_get_DarkSeaGreen(char** error);
+NELTO_API NeltoHandle Color_get_DarkSlateBlue(char** error);
+NELTO_API NeltoHandle Color_get_DarkSlateGray(char** error);
+NELTO_API NeltoHandle Color_get_DarkTurquoise(char** error);
+NELTO_API NeltoHandle Color_get_DarkViolet(char** error);
+NELTO_API NeltoHandle Color_get_DeepPink(char** error);
+NELTO_API NeltoHandle Color_get_DeepSkyBlue(char** error);
+NELTO_API NeltoHandle Color_get_DimGray(char** error);
+NELTO_API NeltoHandle Color_get_DodgerBlue(char** error);
+NELTO_API NeltoHandle Color_get_Firebrick(char** error);
+NELTO_API NeltoHandle Color_get_FloralWhite(char** error);
+NELTO_API NeltoHandle Color_get_ForestGreen(char** error);
+NELTO_API NeltoHandle Color_get_Fuchsia(char** error);
+NELTO_API NeltoHandle Color_get_Gainsboro(char** error);
+NELTO_API NeltoHandle Color_get_GhostWhite(char** error);
+NELTO_API NeltoHandle Color_get_Gold(char** error);
+NELTO_API NeltoHandle Color_get_Goldenrod(char** error);
+NELTO_API NeltoHandle Color_get_Gray(char** error);
+NELTO_API NeltoHandle Color_get_Green(char** error);
+NELTO_API NeltoHandle Color_get_GreenYellow(char** error);
+NELTO_API NeltoHandle Color_get_Honeydew(char** error);
+NELTO_API NeltoHandle Color_get_HotPink(char** error);
+NELTO_API NeltoHandle Color_get_IndianRed(char** error);
+NELTO_API NeltoHandle Color_get_Indigo(char** error);
+NELTO_API NeltoHandle Color_get_Ivory(char** error);
+NELTO_API NeltoHandle Color_get_Khaki(char** error);
+NELTO_API NeltoHandle Color_get_Lavender(char** error);
+NELTO_API NeltoHandle Color_get_LavenderBlush(char** error);
+NELTO_API NeltoHandle Color_get_LawnGreen(char** error);
+NELTO_API NeltoHandle Color_get_LemonChiffon(char** error);
+NELTO_API NeltoHandle Color_get_LightBlue(char** error);
+NELTO_API NeltoHandle Color_get_LightCoral(char** error);
+NELTO_API NeltoHandle Color_get_LightCyan(char** error);
+NELTO_API NeltoHandle Color_get_LightGoldenrodYellow(char** error);
+NELTO_API NeltoHandle Color_get_LightGreen(char** error);
+NELTO_API NeltoHandle Color_get_LightGray(char** error);
+NELTO_API NeltoHandle Color_get_LightPink(char** error);
+NELTO_API NeltoHandle Color_get_LightSalmon(char** error);
+NELTO_API NeltoHandle Color_get_LightSeaGreen(char** error);
+NELTO_API NeltoHandle Color_get_LightSkyBlue(char** error);
+NELTO_API NeltoHandle Color_get_LightSlateGray(char** error);
+NELTO_API NeltoHandle Color_get_LightSteelBlue(char** error);
+NELTO_API NeltoHandle Color_get_LightYellow(char** error);
+NELTO_API NeltoHandle Color_get_Lime(char** error);
+NELTO_API NeltoHandle Color_get_LimeGreen(char** error);
+NELTO_API NeltoHandle Color_get_Linen(char** error);
+NELTO_API NeltoHandle Color_get_Magenta(char** error);
+NELTO_API NeltoHandle Color_get_Maroon(char** error);
+NELTO_API NeltoHandle Color_get_MediumAquamarine(char** error);
+NELTO_API NeltoHandle Color_get_MediumBlue(char** error);
+NELTO_API NeltoHandle Color_get_MediumOrchid(char** error);
+NELTO_API NeltoHandle Color_get_MediumPurple(char** error);
+NELTO_API NeltoHandle Color_get_MediumSeaGreen(char** error);
+NELTO_API NeltoHandle Color_get_MediumSlateBlue(char** error);
+NELTO_API NeltoHandle Color_get_MediumSpringGreen(char** error);
+NELTO_API NeltoHandle Color_get_MediumTurquoise(char** error);
+NELTO_API NeltoHandle Color_get_MediumVioletRed(char** error);
+NELTO_API NeltoHandle Color_get_MidnightBlue(char** error);
+NELTO_API NeltoHandle Color_get_MintCream(char** error);
+NELTO_API NeltoHandle Color_get_MistyRose(char** error);
+NELTO_API NeltoHandle Color_get_Moccasin(char** error);
+NELTO_API NeltoHandle Color_get_NavajoWhite(char** error);
+NELTO_API NeltoHandle Color_get_Navy(char** error);
+NELTO_API NeltoHandle Color_get_OldLace(char** error);
+NELTO_API NeltoHandle Color_get_Olive(char** error);
+NELTO_API NeltoHandle Color_get_OliveDrab(char** error);
+NELTO_API NeltoHandle Color_get_Orange(char** error);
+NELTO_API NeltoHandle Color_get_OrangeRed(char** error);
+NELTO_API NeltoHandle Color_get_Orchid(char** error);
+NELTO_API NeltoHandle Color_get_PaleGoldenrod(char** error);
+NELTO_API NeltoHandle Color_get_PaleGreen(char** error);
+NELTO_API NeltoHandle Color_get_PaleTurquoise(char** error);
+NELTO_API NeltoHandle Color_get_PaleVioletRed(char** error);
+NELTO_API NeltoHandle Color_get_PapayaWhip(char** error);
+NELTO_API NeltoHandle Color_get_PeachPuff(char** error);
+NELTO_API NeltoHandle Color_get_Peru(char** error);
+NELTO_API NeltoHandle Color_get_Pink(char** error);
+NELTO_API NeltoHandle Color_get_Plum(char** error);
+NELTO_API NeltoHandle Color_get_PowderBlue(char** error);
+NELTO_API NeltoHandle Color_get_Purple(char** error);
+NELTO_API NeltoHandle Color_get_Red(char** error);
+NELTO_API NeltoHandle Color_get_RosyBrown(char** error);
+NELTO_API NeltoHandle Color_get_RoyalBlue(char** error);
+NELTO_API NeltoHandle Color_get_SaddleBrown(char** error);
+NELTO_API NeltoHandle Color_get_Salmon(char** error);
+NELTO_API NeltoHandle Color_get_SandyBrown(char** error);
+NELTO_API NeltoHandle Color_get_SeaGreen(char** error);
+NELTO_API NeltoHandle Color_get_SeaShell(char** error);
+NELTO_API NeltoHandle Color_get_Sienna(char** error);
+NELTO_API NeltoHandle Color_get_Silver(char** error);
+NELTO_API NeltoHandle Color_get_SkyBlue(char** error);
+NELTO_API NeltoHandle Color_get_SlateBlue(char** error);
+NELTO_API NeltoHandle Color_get_SlateGray(char** error);
+NELTO_API NeltoHandle Color_get_Snow(char** error);
+NELTO_API NeltoHandle Color_get_SpringGreen(char** error);
+NELTO_API NeltoHandle Color_get_SteelBlue(char** error);
+NELTO_API NeltoHandle Color_get_Tan(char** error);
+NELTO_API NeltoHandle Color_get_Teal(char** error);
+NELTO_API NeltoHandle Color_get_Thistle(char** error);
+NELTO_API NeltoHandle Color_get_Tomato(char** error);
+NELTO_API NeltoHandle Color_get_Turquoise(char** error);
+NELTO_API NeltoHandle Color_get_Violet(char** error);
+NELTO_API NeltoHandle Color_get_Wheat(char** error);
+NELTO_API NeltoHandle Color_get_White(char** error);
+NELTO_API NeltoHandle Color_get_WhiteSmoke(char** error);
+NELTO_API NeltoHandle Color_get_Yellow(char** error);
+NELTO_API NeltoHandle Color_get_YellowGreen(char** error);
+
+/* ======================================================================== */
 /* Stream: byte streams over memory and files.
  *
  * Kinds: the growing memory stream (Stream_Create; up to 2147483647 bytes), the

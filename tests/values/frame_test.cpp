@@ -68,13 +68,14 @@ TEST_F(FrameTest, NarrowResultsAreExtendedToTheFullRegister) {
   EXPECT_EQ(int16Value(Int16_CreateV(40000, slot()), slot()), -25536);
   EXPECT_EQ(int16Value(Int16_CreateV(-1, slot()), slot()), -1);
 
-  auto byteValue = AsWide<uint64_t (*)(NeltoHandle, char**)>(&Byte_Value);
-  EXPECT_EQ(byteValue(Byte_CreateV(-1, slot()), slot()) & 0xFFFFFFFFu, 255u);
-  auto boolValue = AsWide<uint64_t (*)(NeltoHandle, NeltoHandle, char**)>(&Boolean_Equals);
+  // Zero-extended to 32 bits: a host reading the whole 32-bit register.
+  auto byteValue = AsWide<uint32_t (*)(NeltoHandle, char**)>(&Byte_Value);
+  EXPECT_EQ(byteValue(Byte_CreateV(-1, slot()), slot()), 255u);
+  auto boolValue = AsWide<uint32_t (*)(NeltoHandle, NeltoHandle, char**)>(&Boolean_Equals);
   NeltoHandle t = Boolean_CreateV(1, slot());
-  EXPECT_EQ(boolValue(t, Boolean_CreateV(1, slot()), slot()) & 0xFFFFFFFFu, 1u);
-  auto uint16Value = AsWide<uint64_t (*)(NeltoHandle, char**)>(&UInt16_Value);
-  EXPECT_EQ(uint16Value(UInt16_CreateV(-1, slot()), slot()) & 0xFFFFFFFFu, 65535u);
+  EXPECT_EQ(boolValue(t, Boolean_CreateV(1, slot()), slot()), 1u);
+  auto uint16Value = AsWide<uint32_t (*)(NeltoHandle, char**)>(&UInt16_Value);
+  EXPECT_EQ(uint16Value(UInt16_CreateV(-1, slot()), slot()), 65535u);
 }
 
 TEST_F(FrameTest, FailedArrayResultIsAllZero) {

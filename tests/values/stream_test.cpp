@@ -123,7 +123,8 @@ TEST_F(StreamTest, SaveAndToArray) {
   EXPECT_TRUE(AllZero(empty));
   IntPtrArray emptyArray = Stream_ToArray(Stream_Create(slot()), slot());
   EXPECT_EQ(emptyArray.count, 0);
-  EXPECT_NE(emptyArray.data[0], 0);
+  const intptr_t emptyBlock = emptyArray.data[0];  // the record is packed: read the slot by value
+  EXPECT_NE(emptyBlock, 0);
 
   NeltoHandle s = Bytes("hello");
   Stream_set_Position(s, 2, slot());

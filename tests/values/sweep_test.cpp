@@ -23,10 +23,33 @@ struct Arity<R (*)(A...)> {
   static constexpr size_t value = sizeof...(A);
 };
 
+// The exports are defined with the register-wide forms of the narrow C types
+// that the header declares (see binding_frame.h). A call through a pointer must
+// use the definition's own type, which the function sanitizer checks.
+template <class T>
+struct Widened {
+  using type = T;
+};
+template <>
+struct Widened<uint8_t> {
+  using type = uint32_t;
+};
+template <>
+struct Widened<int16_t> {
+  using type = int64_t;
+};
+template <>
+struct Widened<uint16_t> {
+  using type = uint32_t;
+};
+template <class T>
+using Wide = typename Widened<T>::type;
+
 template <class R, class... A, size_t... I>
 void Invoke(R (*f)(A...), char** slot, std::index_sequence<I...>) {
-  using Args = std::tuple<A...>;
-  (void)f(std::tuple_element_t<I, Args>{}..., slot);
+  using Args = std::tuple<Wide<A>...>;
+  auto* wide = reinterpret_cast<Wide<R> (*)(Wide<A>...)>(reinterpret_cast<void (*)()>(f));
+  (void)wide(std::tuple_element_t<I, Args>{}..., slot);
 }
 
 // Calls F with value-initialised arguments (0, 0.0, null) and the slot last.
@@ -40,6 +63,9 @@ void CallWithZeros(char** slot) {
 // One line per export, in the order of src/capi/exports/values_*.exports.
 const SweepEntry kSweep[] = {
 #include "sweep_exports.inc"
+// The named colours, from the table their exports are generated from.
+#define NELTO_WEB_COLOR(index, name, argb) SWEEP(Color_get_##name)
+#include "foundation/known_color_table.inc"
 };
 
 const char* const kFamilies[] = {
@@ -59,6 +85,12 @@ std::set<std::string> ListedExports() {
       if (!line.empty()) names.insert(line);
     }
   }
+  // The named-colour exports are listed by the build from the known-colour
+  // table; take them from the library's whole export list.
+  std::ifstream all(NELTO_EXPORT_FILE);
+  EXPECT_TRUE(all.good());
+  for (std::string line; std::getline(all, line);)
+    if (line.rfind("Color_get_", 0) == 0) names.insert(line);
   return names;
 }
 
