@@ -507,7 +507,7 @@ NELTO_API void Stream_SetLength(NeltoHandle stream, int64_t value, char** error)
  * a handle of another type fails. */
 NELTO_API NeltoHandle Stream_Null(NeltoHandle ignored, char** error);
 
-/* @@GEOMETRY@@ */
+#include "nelto/nelto_geometry.h"
 
 #ifdef __cplusplus
 }
