@@ -4,6 +4,7 @@
 
 #include "drawing/node_test_support.h"
 #include "foundation/exception.h"
+#include "imaging/drawing/dr_brush.h"
 #include "imaging/drawing/dr_matrix.h"
 #include "imaging/drawing/dr_pen.h"
 
@@ -76,6 +77,32 @@ TEST(BoundsMeasuring, UnbalancedLeaveChangesNothing) {
   visitor.LeaveGroup(group);
   auto path = PathNode::FromRectangle({1, 1, 2, 2});
   EXPECT_EQ(visitor.Measure(path.get()), (RectangleF{1, 1, 2, 2}));
+}
+
+TEST(PathGradientBrush, DrawableBoundsNeedAnAreaOrNoBoundaryAtAll) {
+  DrPathGradientBrush brush;
+  EXPECT_TRUE(brush.HasDrawableBounds());
+  brush.boundary = std::make_shared<PathNode>();
+  EXPECT_TRUE(brush.HasDrawableBounds());
+  brush.boundary = PathNode::FromLine({0, 5}, {10, 5});
+  EXPECT_FALSE(brush.HasDrawableBounds());
+  brush.boundary = PathNode::FromRectangle({0, 0, 10, 1e-3f});
+  EXPECT_TRUE(brush.HasDrawableBounds());
+}
+
+TEST(PathGradientBrush, CloneCopiesTheBoundaryGeometryOnly) {
+  DrPathGradientBrush brush;
+  brush.boundary = PathNode::FromRectangle({0, 0, 10, 10});
+  brush.boundary->pen = std::make_shared<DrPen>();
+  brush.surroundColors = {DrColor::White()};
+  const auto copy = std::dynamic_pointer_cast<DrPathGradientBrush>(brush.Clone());
+  ASSERT_TRUE(copy);
+  ASSERT_TRUE(copy->boundary);
+  EXPECT_NE(copy->boundary, brush.boundary);
+  EXPECT_FALSE(copy->boundary->pen);
+  EXPECT_EQ(copy->boundary->ChildCount(), 1);
+  EXPECT_EQ(copy->surroundColors, brush.surroundColors);
+  EXPECT_EQ(copy->kind, brush.kind);
 }
 
 }  // namespace

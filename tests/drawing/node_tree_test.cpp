@@ -269,7 +269,7 @@ TEST(DrawingNodeBuilders, BezierFromAPointListChecksTheCurveIndex) {
       ADD_FAILURE() << "curve " << k << " was read";
     } catch (const ArgumentOutOfRangeException& e) {
       EXPECT_EQ(e.ParamName(), "index");
-      EXPECT_THAT(e.Message(), ::testing::StartsWith("Expected a value between 0 and 1."));
+      EXPECT_THAT(e.Message(), ::testing::StartsWith("Expected a value between 0 and 7."));
     }
   }
 }

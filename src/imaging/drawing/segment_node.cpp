@@ -37,8 +37,10 @@ std::shared_ptr<SegmentNode> PolylineSegment::CloneSegment() const {
 void PolylineSegment::Accept(DrawingNodeVisitor& visitor) { visitor.VisitPolyline(*this); }
 
 BezierSegment::BezierSegment(const BezierPointList& list, int32_t k) {
-  // Checked before any arithmetic, so a huge k cannot overflow 4k + 3.
-  ArgumentChecks::CheckRange(k, 0, list.CurveCount() - 1, "index");
+  // The point list's own check, made before any arithmetic so that a huge k
+  // cannot overflow 4k + 3.
+  const int64_t first = 4 * static_cast<int64_t>(k);
+  if (k < 0 || first + 3 > list.points.count - 1) ArgumentChecks::ThrowOutOfRange(0, list.points.count - 1, "index");
   P0 = list.points[4 * k];
   P1 = list.points[4 * k + 1];
   P2 = list.points[4 * k + 2];
