@@ -1,6 +1,7 @@
 #include "imaging/drawing/node_geometry_glyph.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "imaging/drawing/figure_node.h"
 #include "imaging/drawing/path_node.h"
@@ -9,11 +10,13 @@
 namespace nelto::imaging {
 
 namespace {
-// Half the difference, to the nearest integer with halves to even. The result
-// lies between 0 and the difference, so the midpoint stays within int32.
-int32_t HalfStep(int32_t from, int32_t to) {
+// The implied on-curve point between two off-curve ones: half the difference,
+// to the nearest integer with halves to even, added to from. The half step
+// lies between 0 and the difference, so the sum lies between the two points
+// and fits int32 even where the step itself would not.
+int32_t Midway(int32_t from, int32_t to) {
   const double half = (static_cast<double>(to) - static_cast<double>(from)) * 0.5;
-  return static_cast<int32_t>(std::nearbyint(half));
+  return static_cast<int32_t>(from + static_cast<int64_t>(std::nearbyint(half)));
 }
 }  // namespace
 
@@ -82,8 +85,8 @@ std::shared_ptr<PathNode> GlyphOutlineToPath::ToPathNode(bool flipY) {
         next = nxt;
       } else {
         GlyphContourPoint mid;
-        mid.x = cur.x + HalfStep(cur.x, nxt.x);
-        mid.y = cur.y + HalfStep(cur.y, nxt.y);
+        mid.x = Midway(cur.x, nxt.x);
+        mid.y = Midway(cur.y, nxt.y);
         mid.onCurve = true;
         figure->AddSegment(BezierSegment::FromQuadratic(at(prev), at(cur), at(mid)));
         next = mid;
