@@ -61,6 +61,18 @@ TEST(GlyphOutlineToPath, FlipNegatesYAndContoursBecomeFigures) {
   EXPECT_TRUE(path->FigureAt(1)->closed);
 }
 
+// A contour that ends on an off-curve point curves back to its start, and the
+// next contour starts at its own first point.
+TEST(GlyphOutlineToPath, ContourEndingOffCurveCurvesBackToItsStart) {
+  const GlyphContour contour({On(0, 0), Off(10, 0), On(10, 10), Off(0, 10, true), On(20, 0), On(30, 0),
+                              On(30, 10, true)});
+  const auto path = GlyphOutlineToPath(contour).ToPathNode(false);
+  ASSERT_EQ(path->ChildCount(), 2);
+  EXPECT_EQ(Describe(*path->FigureAt(0)),
+            (std::vector<std::string>{"L(0,0)", "C(0,0 20,0 30,10 30,30)", "C(30,30 10,30 0,20 0,0)"}));
+  EXPECT_EQ(Describe(*path->FigureAt(1)), (std::vector<std::string>{"L(90,0)", "L(90,30)", "L(60,0)"}));
+}
+
 TEST(GlyphOutlineToPath, LastContourWithoutEndFlagIsClosedAfterTheLoop) {
   const GlyphContour contour({On(0, 0), On(4, 0), On(4, 4)});
   const auto path = GlyphOutlineToPath(contour).ToPathNode(false);

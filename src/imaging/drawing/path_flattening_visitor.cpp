@@ -95,8 +95,12 @@ void PathFlatteningVisitor::VisitBezier(BezierSegment& bezier) {
 }
 
 void PathFlatteningVisitor::VisitImage(ImageNode& image) {
+  // Only a node owned by a shared_ptr can be carried over; one made on the
+  // stack has no owner to share and is left out.
+  auto node = image.weak_from_this().lock();
+  if (!node) return;
   EnsureGroup();
-  group_->AddChild(image.shared_from_this());
+  group_->AddChild(std::move(node));
 }
 
 void PathFlatteningVisitor::AppendCurve(const BezierSegment& s) {
