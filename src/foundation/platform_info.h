@@ -1,0 +1,19 @@
+// Operating-system detection; the font code chooses the system font folders by it.
+#pragma once
+
+#include <cstdint>
+
+namespace nelto {
+
+enum class PlatformKind : int32_t { Windows = 0, Linux = 1, MacOS = 2 };
+
+class PlatformInfo {
+ public:
+  PlatformInfo() = delete;
+
+  // Asked anew at every call (no cache): on an unknown Unix the file system decides.
+  static PlatformKind GetKind();
+  static bool IsUnixLike();
+};
+
+}  // namespace nelto
