@@ -1,0 +1,70 @@
+#include "foundation/unicode/utf32.h"
+
+#include "foundation/exception.h"
+#include "foundation/unicode/code_point_enumerator.h"
+
+namespace nelto {
+namespace {
+
+void CheckCodePoint(int32_t utf32Char) {
+  if (utf32Char < 0 || utf32Char > 0x10FFFF) throw ArgumentOutOfRangeException("utf32Char");
+}
+
+void CheckPosition(std::u16string_view s, int32_t position) {
+  if (s.data() == nullptr) throw ArgumentNullException("s");
+  if (position < 0 || static_cast<size_t>(position) >= s.size()) {
+    throw ArgumentOutOfRangeException("position");
+  }
+}
+
+bool PairAt(std::u16string_view s, size_t position) {
+  return Utf32::IsLeadSurrogate(s[position]) && position + 1 < s.size() &&
+         Utf32::IsTailSurrogate(s[position + 1]);
+}
+
+}  // namespace
+
+std::u16string Utf32::ConvertFromUtf32(int32_t utf32Char) {
+  CheckCodePoint(utf32Char);
+  // Deliberately not Utf32ToUtf16 from utf.h: that one turns surrogates into
+  // U+FFFD, while lone surrogates must pass through here unchanged.
+  if (utf32Char < 0x10000) return std::u16string(1, static_cast<char16_t>(utf32Char));
+  const int32_t offset = utf32Char - 0x10000;
+  return {static_cast<char16_t>(offset / 1024 + 0xD800),
+          static_cast<char16_t>(offset % 1024 + 0xDC00)};
+}
+
+int32_t Utf32::GetCharCount(int32_t utf32Char) {
+  CheckCodePoint(utf32Char);
+  return utf32Char < 0x10000 ? 1 : 2;
+}
+
+int32_t Utf32::ConvertToUtf32(char16_t leadSurrogate, char16_t tailSurrogate) {
+  if (!IsLeadSurrogate(leadSurrogate)) throw ArgumentOutOfRangeException("leadSurrogate");
+  if (!IsTailSurrogate(tailSurrogate)) throw ArgumentOutOfRangeException("tailSurrogate");
+  return (leadSurrogate - 0xD800) * 1024 + (tailSurrogate - 0xDC00) + 0x10000;
+}
+
+int32_t Utf32::ConvertToUtf32At(std::u16string_view s, int32_t position) {
+  CheckPosition(s, position);
+  const size_t p = static_cast<size_t>(position);
+  return PairAt(s, p) ? ConvertToUtf32(s[p], s[p + 1]) : s[p];
+}
+
+bool Utf32::IsSurrogatePair(std::u16string_view s, int32_t position) {
+  CheckPosition(s, position);
+  return PairAt(s, static_cast<size_t>(position));
+}
+
+std::u16string Utf32::TruncateAtNull(std::u16string_view s) {
+  std::u16string result;
+  CodePointEnumerator e(s);
+  while (e.MoveNext()) {
+    const int32_t cp = e.CurrentCodePoint();
+    if (cp == 0) break;
+    result += ConvertFromUtf32(cp);
+  }
+  return result;
+}
+
+}  // namespace nelto
