@@ -98,6 +98,8 @@ def runs_of(table):
         while end + 1 < 0x10000 and table[end + 1] == table[cp]:
             end += 1
         if table[cp] != "L":
+            # A run's count is stored in 16 bits; only L could ever need more.
+            assert end - cp + 1 <= 0xFFFF
             runs[table[cp]].append((cp, end - cp + 1))
         cp = end + 1
     return runs

@@ -1,9 +1,12 @@
-// Decodes encoded image bytes into a bitmap by image-file format code.
+// Decodes encoded image bytes into a bitmap by image-file format code, and
+// scales bitmaps.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
+#include "foundation/geometry.h"
 #include "foundation/stream.h"
 #include "imaging/gfx/bitmap.h"
 
@@ -12,12 +15,32 @@ namespace nelto::imaging {
 class ImageLoader {
  public:
   // Image-file format codes the loader dispatches on.
-  static constexpr int32_t kEmf = 2, kWmf = 3, kGeneric = 6, kTiff = 8;
+  static constexpr int32_t kUnrecognised = 0, kEmf = 2, kWmf = 3, kGeneric = 6, kTiff = 8;
 
   // Rewinds the stream and decodes it whole. kTiff goes through the TIFF reader
-  // and fails on bad input; kGeneric detects the format from the bytes and gives
-  // the built-in 32x32 fallback picture for anything it cannot decode.
+  // and fails on bad input; kGeneric (and every other raster code) detects the
+  // format from the bytes and gives the built-in 32x32 fallback picture for
+  // anything it cannot decode. Code 0 fails with "The image format is
+  // unsupported."; so do the metafile codes, until metafile playback exists.
   static std::shared_ptr<gfx::Bitmap> Load(Stream& stream, int32_t formatCode, bool applyRasterOperations = false);
+  // The same; downscaled tells whether a metafile was drawn narrower than its own size.
+  static std::shared_ptr<gfx::Bitmap> Load(Stream& stream, int32_t formatCode, bool applyRasterOperations,
+                                           bool& downscaled);
+
+  // "UNKNOWN", "XML", "EMF", "WMF", "PICT", "JPEG", "PNG", "BMP", "TIFF", "GIF"
+  // for codes 0 to 9; other codes fail with "imageType".
+  static std::string FormatName(int32_t formatCode);
+
+  // The bitmap scaled to |width| x |height|. A zero size or the bitmap's own
+  // size gives the input itself.
+  static std::shared_ptr<gfx::Bitmap> Resize(std::shared_ptr<gfx::Bitmap> bitmap, int32_t width, int32_t height);
+  // Draws the source rectangle of source stretched into the destination
+  // rectangle of destination (filtered, source-over).
+  static void DrawScaled(const gfx::Bitmap& source, const Rectangle& sourceRect, gfx::Bitmap& destination,
+                         const Rectangle& destinationRect);
+
+  // The fallback picture decoded.
+  static std::shared_ptr<gfx::Bitmap> DecodeFallback();
 };
 
 }  // namespace nelto::imaging

@@ -10,7 +10,12 @@
 
 #include "foundation/exception.h"
 #include "foundation/utf.h"
+#include "imaging/gfx/bitmap.h"
+#include "imaging/gfx/png_encoder.h"
+#include "imaging/image_loader.h"
+#include "ocr/exception_text.h"
 #include "ocr/ocr_exception.h"
+#include "ocr/ocr_file_util.h"
 
 namespace nelto::ocr {
 
@@ -123,7 +128,60 @@ std::vector<uint8_t> ImageInput::ReadAll(Stream& stream) {
 }
 
 std::u16string ImageInput::SaveToTempFile() {
-  throw OcrException("Error decoding image:the image encoder is not available yet");
+  // Stored before anything can fail, so that Dispose removes a partly written file.
+  const std::u16string path = OcrFileUtil::NewTempFilePath();
+  tempFilePath_ = path;
+  try {
+    if (disposed_) throw ObjectDisposedException("Cannot access a closed Stream.");
+    MemoryStream stream(data_);
+    std::shared_ptr<gfx::Bitmap> bitmap =
+        imaging::ImageLoader::Load(stream, formatCode_ == kTiff ? imaging::ImageLoader::kTiff
+                                                               : imaging::ImageLoader::kGeneric);
+    if (!bitmap) throw InvalidOperationException("The image could not be decoded.");
+    if (padding_ > 0) {
+      // 64-bit sums: a huge padding must fail the allocation, not wrap around.
+      const int64_t width = int64_t{bitmap->Width()} + padding_;
+      const int64_t height = int64_t{bitmap->Height()} + padding_;
+      if (width > INT32_MAX || height > INT32_MAX)
+        throw OutOfMemoryException("Unable to allocate pixels for the bitmap.");
+      std::shared_ptr<gfx::Bitmap> padded = gfx::Bitmap::Create(static_cast<int32_t>(width), static_cast<int32_t>(height));
+      padded->Clear(0xFFFFFFFFu);
+      padded->DrawOver(*bitmap, 0, 0);
+      bitmap = std::move(padded);
+    }
+    const std::vector<uint8_t> png = gfx::EncodePng(*bitmap);
+    WriteNewFile(path, png);
+  } catch (const std::exception& failure) {
+    if (log_) {
+      try {
+        OcrFileUtil::AppendLog(u"Scan_Save_Image Error : " + FromUtf8(DescribeException(failure)) + u" , " +
+                               FromUtf8(failure.what()));
+      } catch (...) {
+      }
+    }
+    throw OcrException(std::string("Error decoding image:") + failure.what());
+  }
+  return path;
+}
+
+void ImageInput::WriteNewFile(const std::u16string& path, const std::vector<uint8_t>& bytes) {
+  const std::string narrow = ToUtf8(path);
+  // A fresh random name is never there already: O_EXCL|O_NOFOLLOW refuse a file
+  // or link planted under it, and 0600 keeps the page image private.
+  const int fd = ::open(narrow.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) ThrowIoError(errno, narrow);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      ThrowIoError(error, narrow);
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0) ThrowIoError(errno, narrow);
 }
 
 void ImageInput::Dispose() {

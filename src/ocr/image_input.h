@@ -48,6 +48,8 @@ class ImageInput {
   bool IsDisposed() const { return disposed_; }
 
  private:
+  static void WriteNewFile(const std::u16string& path, const std::vector<uint8_t>& bytes);
+
   std::optional<std::u16string> tempFilePath_;
   std::vector<uint8_t> data_;
   int32_t padding_ = 0;

@@ -1,7 +1,8 @@
 #include "foundation/text/encoding_tables.h"
 
-#include <algorithm>
-#include <array>
+#include "foundation/array_helper.h"
+#include "foundation/collections/sorted_int_list.h"
+#include "foundation/text/text_encoding.h"
 
 namespace nelto {
 namespace {
@@ -23,11 +24,8 @@ struct CharsetRow {
   int32_t codePage;
 };
 
-// Kept in ascending charset order so that a binary search finds a row; the
-// static_assert below stands in for a duplicate check at run time. Charset 0
-// (ANSI) maps to the platform's default encoding, which is UTF-8 here.
+// Charset 0 (ANSI) has no fixed row: it takes the platform's default encoding.
 constexpr CharsetRow kCharsets[] = {
-    {0, 65001},    // default: UTF-8
     {1, 1252},     // Western European (Windows)
     {77, 10000},   // Mac Roman
     {78, 10001},   // Mac Japanese
@@ -60,24 +58,26 @@ constexpr CharsetRow kCharsets[] = {
     {65535, 1200}, // UTF-16 little-endian
 };
 
-constexpr bool StrictlyAscending() {
-  for (size_t i = 1; i < std::size(kCharsets); ++i) {
-    if (kCharsets[i - 1].charset >= kCharsets[i].charset) return false;
-  }
-  return true;
+const SortedIntList<int32_t>& Charsets() {
+  // Built once under the one-time static initialisation; read-only afterwards.
+  // Add refuses a repeated charset with "duplicate".
+  static const SortedIntList<int32_t> table = [] {
+    SortedIntList<int32_t> list;
+    list.Add(0, TextEncoding::Utf8().CodePage());
+    for (const CharsetRow& row : kCharsets) list.Add(row.charset, row.codePage);
+    return list;
+  }();
+  return table;
 }
-static_assert(StrictlyAscending(), "charset table keys must be unique and sorted");
-static_assert(std::size(kCharsets) == 31);
 
 }  // namespace
 
 std::span<const ByteOrderMark> EncodingTables::ByteOrderMarks() { return kMarks; }
 
 int32_t EncodingTables::CodePageForCharset(int32_t charset, int32_t defaultCodePage) {
-  const auto* end = std::end(kCharsets);
-  const auto* row = std::lower_bound(std::begin(kCharsets), end, charset,
-                                     [](const CharsetRow& r, int32_t c) { return r.charset < c; });
-  return row != end && row->charset == charset ? row->codePage : defaultCodePage;
+  const SortedIntList<int32_t>& table = Charsets();
+  const int32_t index = ArrayHelper::BinarySearch(table.keys, 0, table.count, charset);
+  return index >= 0 ? table.values[static_cast<size_t>(index)] : defaultCodePage;
 }
 
 }  // namespace nelto

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <span>
 
@@ -18,6 +19,8 @@ class Bitmap {
   // A zero-filled (transparent) bitmap; fails as above for sizes that are not
   // positive or exceed the cap.
   static std::shared_ptr<Bitmap> Create(int32_t width, int32_t height);
+  // True when Create would accept the size (both positive, product within the cap).
+  static bool IsAllocatableSize(int64_t width, int64_t height);
 
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
@@ -27,10 +30,9 @@ class Bitmap {
   const uint32_t* Row(int32_t y) const {
     return pixels_.get() + static_cast<size_t>(y) * static_cast<size_t>(width_);
   }
-  std::span<uint32_t> Pixels() { return {pixels_.get(), static_cast<size_t>(width_) * static_cast<size_t>(height_)}; }
-  std::span<const uint32_t> Pixels() const {
-    return {pixels_.get(), static_cast<size_t>(width_) * static_cast<size_t>(height_)};
-  }
+  std::span<uint32_t> Pixels() { return {pixels_.get(), PixelCount()}; }
+  std::span<const uint32_t> Pixels() const { return {pixels_.get(), PixelCount()}; }
+  size_t PixelCount() const { return static_cast<size_t>(width_) * static_cast<size_t>(height_); }
   // True when every pixel's alpha is 255.
   bool IsOpaque() const;
 
@@ -40,13 +42,24 @@ class Bitmap {
   // clipped to this bitmap (source-over blending).
   void DrawOver(const Bitmap& src, int32_t x, int32_t y);
 
+  // Straight (unpremultiplied) ARGB to premultiplied and back, rounding to nearest.
+  static uint32_t Premultiply(uint32_t argb);
+  static uint32_t Unpremultiply(uint32_t premultipliedArgb);
+
  private:
-  Bitmap(int32_t width, int32_t height, std::unique_ptr<uint32_t[]> pixels)
+  struct FreeDeleter {
+    void operator()(uint32_t* p) const { std::free(p); }
+  };
+  using PixelBuffer = std::unique_ptr<uint32_t[], FreeDeleter>;
+
+  Bitmap(int32_t width, int32_t height, PixelBuffer pixels)
       : width_(width), height_(height), pixels_(std::move(pixels)) {}
 
   int32_t width_ = 0;
   int32_t height_ = 0;
-  std::unique_ptr<uint32_t[]> pixels_;
+  // calloc'd: large zero-filled buffers come straight from fresh pages, so a
+  // decoder that overwrites every pixel pays nothing for the zero fill.
+  PixelBuffer pixels_;
 };
 
 }  // namespace nelto::gfx

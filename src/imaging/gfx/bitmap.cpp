@@ -1,0 +1,90 @@
+#include "imaging/gfx/bitmap.h"
+
+#include <algorithm>
+
+#include "foundation/exception.h"
+
+namespace nelto::gfx {
+
+namespace {
+
+constexpr const char* kAllocationFailure = "Unable to allocate pixels for the bitmap.";
+
+// x * a / 255 rounded to nearest, exact for every byte pair.
+inline uint32_t MulDiv255(uint32_t x, uint32_t a) {
+  const uint32_t t = x * a + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+}  // namespace
+
+bool Bitmap::IsAllocatableSize(int64_t width, int64_t height) {
+  return width > 0 && height > 0 && width <= kMaxPixels && height <= kMaxPixels && width * height <= kMaxPixels;
+}
+
+std::shared_ptr<Bitmap> Bitmap::Create(int32_t width, int32_t height) {
+  if (!IsAllocatableSize(width, height)) throw InvalidOperationException(kAllocationFailure);
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  PixelBuffer pixels(static_cast<uint32_t*>(std::calloc(count, sizeof(uint32_t))));
+  if (!pixels) throw OutOfMemoryException(kAllocationFailure);
+  return std::shared_ptr<Bitmap>(new Bitmap(width, height, std::move(pixels)));
+}
+
+bool Bitmap::IsOpaque() const {
+  // AND-reduce so the loop vectorises; one pass over the page is cheap next to encoding.
+  uint32_t all = 0xFF000000u;
+  for (const uint32_t p : Pixels()) all &= p;
+  return (all & 0xFF000000u) == 0xFF000000u;
+}
+
+void Bitmap::Clear(uint32_t premultipliedArgb) {
+  auto pixels = Pixels();
+  std::fill(pixels.begin(), pixels.end(), premultipliedArgb);
+}
+
+void Bitmap::DrawOver(const Bitmap& src, int32_t x, int32_t y) {
+  // Clip in 64 bits so offsets near the int32 limits cannot wrap.
+  const int64_t left = std::max<int64_t>(0, x);
+  const int64_t top = std::max<int64_t>(0, y);
+  const int64_t right = std::min<int64_t>(width_, int64_t{x} + src.width_);
+  const int64_t bottom = std::min<int64_t>(height_, int64_t{y} + src.height_);
+  if (left >= right || top >= bottom) return;
+  for (int64_t row = top; row < bottom; ++row) {
+    uint32_t* d = Row(static_cast<int32_t>(row)) + left;
+    const uint32_t* s = src.Row(static_cast<int32_t>(row - y)) + (left - x);
+    for (int64_t i = 0, n = right - left; i < n; ++i) {
+      const uint32_t sp = s[i];
+      const uint32_t sa = sp >> 24;
+      if (sa == 255) {
+        d[i] = sp;
+      } else if (sa != 0) {
+        const uint32_t inv = 255 - sa;
+        const uint32_t dp = d[i];
+        const uint32_t rb = ((dp & 0x00FF00FFu) * inv + 0x00800080u);
+        const uint32_t ag = (((dp >> 8) & 0x00FF00FFu) * inv + 0x00800080u);
+        const uint32_t rbScaled = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        const uint32_t agScaled = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+        d[i] = sp + (rbScaled | agScaled);
+      }
+    }
+  }
+}
+
+uint32_t Bitmap::Premultiply(uint32_t argb) {
+  const uint32_t a = argb >> 24;
+  if (a == 255) return argb;
+  if (a == 0) return 0;
+  return (a << 24) | (MulDiv255((argb >> 16) & 0xFF, a) << 16) | (MulDiv255((argb >> 8) & 0xFF, a) << 8) |
+         MulDiv255(argb & 0xFF, a);
+}
+
+uint32_t Bitmap::Unpremultiply(uint32_t premultipliedArgb) {
+  const uint32_t a = premultipliedArgb >> 24;
+  if (a == 255) return premultipliedArgb;
+  if (a == 0) return 0;
+  auto channel = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+  return (a << 24) | (channel((premultipliedArgb >> 16) & 0xFF) << 16) |
+         (channel((premultipliedArgb >> 8) & 0xFF) << 8) | channel(premultipliedArgb & 0xFF);
+}
+
+}  // namespace nelto::gfx

@@ -1,0 +1,116 @@
+// JPEG through libjpeg-turbo. Grey, YCbCr and RGB are converted by the library
+// straight into BGRA rows; CMYK and YCCK come out as CMYK and are converted here.
+// A truncated stream is a warning for libjpeg (the rest of the picture is grey),
+// not an error, so such files still decode, as they do in other viewers.
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+
+// jpeglib.h needs size_t and FILE declared before it.
+#include <jpeglib.h>
+
+#include <string>
+
+#include "foundation/exception.h"
+#include "imaging/gfx/image_decoders.h"
+#include "imaging/gfx/pixel_ops.h"
+
+namespace nelto::gfx {
+
+namespace {
+
+struct JpegErrors {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+  uint8_t* cmykRow;  // here rather than a local, so a longjmp cannot clobber it
+};
+
+void OnErrorExit(j_common_ptr cinfo) {
+  auto* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
+  (*cinfo->err->format_message)(cinfo, errors->message);
+  std::longjmp(errors->jump, 1);
+}
+
+void OnOutputMessage(j_common_ptr) {}
+
+// The CMYK row to BGRA. Adobe's encoders store the inks inverted (255 = no ink);
+// files without the Adobe marker store them as they are.
+void CmykRowToBgra(const uint8_t* cmyk, uint32_t* out, JDIMENSION width, bool inverted) {
+  for (JDIMENSION x = 0; x < width; ++x, cmyk += 4) {
+    uint32_t c = cmyk[0], m = cmyk[1], y = cmyk[2], k = cmyk[3];
+    if (!inverted) {
+      c = 255 - c;
+      m = 255 - m;
+      y = 255 - y;
+      k = 255 - k;
+    }
+    auto mul = [](uint32_t a, uint32_t b) {
+      const uint32_t t = a * b + 128;
+      return (t + (t >> 8)) >> 8;
+    };
+    out[x] = PackArgb(255, mul(c, k), mul(m, k), mul(y, k));
+  }
+}
+
+bool ReadJpeg(jpeg_decompress_struct& cinfo, JpegErrors& errors, std::span<const uint8_t> data,
+              std::shared_ptr<Bitmap>& out, std::exception_ptr& allocationError) {
+  uint8_t*& cmykRow = errors.cmykRow;
+  if (setjmp(errors.jump)) return false;
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
+  jpeg_read_header(&cinfo, TRUE);
+  const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+  cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
+  cinfo.dct_method = JDCT_ISLOW;
+  if (!Bitmap::IsAllocatableSize(cinfo.image_width, cinfo.image_height)) {
+    allocationError = MakeAllocationError();
+    return false;
+  }
+  jpeg_start_decompress(&cinfo);
+  Bitmap* bitmap =
+      TryCreateBitmap(static_cast<int32_t>(cinfo.output_width), static_cast<int32_t>(cinfo.output_height), out);
+  if (bitmap == nullptr) {
+    allocationError = MakeAllocationError();
+    return false;
+  }
+  if (cmyk) {
+    cmykRow = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(cinfo.output_width) * 4));
+    if (cmykRow == nullptr) {
+      std::snprintf(errors.message, sizeof errors.message, "out of memory");
+      return false;
+    }
+  }
+  const bool inverted = cinfo.saw_Adobe_marker;
+  while (cinfo.output_scanline < cinfo.output_height) {
+    const auto y = static_cast<int32_t>(cinfo.output_scanline);
+    JSAMPROW row = cmyk ? cmykRow : reinterpret_cast<JSAMPROW>(bitmap->Row(y));
+    if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) break;
+    if (cmyk) CmykRowToBgra(cmykRow, bitmap->Row(y), cinfo.output_width, inverted);
+  }
+  // A premature end leaves the remaining scanlines unread; finishing would only
+  // warn, so abort instead of asking libjpeg for rows it does not have.
+  jpeg_abort_decompress(&cinfo);
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<Bitmap> DecodeJpeg(std::span<const uint8_t> data) {
+  jpeg_decompress_struct cinfo{};
+  JpegErrors errors{};
+  cinfo.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = OnErrorExit;
+  errors.manager.output_message = OnOutputMessage;
+  std::shared_ptr<Bitmap> bitmap;
+  std::exception_ptr allocationError;
+  const bool ok = ReadJpeg(cinfo, errors, data, bitmap, allocationError);
+  std::free(errors.cmykRow);
+  jpeg_destroy_decompress(&cinfo);
+  if (allocationError) std::rethrow_exception(allocationError);
+  if (!ok) throw FormatException(std::string("Invalid JPEG data: ") + errors.message + ".");
+  return bitmap;
+}
+
+}  // namespace nelto::gfx

@@ -1,0 +1,107 @@
+// PNG through libpng. Every colour type, bit depth and interlacing is brought to
+// 8-bit BGRA by libpng's transforms and premultiplied afterwards; gamma chunks
+// are ignored on purpose (the picture is read as stored, as the OCR road wants).
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "foundation/exception.h"
+#include "imaging/gfx/image_decoders.h"
+#include "imaging/gfx/pixel_ops.h"
+
+namespace nelto::gfx {
+
+namespace {
+
+struct PngSource {
+  std::span<const uint8_t> data;
+  size_t position = 0;
+  char message[200] = {};
+  png_bytep* rows = nullptr;  // here rather than a local, so a longjmp cannot clobber it
+};
+
+void ReadFromSpan(png_structp png, png_bytep out, size_t length) {
+  auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
+  if (length > src->data.size() - src->position) png_error(png, "unexpected end of data");
+  std::memcpy(out, src->data.data() + src->position, length);
+  src->position += length;
+}
+
+void OnError(png_structp png, png_const_charp message) {
+  auto* src = static_cast<PngSource*>(png_get_error_ptr(png));
+  std::snprintf(src->message, sizeof src->message, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+// Keeps every libpng call between setjmp and its longjmp free of C++ objects
+// with destructors: only plain locals live in this frame.
+bool ReadPng(png_structp png, png_infop info, PngSource& src, std::shared_ptr<Bitmap>& out, bool& hasAlpha,
+             std::exception_ptr& allocationError) {
+  png_bytep*& rows = src.rows;
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_read_fn(png, &src, ReadFromSpan);
+  // Our own cap decides; libpng's default limits stay for chunk sizes.
+  png_set_user_limits(png, 0x7FFFFFFF, 0x7FFFFFFF);
+  png_read_info(png, info);
+  png_uint_32 width = 0, height = 0;
+  int bitDepth = 0, colorType = 0, interlace = 0;
+  png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, &interlace, nullptr, nullptr);
+
+  hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS);
+  if (bitDepth == 16) png_set_scale_16(png);
+  if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+  if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  if (!hasAlpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_bgr(png);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) png_error(png, "unexpected row layout");
+
+  if (!Bitmap::IsAllocatableSize(width, height)) {
+    allocationError = MakeAllocationError();
+    return false;
+  }
+  Bitmap* bitmap = TryCreateBitmap(static_cast<int32_t>(width), static_cast<int32_t>(height), out);
+  if (bitmap == nullptr) {
+    allocationError = MakeAllocationError();
+    return false;
+  }
+  rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
+  if (rows == nullptr) png_error(png, "out of memory");
+  for (png_uint_32 y = 0; y < height; ++y) rows[y] = reinterpret_cast<png_bytep>(bitmap->Row(static_cast<int32_t>(y)));
+  png_read_image(png, rows);
+  png_read_end(png, nullptr);
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<Bitmap> DecodePng(std::span<const uint8_t> data) {
+  PngSource src{data, 0, {}, nullptr};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &src, OnError, OnWarning);
+  if (png == nullptr) throw OutOfMemoryException("Unable to create the PNG decoder.");
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    throw OutOfMemoryException("Unable to create the PNG decoder.");
+  }
+  std::shared_ptr<Bitmap> bitmap;
+  bool hasAlpha = false;
+  std::exception_ptr allocationError;
+  const bool ok = ReadPng(png, info, src, bitmap, hasAlpha, allocationError);
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::free(src.rows);
+  if (allocationError) std::rethrow_exception(allocationError);
+  if (!ok) throw FormatException(std::string("Invalid PNG data: ") + src.message + ".");
+  if (hasAlpha) PremultiplyInPlace(bitmap->Pixels());
+  return bitmap;
+}
+
+}  // namespace nelto::gfx

@@ -1,0 +1,104 @@
+// PNG writing tuned for speed: the recogniser reads the file once, so deflate
+// level 1 without row filters is used (on an A4 RGBA page it is several times
+// faster than libpng's defaults, for a somewhat larger file). Opaque
+// bitmaps are written as RGB straight from the bitmap's rows; others are
+// unpremultiplied row by row into a scratch buffer.
+#include "imaging/gfx/png_encoder.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdlib>
+#include <cstring>
+
+#include "foundation/exception.h"
+
+namespace nelto::gfx {
+
+namespace {
+
+struct PngSink {
+  uint8_t* data = nullptr;
+  size_t size = 0;
+  size_t capacity = 0;
+  uint32_t* scratch = nullptr;  // here rather than a local, so a longjmp cannot clobber it
+};
+
+void WriteToSink(png_structp png, png_bytep bytes, size_t length) {
+  auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
+  if (length > sink->capacity - sink->size) {
+    size_t capacity = sink->capacity * 2;
+    if (capacity < sink->size + length) capacity = sink->size + length;
+    auto* grown = static_cast<uint8_t*>(std::realloc(sink->data, capacity));
+    if (grown == nullptr) png_error(png, "out of memory");
+    sink->data = grown;
+    sink->capacity = capacity;
+  }
+  std::memcpy(sink->data + sink->size, bytes, length);
+  sink->size += length;
+}
+
+void Flush(png_structp) {}
+
+void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void OnWarning(png_structp, png_const_charp) {}
+
+// Plain locals only: libpng's errors longjmp out of this frame.
+bool WritePng(png_structp png, png_infop info, const Bitmap& bitmap, bool opaque, PngSink& sink) {
+  uint32_t*& scratch = sink.scratch;
+  if (setjmp(png_jmpbuf(png))) return false;
+  const auto width = static_cast<png_uint_32>(bitmap.Width());
+  const auto height = static_cast<png_uint_32>(bitmap.Height());
+  png_set_write_fn(png, &sink, WriteToSink, Flush);
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_buffer_size(png, 1 << 17);
+  png_set_IHDR(png, info, width, height, 8, opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  png_write_info(png, info);
+  png_set_bgr(png);
+  if (opaque) {
+    // Drops the alpha byte of each BGRA word as the row is written.
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+    for (png_uint_32 y = 0; y < height; ++y)
+      png_write_row(png, reinterpret_cast<png_const_bytep>(bitmap.Row(static_cast<int32_t>(y))));
+  } else {
+    scratch = static_cast<uint32_t*>(std::malloc(bitmap.RowBytes()));
+    if (scratch == nullptr) png_error(png, "out of memory");
+    for (png_uint_32 y = 0; y < height; ++y) {
+      const uint32_t* row = bitmap.Row(static_cast<int32_t>(y));
+      for (png_uint_32 x = 0; x < width; ++x) scratch[x] = Bitmap::Unpremultiply(row[x]);
+      png_write_row(png, reinterpret_cast<png_const_bytep>(scratch));
+    }
+  }
+  png_write_end(png, nullptr);
+  return true;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePng(const Bitmap& bitmap) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+  if (png == nullptr) throw OutOfMemoryException("Unable to create the PNG encoder.");
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    throw OutOfMemoryException("Unable to create the PNG encoder.");
+  }
+  PngSink sink;
+  // A deflated page at level 1 rarely exceeds a fifth of its raw size.
+  sink.capacity = bitmap.PixelCount() + 4096;
+  sink.data = static_cast<uint8_t*>(std::malloc(sink.capacity));
+  const bool ok = sink.data != nullptr && WritePng(png, info, bitmap, bitmap.IsOpaque(), sink);
+  png_destroy_write_struct(&png, &info);
+  std::free(sink.scratch);
+  if (!ok) {
+    std::free(sink.data);
+    throw OutOfMemoryException("Unable to encode the bitmap as PNG.");
+  }
+  std::vector<uint8_t> result(sink.data, sink.data + sink.size);
+  std::free(sink.data);
+  return result;
+}
+
+}  // namespace nelto::gfx

@@ -1,0 +1,87 @@
+#include "imaging/image_loader.h"
+
+#include <cstdlib>
+
+#include "foundation/exception.h"
+#include "imaging/fallback_picture.h"
+#include "imaging/gfx/bitmap_scaler.h"
+#include "imaging/gfx/image_decoders.h"
+
+namespace nelto::imaging {
+
+namespace {
+
+constexpr const char* kUnsupported = "The image format is unsupported.";
+
+std::vector<uint8_t> ReadToEnd(Stream& stream) {
+  std::vector<uint8_t> data;
+  const int64_t remaining = stream.Length() - stream.Position();
+  if (remaining > 0) data.reserve(static_cast<size_t>(remaining));
+  uint8_t chunk[1 << 16];
+  for (;;) {
+    const size_t n = stream.Read(chunk);
+    if (n == 0) break;
+    data.insert(data.end(), chunk, chunk + n);
+  }
+  return data;
+}
+
+std::shared_ptr<gfx::Bitmap> DecodeGeneric(std::span<const uint8_t> data) {
+  if (data.empty()) return ImageLoader::DecodeFallback();
+  try {
+    return gfx::DecodeImage(data);
+  } catch (...) {
+    // Any decoder failure, the pixel cap included: a bad raster input must not
+    // fail the scan, so the recogniser gets the fallback picture instead.
+    return ImageLoader::DecodeFallback();
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<gfx::Bitmap> ImageLoader::Load(Stream& stream, int32_t formatCode, bool applyRasterOperations) {
+  bool downscaled = false;
+  return Load(stream, formatCode, applyRasterOperations, downscaled);
+}
+
+std::shared_ptr<gfx::Bitmap> ImageLoader::Load(Stream& stream, int32_t formatCode, bool /*applyRasterOperations*/,
+                                               bool& downscaled) {
+  if (formatCode == kUnrecognised) throw ArgumentException(kUnsupported);
+  downscaled = false;
+  stream.SetPosition(0);
+  // Metafile playback is not available in this build; its codes are refused
+  // like an unknown format rather than handed to the raster decoders.
+  if (formatCode == kEmf || formatCode == kWmf) throw ArgumentException(kUnsupported);
+  const std::vector<uint8_t> data = ReadToEnd(stream);
+  if (formatCode == kTiff) return gfx::DecodeTiff(data);
+  return DecodeGeneric(data);
+}
+
+std::string ImageLoader::FormatName(int32_t formatCode) {
+  static constexpr const char* kNames[] = {"UNKNOWN", "XML", "EMF", "WMF", "PICT",
+                                           "JPEG",    "PNG", "BMP", "TIFF", "GIF"};
+  if (formatCode < 0 || formatCode > 9) throw ArgumentException("imageType");
+  return kNames[formatCode];
+}
+
+std::shared_ptr<gfx::Bitmap> ImageLoader::Resize(std::shared_ptr<gfx::Bitmap> bitmap, int32_t width,
+                                                 int32_t height) {
+  if (width == INT32_MIN || height == INT32_MIN) throw OverflowException("Negating the minimum value of a twos complement number is invalid.");
+  width = std::abs(width);
+  height = std::abs(height);
+  if (width == 0 || height == 0) return bitmap;
+  if (bitmap == nullptr) throw ArgumentNullException("bitmap");
+  if (width == bitmap->Width() && height == bitmap->Height()) return bitmap;
+  auto resized = gfx::Bitmap::Create(width, height);
+  gfx::DrawScaled(*bitmap, {0, 0, bitmap->Width(), bitmap->Height()}, *resized, {0, 0, width, height});
+  return resized;
+}
+
+void ImageLoader::DrawScaled(const gfx::Bitmap& source, const Rectangle& sourceRect, gfx::Bitmap& destination,
+                             const Rectangle& destinationRect) {
+  gfx::DrawScaled(source, sourceRect, destination, destinationRect);
+}
+
+std::shared_ptr<gfx::Bitmap> ImageLoader::DecodeFallback() { return gfx::DecodePng(FallbackPicture::Bytes()); }
+
+}  // namespace nelto::imaging
