@@ -32,7 +32,8 @@ Tables& GetTables() {
 
 Handle HandleTable::Register(std::shared_ptr<Object> object) {
   if (!object) return 0;
-  const std::type_index type = typeid(*object);
+  const Object& target = *object;
+  const std::type_index type = typeid(target);
   Tables& t = GetTables();
   std::lock_guard lock(t.mutex);
   const Handle handle = t.nextHandle++;

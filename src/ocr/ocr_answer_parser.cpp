@@ -83,8 +83,8 @@ class TreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
       parent.items.push_back(std::move(value));
       return &parent.items.back();
     }
-    parent.members.emplace_back(std::move(pendingKey_), std::move(value));
-    return &parent.members.back().second;
+    parent.members.push_back(OcrJsonMember{std::move(pendingKey_), std::move(value)});
+    return &parent.members.back().value;
   }
   bool Put(OcrJsonValue value) {
     Attach(std::move(value));

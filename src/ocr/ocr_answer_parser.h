@@ -11,6 +11,8 @@
 
 namespace nelto::ocr {
 
+struct OcrJsonMember;
+
 struct OcrJsonValue {
   enum class Kind { Null, Bool, Integer, Float, String, Array, Object };
 
@@ -20,10 +22,17 @@ struct OcrJsonValue {
   double number = 0;
   std::string text;  // a string's UTF-8 bytes, or a float as written
   std::vector<OcrJsonValue> items;
-  std::vector<std::pair<std::string, OcrJsonValue>> members;  // in document order
+  std::vector<OcrJsonMember> members;  // in document order
 
   // The last member of that name (a later duplicate wins), or null.
   const OcrJsonValue* Find(std::string_view key) const;
+};
+
+// A named member of an object; a struct rather than a std::pair so that the
+// recursive type stays complete where the standard library needs it.
+struct OcrJsonMember {
+  std::string name;
+  OcrJsonValue value;
 };
 
 class OcrAnswerParser {

@@ -122,7 +122,7 @@ TEST(OcrText, JoinedTextRules) {
     EXPECT_EQ(text->ToString(), c.joined);
     EXPECT_EQ(text->ToString(), c.joined);  // kept, not recomputed differently
   }
-  EXPECT_THROW(OcrText(std::nullopt), ArgumentNullException);
+  EXPECT_THROW(OcrText{std::nullopt}, ArgumentNullException);
 }
 
 TEST(OcrTextBlock, ConfidenceMustLieInTheUnitRange) {
