@@ -31,6 +31,13 @@ std::vector<std::shared_ptr<Object>> Things(int n) {
 
 int IdOf(Handle h) { return Helper<Thing>::Require(h)->id; }
 
+// The record is packed, so its slots are read by value: a reference to one
+// would be misaligned.
+intptr_t Slot(const IntPtrArray& array, int index) {
+  const intptr_t value = array.data[index];
+  return value;
+}
+
 }  // namespace
 
 TEST(IntPtrArrayForms, TenObjectsInlineElevenInABlock) {
@@ -42,7 +49,7 @@ TEST(IntPtrArrayForms, TenObjectsInlineElevenInABlock) {
   const auto eleven = Things(11);
   IntPtrArray b = GetIntPtrArray(&eleven);
   EXPECT_EQ(b.count, 11);
-  for (int i = 1; i < 10; ++i) EXPECT_EQ(b.data[i], 0);
+  for (int i = 1; i < 10; ++i) EXPECT_EQ(Slot(b, i), 0);
   const auto* handles = reinterpret_cast<const intptr_t*>(b.data[0]);
   ASSERT_TRUE(AllocatedList::Contains(handles));
   for (int i = 0; i < 11; ++i) EXPECT_EQ(IdOf(handles[i]), i);
@@ -61,7 +68,7 @@ TEST(IntPtrArrayForms, EmptyAndNullArrays) {
   const std::vector<std::u16string> noStrings;
   IntPtrArray strings = GetIntPtrArray(&noStrings);
   EXPECT_EQ(strings.count, 0);
-  EXPECT_NE(strings.data[0], 0);
+  EXPECT_NE(Slot(strings, 0), 0);
   const std::vector<std::u16string> two{u"a", u"\u00e9"};
   IntPtrArray s2 = GetIntPtrArray(&two);
   const auto* addresses = reinterpret_cast<const char* const*>(s2.data[0]);
@@ -77,7 +84,7 @@ TEST(IntPtrArrayForms, StreamContentFromZeroLeavesTheEndPosition) {
   EXPECT_EQ(std::memcmp(reinterpret_cast<const void*>(a.data[0]), "\1\2\3\4", 4), 0);
   EXPECT_EQ(stream.Position(), 4);
   MemoryStream empty(std::vector<uint8_t>{});
-  EXPECT_EQ(GetIntPtrArray(&empty).data[0], 0);
+  EXPECT_EQ(Slot(GetIntPtrArray(&empty), 0), 0);
 }
 
 TEST(Helper, ValueKindsAreExactCopies) {

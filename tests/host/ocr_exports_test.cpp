@@ -73,6 +73,10 @@ TEST(EngineChoice, OcrXmlCases) {
       {"capital P is another platform", "<ocr><platform>Paddle</platform><version>9</version></ocr>", ""},
       {"no platform", "<ocr><version>1.0</version></ocr>", ""},
       {"nested ocr element, built-in platform", "<root><a><ocr><platform>other</platform></ocr></a></root>", ""},
+      // The external engine reads its settings only from an `ocr` root.
+      {"nested ocr element naming rapid",
+       "<root><ocr><platform>rapid</platform><version>1.0</version><configs/></ocr></root>",
+       "ocr parameter configuration exception."},
       {"no ocr element", "<root><platform>rapid</platform></root>",
        "The ocr.xml content exception,please make sure that the file is normal."},
       {"missing file", nullptr, "The ocr.xml dose not exist,please make sure that the file is normal."},
