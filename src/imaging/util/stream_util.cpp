@@ -1,9 +1,10 @@
 #include "imaging/util/stream_util.h"
 
+#include <algorithm>
 #include <array>
 
 #include "foundation/exception.h"
-#include "foundation/math_helper.h"
+#include "imaging/gfx/bitmap.h"
 
 namespace nelto::imaging {
 
@@ -46,15 +47,21 @@ std::vector<uint8_t> StreamUtil::ReadBytes(Stream& stream, int32_t n) {
 
 std::vector<uint8_t> StreamUtil::PeekBytes(Stream& stream, int32_t n) {
   if (n < 0) throw ArgumentOutOfRangeException("count", "ArgumentOutOfRange_NeedNonNegNum");
+  // The array is zero-filled past the end of the stream, so its size is the
+  // caller's claim alone: hold it to the pixel cap.
+  if (n > gfx::Bitmap::kMaxPixels) throw ArgumentOutOfRangeException("count", "The byte count is too large.");
   const int64_t position = stream.Position();
   std::vector<uint8_t> bytes(static_cast<size_t>(n));
-  (void)stream.Read(bytes);
+  (void)stream.ReadFully(bytes);
   stream.SetPosition(position);
   return bytes;
 }
 
 void StreamUtil::AlignPosition(Stream& stream, int32_t n) {
-  const int64_t p = static_cast<int64_t>(MathHelper::CeilDiv(stream.Position(), n)) * n;
+  if (n <= 0) throw ArgumentOutOfRangeException("n", "ArgumentOutOfRange_NeedPosNum");
+  // In 64 bits: a 32-bit quotient would wrap for positions past 2 GiB.
+  const int64_t position = stream.Position();
+  const int64_t p = (position / n + (position % n != 0 ? 1 : 0)) * n;
   if (stream.Length() < p) stream.SetLength(p);
   stream.SetPosition(p);
 }
