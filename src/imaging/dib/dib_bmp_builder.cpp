@@ -2,6 +2,8 @@
 // memory around the DIBs that metafiles and bare DIB streams carry, since the
 // decoders read BMP files only.
 #include <algorithm>
+#include <cstddef>
+#include <memory>
 
 #include "foundation/exception.h"
 #include "imaging/format/image_format_sniffer.h"
@@ -13,6 +15,43 @@ namespace nelto::imaging {
 namespace {
 
 constexpr uint32_t kLcsWindowsColorSpace = 0x57696E20;  // "Win " read big-endian
+
+// The header and colour table as a BMP file with a 40- or 108-byte header
+// needs them. Two stored forms would be misread if copied unchanged: a core
+// header's 3-byte colour entries (the file's header says 4 bytes), and masks
+// that a V2 to V5 header holds itself (the 40-byte header expects them after
+// it, where the pixels start instead). The former are widened, the latter
+// kept in a 108-byte header.
+struct FileDib {
+  std::unique_ptr<BitmapInfoHeader> header;
+  std::vector<uint8_t> colorTable;
+};
+
+FileDib ForBmpFile(const BitmapInfoHeader& read, std::vector<uint8_t> storedTable) {
+  FileDib dib;
+  if (read.masksInHeader && read.IsBitFields()) {
+    auto v4 = std::make_unique<BitmapV4Header>();
+    static_cast<BitmapInfoHeader&>(*v4) = read;
+    v4->redMask = read.storedMasks[0];
+    v4->greenMask = read.storedMasks[1];
+    v4->blueMask = read.storedMasks[2];
+    v4->alphaMask = read.storedMasks[3];
+    v4->colorSpaceType = kLcsWindowsColorSpace;
+    dib.header = std::move(v4);
+    return dib;
+  }
+  dib.header = std::make_unique<BitmapInfoHeader>(read);
+  if (read.storedSize == 12) {
+    for (size_t i = 0; i + 3 <= storedTable.size(); i += 3) {
+      dib.colorTable.insert(dib.colorTable.end(), storedTable.begin() + static_cast<std::ptrdiff_t>(i),
+                            storedTable.begin() + static_cast<std::ptrdiff_t>(i + 3));
+      dib.colorTable.push_back(0);
+    }
+  } else {
+    dib.colorTable = std::move(storedTable);
+  }
+  return dib;
+}
 
 }  // namespace
 
@@ -40,7 +79,7 @@ std::vector<uint8_t> ImageFormatSniffer::BuildBmpFile(const BitmapInfoHeader& he
 
 std::vector<uint8_t> ImageFormatSniffer::ReadColorTable(ByteReader& reader, const BitmapInfoHeader& header,
                                                         int64_t total, int64_t start) {
-  const int64_t size = header.ColorTableSize();
+  const int64_t size = header.StoredColorTableSize();
   if ((reader.Position() - start) + size < total) return reader.ReadBytes(size);
   return {};
 }
@@ -48,29 +87,30 @@ std::vector<uint8_t> ImageFormatSniffer::ReadColorTable(ByteReader& reader, cons
 std::vector<uint8_t> ImageFormatSniffer::ReadPackedDib(ByteReader& reader, int64_t total) {
   const int64_t start = reader.Position();
   const BitmapInfoHeader header = DibHeader::Read(reader);
-  const std::vector<uint8_t> colorTable = ReadColorTable(reader, header, total, start);
+  std::vector<uint8_t> colorTable = ReadColorTable(reader, header, total, start);
   const int64_t bitsLength = total - (reader.Position() - start);
-  return BuildBmpFile(header, colorTable, reader, bitsLength);
+  const FileDib dib = ForBmpFile(header, std::move(colorTable));
+  return BuildBmpFile(*dib.header, dib.colorTable, reader, bitsLength);
 }
 
 std::vector<uint8_t> ImageFormatSniffer::ReadDibWithBitsOffsetAndSize(ByteReader& reader, int64_t bitsOffset,
                                                                       int64_t bitsLength) {
   const int64_t start = reader.Position();
   const BitmapInfoHeader header = DibHeader::Read(reader);
-  const std::vector<uint8_t> colorTable = reader.ReadBytes(header.ColorTableSize());
+  const FileDib dib = ForBmpFile(header, reader.ReadBytes(header.StoredColorTableSize()));
   if (bitsOffset < 0 || bitsOffset > INT64_MAX - start) throw EndOfStreamException();
   reader.SetPosition(start + bitsOffset);
-  return BuildBmpFile(header, colorTable, reader, bitsLength);
+  return BuildBmpFile(*dib.header, dib.colorTable, reader, bitsLength);
 }
 
 std::vector<uint8_t> ImageFormatSniffer::ReadDibWithBitsOffset(ByteReader& reader, int64_t bitsOffset,
                                                                int64_t bitsLength) {
   const int64_t start = reader.Position();
   const BitmapInfoHeader header = DibHeader::Read(reader);
-  const std::vector<uint8_t> colorTable = reader.ReadBytes(header.ColorTableSize());
+  const FileDib dib = ForBmpFile(header, reader.ReadBytes(header.StoredColorTableSize()));
   if (bitsOffset < 0 || bitsOffset > INT64_MAX - start) throw EndOfStreamException();
   reader.SetPosition(start + bitsOffset);
-  return BuildBmpFile(ToBitfieldsHeader(header), colorTable, reader, bitsLength);
+  return BuildBmpFile(ToBitfieldsHeader(header), dib.colorTable, reader, bitsLength);
 }
 
 std::vector<uint8_t> ImageFormatSniffer::ColorsToPalette(std::span<const uint32_t> argbColors) {

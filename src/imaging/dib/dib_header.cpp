@@ -31,16 +31,28 @@ BitmapInfoHeader DibHeader::Read(ByteReader& reader) {
       header.colorsUsed = reader.ReadUInt32();
       header.colorsImportant = reader.ReadUInt32();
     }
+    // OS/2 2.x headers (64 bytes) hold other fields where later headers keep masks.
+    if (size >= 52 && size != 64) {
+      for (size_t i = 0; i < (size >= 56 ? 4u : 3u); ++i) header.storedMasks[i] = reader.ReadUInt32();
+      header.masksInHeader = true;
+    }
   }
+  header.storedSize = size;
   reader.SetPosition(start + int64_t{size});
   return header;
 }
 
 int64_t BitmapInfoHeader::ColorTableSize() const {
-  if ((bitCount == 32 || bitCount == 16) && compression == kBitFields) return 12;
+  if (IsBitFields()) return 12;
   if (bitCount > 8) return 0;
   const int64_t entries = colorsUsed != 0 ? int64_t{colorsUsed} : (int64_t{1} << bitCount);
   return entries * 4;
+}
+
+int64_t BitmapInfoHeader::StoredColorTableSize() const {
+  if (storedSize == 12) return bitCount > 8 ? 0 : (int64_t{1} << bitCount) * 3;
+  if (masksInHeader && IsBitFields()) return 0;
+  return ColorTableSize();
 }
 
 void BitmapInfoHeader::WriteFields(ByteWriter& writer, int32_t sizeField) const {

@@ -23,9 +23,10 @@ class DibHeader {
   virtual int64_t ColorTableSize() const = 0;
 
   // Reads a header of any size from the reader's position and leaves the
-  // reader after it (at start + the size field). Core (12-byte) headers keep
-  // their 16-bit fields; V4 and V5 headers lose their masks, colour space and
-  // profile, only the 40-byte fields are kept.
+  // reader after it (at start + the size field, which must lie inside the
+  // data). Core (12-byte) headers keep their 16-bit fields; of V2 to V5
+  // headers the 40-byte fields and the masks are kept, colour space and
+  // profile are not.
   static BitmapInfoHeader Read(ByteReader& reader);
 };
 
@@ -44,9 +45,20 @@ class BitmapInfoHeader : public DibHeader {
   uint32_t colorsUsed = 0;
   uint32_t colorsImportant = 0;
 
+  // How the header was stored where it was read from; a written header is
+  // always 40 (or 108) bytes. A core header is followed by 3-byte colour
+  // entries, and V2 and later headers hold their bit-field masks themselves.
+  uint32_t storedSize = 40;
+  bool masksInHeader = false;
+  std::array<uint32_t, 4> storedMasks{};  // red, green, blue, alpha
+
   void Write(ByteWriter& writer) const override;
   int32_t HeaderSize() const override { return 40; }
   int64_t ColorTableSize() const override;
+  // Bytes of colour table (or masks) that follow the header where it was
+  // stored: 3 per entry after a core header, none for masks the header holds.
+  int64_t StoredColorTableSize() const;
+  bool IsBitFields() const { return (bitCount == 32 || bitCount == 16) && compression == kBitFields; }
 
  protected:
   void WriteFields(ByteWriter& writer, int32_t sizeField) const;
