@@ -88,9 +88,10 @@ BitmapPtr ImageAttributesApplier::ApplyRemapPairs(std::span<const DrColorPtr> pa
   for (uint32_t& pixel : bitmap->Pixels()) {
     const uint32_t argb = gfx::Bitmap::Unpremultiply(pixel);
     for (size_t k = 0; k < pairs.size(); k += 2) {
-      if (olds[k] != argb) continue;
-      // An odd last entry has no new colour.
+      // An odd last entry is a pair without its new colour: a pixel that
+      // reaches it fails.
       if (k + 1 == pairs.size()) throw IndexOutOfRangeException("Index was outside the bounds of the array.");
+      if (olds[k] != argb) continue;
       pixel = gfx::Bitmap::Premultiply(olds[k + 1]);
       break;
     }

@@ -27,7 +27,8 @@ class ImageAttributesApplier {
   static BitmapPtr ApplyColorMatrix(const DrColorMatrix* matrix, BitmapPtr bitmap);
   // (old, new) pairs; the first pair whose old colour equals a pixel in all
   // four channels replaces it. Changes the input in place and returns it. An
-  // odd last entry is an index error once a pixel matches none of the pairs.
+  // odd last entry is an index error once a pixel matches none of the pairs
+  // before it.
   static BitmapPtr ApplyRemapPairs(std::span<const DrColorPtr> pairs, BitmapPtr bitmap);
   // A new bitmap with every pixel scaled by the alpha byte trunc(opacity x
   // 255); only 0 <= opacity < 1 changes anything.
