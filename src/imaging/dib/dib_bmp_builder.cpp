@@ -125,6 +125,16 @@ std::vector<uint8_t> ImageFormatSniffer::ColorsToPalette(std::span<const uint32_
   return palette;
 }
 
+std::vector<uint8_t> ImageFormatSniffer::ColorsToPalette(std::span<const DrColorPtr> colors) {
+  std::vector<uint32_t> argb;
+  argb.reserve(colors.size());
+  for (const DrColorPtr& color : colors) {
+    if (color == nullptr) throw ArgumentNullException("colors");
+    argb.push_back(static_cast<uint32_t>(color->Argb()));
+  }
+  return ColorsToPalette(argb);
+}
+
 BitmapV4Header ImageFormatSniffer::ToBitfieldsHeader(const BitmapInfoHeader& header) {
   BitmapV4Header v4;
   v4.width = header.width;
