@@ -8,6 +8,7 @@
 #include "imaging/image_loader.h"
 #include "imaging/raster/pixel_array.h"
 #include "imaging/raster/png_converter.h"
+#include "imaging/util/hatch_bitmap_cache.h"
 #include "imaging1_support.h"
 
 namespace nelto::imaging {
@@ -199,6 +200,60 @@ TEST(RasterImageTest, PngConverterAndPixelArray) {
   pixels.Commit();
   EXPECT_EQ(bitmap->Row(0)[1], 0xFF00FF00u);
   EXPECT_THROW(pixels.GetColor(2), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace nelto::imaging
+
+namespace nelto::imaging {
+namespace {
+
+using namespace nelto::imaging::test;
+
+TEST(RasterImageTextureBrushTest, CropsRemapsAndFadesTheBrushImage) {
+  // The generated picture: palette index (x / 2 + y) % 6 (black, red, green, blue, yellow, white).
+  auto bytes = std::make_shared<const std::vector<uint8_t>>(ReadFileBytes(kGeneratedBmps + "core8.bmp"));
+  DrTextureBrush brush(bytes, DrWrapMode::Tile);
+  brush.sourceRect = RectangleF{2.0f, 0.5f, 4.0f, 2.5f};  // rounds to (2, 0, 4, 2): halves go to even
+  brush.remapColors = std::make_shared<const std::vector<DrColorPtr>>(std::vector<DrColorPtr>{
+      DrColor::FromArgb(static_cast<int32_t>(0xFFFF0000u)), DrColor::FromArgb(static_cast<int32_t>(0xFF00FFFFu))});
+  brush.opacity = 0.5f;
+  const auto image = RasterImage::FromTextureBrush(brush);
+  ASSERT_EQ(image->Bitmap()->Width(), 4);
+  ASSERT_EQ(image->Bitmap()->Height(), 2);
+  EXPECT_EQ(image->Info()->width, 4);
+  // The crop keeps the (defaulted) 96 dpi as a stated resolution.
+  EXPECT_FALSE(image->Info()->defaultResolution);
+  // Row 0 of the crop is source row 0, columns 2 to 5: red, red, green, green.
+  EXPECT_EQ(image->GetPixel(0, 0), 0x7F00FFFFu);  // red remapped to cyan, alpha 127
+  EXPECT_EQ(image->GetPixel(2, 0), 0x7F00FF00u);
+  EXPECT_EQ(image->GetPixel(0, 1), 0x7F00FF00u);  // row 1: green, green, blue, blue
+
+  DrTextureBrush whole(bytes, DrWrapMode::Clamp);
+  const auto plain = RasterImage::FromTextureBrush(whole);
+  EXPECT_EQ(plain->Bitmap()->Width(), 8);
+  EXPECT_EQ(plain->GetPixel(0, 0), 0xFF000000u);  // opacity not set: unchanged
+
+  try {
+    RasterImage::FromTextureBrush(DrSolidBrush(DrColor::Black()));
+    ADD_FAILURE();
+  } catch (const ArgumentException& e) {
+    EXPECT_EQ(e.Message(), "Texture brush is expected.");
+  }
+  DrTextureBrush text(std::make_shared<const std::vector<uint8_t>>(Ascii("%PDF-1.7")), DrWrapMode::Tile);
+  EXPECT_THROW(RasterImage::FromTextureBrush(text), ArgumentException);
+}
+
+TEST(RasterImageTextureBrushTest, HatchBrushUsesItsStyleAndColours) {
+  DrHatchBrush brush;
+  brush.mode = 4;
+  brush.SetForeColor(DrColor::FromArgb(static_cast<int32_t>(0xFF102030u)));
+  brush.SetBackColor(DrColor::White());
+  EXPECT_EQ(HatchBitmapCache::MakeKey(brush), HatchBitmapCache::MakeKey(4, 0xFFFFFFFF, 0xFF102030));
+  EXPECT_EQ(HatchBitmapCache::GetPatternPng(brush).get(),
+            HatchBitmapCache::GetPatternPng(4, 0xFFFFFFFF, 0xFF102030).get());
+  brush.mode = 60;
+  EXPECT_THROW(HatchBitmapCache::GetPatternPng(brush), ArgumentOutOfRangeException);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "imaging/raster/raster_image.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "foundation/exception.h"
+#include "imaging/attributes/image_attributes_applier.h"
 #include "imaging/format/image_format_sniffer.h"
 #include "imaging/image_loader.h"
 #include "imaging/raster/skia_encoder.h"
@@ -32,7 +34,51 @@ void FillFromRawPixels(gfx::Bitmap& bitmap, int32_t stride, std::span<const uint
   }
 }
 
+[[noreturn]] void ThrowUnsupported(ImageFileFormat format) {
+  throw ArgumentException("Parameter is not valid. FileFormat=" + std::to_string(ToCode(format)));
+}
+
+// Halves to even, as the rectangle rounding of the brush's source area does.
+int32_t RoundToEven(float value) {
+  const double rounded = std::nearbyint(static_cast<double>(value));
+  if (!(rounded >= INT32_MIN && rounded <= INT32_MAX)) throw OverflowException("Arithmetic operation resulted in an overflow.");
+  return static_cast<int32_t>(rounded);
+}
+
+bool IsEmpty(const RectangleF& r) { return r.x == 0 && r.y == 0 && r.width == 0 && r.height == 0; }
+
 }  // namespace
+
+std::unique_ptr<RasterImage> RasterImage::FromTextureBrush(const DrBrush& brush) {
+  if (brush.kind != DrBrush::kTexture) throw ArgumentException("Texture brush is expected.");
+  const auto& texture = static_cast<const DrTextureBrush&>(brush);
+  const std::vector<uint8_t> noBytes;
+  const std::vector<uint8_t>& bytes = texture.image ? *texture.image : noBytes;
+  const ImageFileFormat format = ImageFormatSniffer::DetectBytes(bytes);
+  if (!ImageFormatSniffer::IsSupported(format)) ThrowUnsupported(format);
+  MemoryStream infoStream{std::vector<uint8_t>(bytes)};
+  ImageInfo info = ImageFormatSniffer::ReadImageInfo(infoStream, format);
+  MemoryStream pixelStream{std::vector<uint8_t>(bytes)};
+  auto bitmap = ImageLoader::Load(pixelStream, ToCode(format), true);
+  if (bitmap == nullptr) throw InvalidOperationException("The image could not be decoded.");
+  if ((format == ImageFileFormat::Emf || format == ImageFileFormat::Wmf) &&
+      (bitmap->Width() != info.width || bitmap->Height() != info.height))
+    bitmap = ImageLoader::Resize(std::move(bitmap), info.width, info.height);
+  if (!IsEmpty(texture.sourceRect)) {
+    const Rectangle r{RoundToEven(texture.sourceRect.x), RoundToEven(texture.sourceRect.y),
+                      RoundToEven(texture.sourceRect.width), RoundToEven(texture.sourceRect.height)};
+    auto cropped = gfx::Bitmap::Create(r.width, r.height);
+    ImageLoader::DrawScaled(*bitmap, r, *cropped, Rectangle{0, 0, r.width, r.height});
+    bitmap = std::move(cropped);
+    info = ImageInfo::Make(0, 0, r.width, r.height, info.dpiX, info.dpiY);
+  }
+  if (texture.remapColors) bitmap = ImageAttributesApplier::ApplyRemapPairs(*texture.remapColors, std::move(bitmap));
+  bitmap = ImageAttributesApplier::ApplyOpacity(std::move(bitmap), texture.opacity);
+  std::unique_ptr<RasterImage> image(new RasterImage());
+  image->SetBitmap(std::move(bitmap), format, info);
+  image->SetDerivedInfoFlag(info, format);
+  return image;
+}
 
 std::unique_ptr<RasterImage> RasterImage::FromStream(Stream& stream, bool applyRasterOperations) {
   std::unique_ptr<MemoryStream> rebuilt;
@@ -46,8 +92,7 @@ std::unique_ptr<RasterImage> RasterImage::FromStream(Stream& stream, bool applyR
     rebuilt = std::make_unique<MemoryStream>(std::move(bmp));
     source = rebuilt.get();
   }
-  if (!ImageFormatSniffer::IsSupported(format))
-    throw ArgumentException("Parameter is not valid. FileFormat=" + std::to_string(ToCode(format)));
+  if (!ImageFormatSniffer::IsSupported(format)) ThrowUnsupported(format);
   ImageInfo info = ImageFormatSniffer::ReadImageInfo(*source, format);
   bool downscaled = false;
   auto bitmap = ImageLoader::Load(*source, ToCode(format), applyRasterOperations, downscaled);

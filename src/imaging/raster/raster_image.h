@@ -7,6 +7,7 @@
 #include <span>
 
 #include "foundation/stream.h"
+#include "imaging/drawing/dr_brush.h"
 #include "imaging/raster/image_base.h"
 
 namespace nelto::imaging {
@@ -21,6 +22,11 @@ class RasterImage : public ImageBase {
   // Unsupported formats fail with "Parameter is not valid. FileFormat=" and
   // the format's code.
   static std::unique_ptr<RasterImage> FromStream(Stream& stream, bool applyRasterOperations);
+
+  // The image of a texture brush, cut to its source rectangle when it has
+  // one, with the brush's remap colours and opacity applied. Another kind of
+  // brush fails with "Texture brush is expected.".
+  static std::unique_ptr<RasterImage> FromTextureBrush(const DrBrush& brush);
 
   // Raw pixels, B, G, R (and A when stride / width is above 3) per pixel,
   // rows taken as packed. Data that cannot be taken leaves the image empty

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "imaging/drawing/dr_brush.h"
+
 namespace nelto::imaging {
 
 class HatchBitmapCache {
@@ -22,9 +24,12 @@ class HatchBitmapCache {
   // safe to call from several threads. A style outside 0 to 52 fails with an
   // argument error.
   static PngBytes GetPatternPng(int32_t hatchStyle, uint32_t backArgb, uint32_t foreArgb);
+  // The brush's hatch style (its mode) with its back and fore colours.
+  static PngBytes GetPatternPng(const DrHatchBrush& brush);
   // The style followed by both colours as eight hexadecimal digits each: the
   // fixed width keeps two colour pairs from ever giving one key.
   static std::string MakeKey(int32_t hatchStyle, uint32_t backArgb, uint32_t foreArgb);
+  static std::string MakeKey(const DrHatchBrush& brush);
   // The pattern drawn and encoded, uncached.
   static std::vector<uint8_t> Render(int32_t hatchStyle, uint32_t backArgb, uint32_t foreArgb);
   // The eight row bytes of a style as stored: bottom row first; bit 0x80 >> x
