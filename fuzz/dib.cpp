@@ -17,7 +17,8 @@ using nelto::imaging::ImageFormatSniffer;
 namespace {
 
 void Decode(const std::vector<uint8_t>& bmp) {
-  if (ImageFormatSniffer::DetectBytes(bmp) != nelto::imaging::ImageFileFormat::Bmp) __builtin_trap();
+  // The file header always holds; planes and bit count come from the input.
+  if (bmp.size() < 14 || bmp[0] != 'B' || bmp[1] != 'M') __builtin_trap();
   if (bmp.size() > (1u << 20)) return;
   try {
     (void)nelto::gfx::DecodeBmp(bmp);
