@@ -1,0 +1,51 @@
+// The first image file directory of TIFF data, for TIFF files and for the Exif
+// block of JPEG files. Only the fields the header readers use, and a few more
+// kept as read.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/stream.h"
+#include "imaging/util/big_endian_reader.h"
+
+namespace nelto::imaging {
+
+class ExifReader {
+ public:
+  // Parses at once from the reader's position, which must be at the byte-order
+  // mark. Data without 42 after the mark leaves every field at its default.
+  explicit ExifReader(BigEndianReader& reader);
+
+  // The detection test: the first two bytes are "II" or "MM".
+  static bool IsTiff(Stream& stream);
+
+  uint16_t ReadUInt16();
+  uint32_t ReadUInt32();
+  std::vector<uint16_t> ReadUInt16Array(uint32_t count);
+  // The integer quotient of two unsigned 32-bit values (0 for a zero
+  // denominator): 2835/100 reads as 28, as the resolution readers expect.
+  double ReadRational();
+
+  int64_t origin = 0;
+  bool bigEndian = false;
+  std::vector<uint16_t> bitsPerSample{0};
+  double xResolution = 0;
+  double yResolution = 0;
+  int32_t imageWidth = 0;
+  int32_t imageLength = 0;
+  int32_t photometricInterpretation = 0x7FFF;
+  int32_t resolutionUnit = 2;
+  int32_t compression = 1;
+  int32_t planarConfiguration = 1;
+  int32_t inkSet = 1;
+  uint16_t samplesPerPixel = 1;
+  uint16_t numberOfInks = 4;
+
+ private:
+  void Parse();
+
+  BigEndianReader& reader_;
+};
+
+}  // namespace nelto::imaging

@@ -1,0 +1,268 @@
+#include "imaging/format/image_format_sniffer.h"
+
+#include <array>
+#include <cstring>
+
+#include "foundation/exception.h"
+#include "foundation/text/bom_text_reader.h"
+#include "foundation/text/text_encoding.h"
+#include "imaging/fallback_picture.h"
+#include "imaging/format/exif_reader.h"
+#include "imaging/format/ignorable_text_search.h"
+#include "imaging/util/big_endian_reader.h"
+#include "imaging/util/end_of_stream_exception.h"
+#include "imaging/util/stream_util.h"
+
+namespace nelto::imaging {
+
+namespace {
+
+constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
+constexpr uint32_t kEmfSignature = 0x464D4520;  // " EMF"
+constexpr uint32_t kEmfPlusSignature = 0x2B464D45;  // "EMF+"
+constexpr uint32_t kGdiCommentRecord = 70;
+constexpr uint16_t kEmfPlusHeaderRecord = 0x4001;
+constexpr std::u16string_view kSvgNamespace = u"http://www.w3.org/2000/svg";
+constexpr size_t kSvgSearchLength = 1024;
+
+bool IsBmpBitCount(uint16_t bitCount) {
+  switch (bitCount) {
+    case 1: case 4: case 8: case 16: case 24: case 32: return true;
+    default: return false;
+  }
+}
+
+bool ContainsSvgNamespace(const std::u16string& text) {
+  return IgnorableTextSearch::Contains(std::u16string_view(text).substr(0, kSvgSearchLength), kSvgNamespace);
+}
+
+template <class Test>
+bool OverBytes(std::span<const uint8_t> bytes, Test test) {
+  MemoryStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  return test(stream);
+}
+
+}  // namespace
+
+ImageFileFormat ImageFormatSniffer::Detect(Stream* stream) {
+  if (stream == nullptr || stream->Length() == 0) return ImageFileFormat::Unrecognised;
+  const int64_t p = stream->Position();
+  using Test = bool (*)(Stream&);
+  struct Step {
+    Test test;
+    ImageFileFormat format;
+  };
+  static constexpr Step kSteps[] = {
+      {[](Stream& s) { return IsStandardWmf(s); }, ImageFileFormat::Wmf},
+      {[](Stream& s) { return IsPlaceableWmf(s); }, ImageFileFormat::Wmf},
+      {[](Stream& s) { return IsEmf(s); }, ImageFileFormat::Emf},
+      {IsJpeg, ImageFileFormat::Jpeg},
+      {IsPng, ImageFileFormat::Png},
+      {IsBmp, ImageFileFormat::Bmp},
+      {IsPict, ImageFileFormat::Pict},
+      {IsGif, ImageFileFormat::Gif},
+      {ExifReader::IsTiff, ImageFileFormat::Tiff},
+      {[](Stream& s) { return IsPdf(StreamUtil::PeekBytes(s, 4)); }, ImageFileFormat::Pdf},
+      {IsSvg, ImageFileFormat::Svg},
+      {IsQuickTime, ImageFileFormat::QuickTime},
+      {IsIco, ImageFileFormat::Ico},
+  };
+  try {
+    for (const Step& step : kSteps) {
+      const bool holds = step.test(*stream);
+      stream->SetPosition(p);
+      if (holds) return step.format;
+    }
+  } catch (const Exception&) {
+    // One test running out of bytes ends detection: later tests are not tried.
+  }
+  stream->SetPosition(p);
+  return ImageFileFormat::Unrecognised;
+}
+
+ImageFileFormat ImageFormatSniffer::DetectBytes(std::span<const uint8_t> bytes) {
+  if (bytes.empty()) return ImageFileFormat::Unrecognised;
+  MemoryStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  return Detect(&stream);
+}
+
+bool ImageFormatSniffer::IsSupported(ImageFileFormat format) {
+  switch (format) {
+    case ImageFileFormat::Emf: case ImageFileFormat::Wmf: case ImageFileFormat::Pict:
+    case ImageFileFormat::Jpeg: case ImageFileFormat::Png: case ImageFileFormat::Bmp:
+    case ImageFileFormat::Tiff: case ImageFileFormat::Gif: case ImageFileFormat::Svg:
+    case ImageFileFormat::Ico:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ImageFormatSniffer::IsBareDib(Stream& stream) {
+  const int64_t q = stream.Position();
+  stream.SetPosition(0);
+  if (stream.Length() < 2) return false;
+  std::array<uint8_t, 2> b{};
+  const size_t n = stream.ReadFully(b);
+  stream.SetPosition(q);
+  return n == 2 && (b[0] | (b[1] << 8)) == 40;
+}
+
+MetafileKind ImageFormatSniffer::DetectMetafileKind(Stream& stream) {
+  stream.SetPosition(0);
+  const std::vector<uint8_t> head = StreamUtil::PeekBytes(stream, 512);
+  if (IsStandardWmf(head)) return MetafileKind::StandardWmf;
+  if (IsPlaceableWmf(head)) return MetafileKind::PlaceableWmf;
+  return DetectEmfKind(stream);
+}
+
+MetafileKind ImageFormatSniffer::DetectEmfKind(Stream& stream) {
+  const std::vector<uint8_t> head = StreamUtil::PeekBytes(stream, 512);
+  if (!IsEmf(head)) return MetafileKind::Unrecognised;
+  ByteReader reader(stream);
+  (void)reader.ReadUInt32();
+  const uint32_t headerSize = reader.ReadUInt32();
+  reader.SetPosition(headerSize);
+  if (reader.ReadUInt32() != kGdiCommentRecord) return MetafileKind::Emf;
+  reader.Skip(8);
+  if (reader.ReadUInt32() != kEmfPlusSignature) return MetafileKind::Emf;
+  if (reader.ReadUInt16() != kEmfPlusHeaderRecord) return MetafileKind::Emf;
+  return (reader.ReadUInt16() & 1) != 0 ? MetafileKind::EmfPlusDual : MetafileKind::EmfPlusOnly;
+}
+
+std::vector<uint8_t> ImageFormatSniffer::FallbackImageBytes() { return FallbackPicture::CopyBytes(); }
+
+bool ImageFormatSniffer::IsStandardWmf(Stream& stream) {
+  if (stream.Length() < 18) return false;
+  ByteReader reader(stream);
+  const uint16_t type = reader.ReadUInt16();
+  if (type != 0 && type != 1) return false;
+  if (reader.ReadUInt16() != 9) return false;
+  reader.ReadUInt16();  // version
+  reader.ReadUInt32();  // size in words
+  reader.ReadUInt16();  // number of objects
+  reader.ReadUInt32();  // largest record
+  return reader.ReadUInt16() == 0;
+}
+
+bool ImageFormatSniffer::IsStandardWmf(std::span<const uint8_t> bytes) {
+  return OverBytes(bytes, [](Stream& s) { return IsStandardWmf(s); });
+}
+
+bool ImageFormatSniffer::IsPlaceableWmf(Stream& stream) {
+  ByteReader reader(stream);
+  if (reader.Remaining() < 6) return false;
+  if (reader.ReadUInt32() != kPlaceableKey) return false;
+  return reader.ReadUInt16() == 0;
+}
+
+bool ImageFormatSniffer::IsPlaceableWmf(std::span<const uint8_t> bytes) {
+  return OverBytes(bytes, [](Stream& s) { return IsPlaceableWmf(s); });
+}
+
+bool ImageFormatSniffer::IsEmf(Stream& stream) {
+  ByteReader reader(stream);
+  if (reader.Remaining() < 44) return false;
+  if (reader.ReadUInt32() != 1) return false;
+  // The signature is read at offset 40 of the stream itself, not of the
+  // position the test started from.
+  reader.SetPosition(40);
+  return reader.ReadUInt32() == kEmfSignature;
+}
+
+bool ImageFormatSniffer::IsEmf(std::span<const uint8_t> bytes) {
+  return OverBytes(bytes, [](Stream& s) { return IsEmf(s); });
+}
+
+bool ImageFormatSniffer::IsJpeg(Stream& stream) {
+  ByteReader reader(stream);
+  if (reader.ReadByte() != 0xFF) return false;
+  return reader.ReadByte() == 0xD8;
+}
+
+bool ImageFormatSniffer::IsPng(Stream& stream) {
+  ByteReader reader(stream);
+  if (reader.ReadUInt32() != 0x474E5089) return false;
+  return reader.ReadUInt32() == 0x0A1A0A0D;
+}
+
+bool ImageFormatSniffer::IsBmp(Stream& stream) {
+  ByteReader reader(stream);
+  if (reader.ReadUInt16() != 0x4D42) return false;
+  const uint32_t fileSize = reader.ReadUInt32();
+  reader.Skip(4);
+  const uint32_t bitsOffset = reader.ReadUInt32();
+  if (fileSize != 0 && fileSize < bitsOffset) return false;
+  const uint32_t headerSize = reader.ReadUInt32();
+  if (headerSize == 12) {
+    reader.Skip(4);  // 16-bit width and height
+    if (reader.ReadUInt16() != 1) return false;
+    return IsBmpBitCount(reader.ReadUInt16());
+  }
+  if (headerSize < 16) return false;
+  reader.Skip(8);  // 32-bit width and height
+  if (reader.ReadUInt16() != 1) return false;
+  return IsBmpBitCount(reader.ReadUInt16());
+}
+
+bool ImageFormatSniffer::IsPict(Stream& stream) {
+  if (stream.Length() <= 12) return false;
+  ByteReader reader(stream);
+  BigEndianReader big(reader);
+  reader.Skip(10);
+  const uint16_t version = big.ReadUInt16();
+  if (version == 0x0011) return big.ReadUInt16() == 0x02FF;
+  // Version-1 pictures ("11 01") are not taken: no decoder reads them, and
+  // the opcode pair is too weak a marker to outrank the later tests.
+  return false;
+}
+
+bool ImageFormatSniffer::IsGif(Stream& stream) {
+  ByteReader reader(stream);
+  if (reader.Remaining() < 4) return false;
+  std::array<uint8_t, 3> b{};
+  reader.ReadExact(b);
+  return b[0] == 'G' && b[1] == 'I' && b[2] == 'F';
+}
+
+bool ImageFormatSniffer::IsPdf(std::span<const uint8_t> bytes) {
+  return bytes.size() >= 4 && std::memcmp(bytes.data(), "%PDF", 4) == 0;
+}
+
+bool ImageFormatSniffer::IsSvg(Stream& stream) {
+  BomTextReader text(stream, TextEncoding::Utf8());
+  text.DecodeText();
+  if (ContainsSvgNamespace(text.Text())) return true;
+  const auto head = std::u16string_view(text.Text()).substr(0, kSvgSearchLength);
+  if (!IgnorableTextSearch::Contains(head, u"<?xml")) return false;
+  text.GrowAndDecodeText();
+  return ContainsSvgNamespace(text.Text());
+}
+
+bool ImageFormatSniffer::IsQuickTime(Stream& stream) {
+  if (stream.Position() + 16 > stream.Length()) return false;
+  ByteReader reader(stream);
+  std::array<uint8_t, 16> b{};
+  reader.ReadExact(b);
+  return std::memcmp(b.data() + 4, "ftypqt", 6) == 0;
+}
+
+bool ImageFormatSniffer::IsIco(Stream& stream) {
+  ByteReader reader(stream);
+  if (reader.ReadUInt16() != 0) return false;
+  if (reader.ReadUInt16() != 1) return false;
+  const uint16_t count = reader.ReadUInt16();
+  if (count == 0) return false;
+  for (uint16_t i = 0; i < count; ++i) {
+    reader.Skip(3);  // width, height, colour count
+    if (reader.ReadByte() != 0) return false;
+    const uint16_t planes = reader.ReadUInt16();
+    if (planes != 0 && planes != 1) return false;
+    reader.ReadUInt16();  // bit count
+    reader.ReadUInt32();  // size
+    reader.ReadUInt32();  // offset
+  }
+  return true;
+}
+
+}  // namespace nelto::imaging

@@ -1,0 +1,212 @@
+// The header readers of ImageFormatSniffer: size and resolution per format,
+// read without decoding any pixels.
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "foundation/exception.h"
+#include "imaging/format/exif_reader.h"
+#include "imaging/format/ignorable_text_search.h"
+#include "imaging/format/image_format_sniffer.h"
+#include "imaging/util/big_endian_reader.h"
+#include "imaging/util/end_of_stream_exception.h"
+
+namespace nelto::imaging {
+
+namespace {
+
+constexpr double kInchesPerMetre = 39.37007874015748;
+constexpr double kEmusPerPoint = 12700.0;
+
+struct Resolution {
+  double x = 0;
+  double y = 0;
+};
+
+uint16_t ReadJpegMarker(ByteReader& reader) {
+  for (;;) {
+    if (reader.ReadByte() != 0xFF) continue;
+    uint8_t c = reader.ReadByte();
+    while (c == 0xFF) c = reader.ReadByte();  // fill bytes
+    if (c != 0x00) return static_cast<uint16_t>(0xFF00 | c);
+  }
+}
+
+void ReadJfifDensity(ByteReader& reader, Resolution& resolution) {
+  BigEndianReader big(reader);
+  reader.Skip(7);  // "JFIF", its terminating zero and the version
+  const uint8_t units = reader.ReadByte();
+  const uint16_t x = big.ReadUInt16();
+  const uint16_t y = big.ReadUInt16();
+  if (units == 1) {
+    resolution = {static_cast<double>(x), static_cast<double>(y)};
+  } else if (units == 2) {
+    resolution = {x * 2.54, y * 2.54};
+  }
+}
+
+void ReadExifDensity(ByteReader& reader, Resolution& resolution) {
+  BigEndianReader big(reader);
+  if (!IgnorableTextSearch::StartsWith(big.ReadTag(6), u"Exif")) return;
+  const ExifReader exif(big);
+  if (exif.xResolution > 0 && exif.yResolution > 0) {
+    double x = exif.xResolution, y = exif.yResolution;
+    if (exif.resolutionUnit == 3) {
+      x *= 2.54;
+      y *= 2.54;
+    }
+    resolution = {static_cast<float>(x), static_cast<float>(y)};
+  }
+}
+
+bool IsStartOfFrame(uint16_t marker) { return (marker & 0xFFF0) == 0xFFC0 && marker != 0xFFC4 && marker != 0xFFCC; }
+
+}  // namespace
+
+ImageInfo ImageFormatSniffer::ReadImageInfo(Stream& stream, ImageFileFormat format) {
+  const int64_t position = stream.Position();
+  ImageInfo info = ReadImageInfoAt(stream, format);
+  stream.SetPosition(position);
+  return info;
+}
+
+ImageInfo ImageFormatSniffer::ReadImageInfoAt(Stream& stream, ImageFileFormat format) {
+  switch (format) {
+    case ImageFileFormat::Emf:
+    case ImageFileFormat::Wmf:
+      // The bounds and resolution of a metafile come from metafile playback,
+      // which this build does not have yet.
+      throw NotSupportedException("Metafile headers cannot be read in this build.");
+    case ImageFileFormat::Pict: return ReadPictInfo(stream);
+    case ImageFileFormat::Jpeg: return ReadJpegInfo(stream);
+    case ImageFileFormat::Png: return ReadPngInfo(stream);
+    case ImageFileFormat::Bmp: return ReadBmpInfo(stream);
+    case ImageFileFormat::Tiff: return ReadTiffInfo(stream);
+    case ImageFileFormat::Gif: return ReadGifInfo(stream);
+    case ImageFileFormat::Ico: return ReadIcoEntryInfo(stream, 0);
+    default: return ImageInfo::Make(0, 0, 100, 100, 96.0, 96.0);
+  }
+}
+
+ImageInfo ImageFormatSniffer::ReadPictInfo(Stream& stream) {
+  ByteReader reader(stream);
+  BigEndianReader big(reader);
+  reader.Skip(2);  // picture size
+  const int32_t top = big.ReadInt16();
+  const int32_t left = big.ReadInt16();
+  const int32_t bottom = big.ReadInt16();
+  const int32_t right = big.ReadInt16();
+  // std::nearbyint rounds halves to even under the default rounding mode.
+  const double extentX = std::nearbyint((right - left) * kEmusPerPoint);
+  const double extentY = std::nearbyint((bottom - top) * kEmusPerPoint);
+  return ImageInfo::FromEmus(left, top, right, bottom, extentX, extentY);
+}
+
+ImageInfo ImageFormatSniffer::ReadJpegInfo(Stream& stream) {
+  Resolution resolution;
+  int32_t width = 0, height = 0;
+  try {
+    ByteReader reader(stream);
+    BigEndianReader big(reader);
+    reader.Skip(2);  // start of image, not tested
+    uint16_t marker = ReadJpegMarker(reader);
+    for (;;) {
+      const uint16_t length = big.ReadUInt16();
+      const int64_t next = reader.Position() + length - 2;
+      const bool frame = IsStartOfFrame(marker);
+      if (frame) {
+        reader.Skip(1);  // sample precision
+        height = big.ReadUInt16();
+        width = big.ReadUInt16();
+      } else if (marker == 0xFFE0) {
+        ReadJfifDensity(reader, resolution);
+      } else if (marker == 0xFFE1) {
+        ReadExifDensity(reader, resolution);
+      }
+      if (frame) break;
+      reader.SetPosition(next);
+      marker = ReadJpegMarker(reader);
+    }
+  } catch (const EndOfStreamException&) {
+    return ImageInfo::Default();
+  }
+  return ImageInfo::Make(0, 0, width, height, resolution.x, resolution.y);
+}
+
+ImageInfo ImageFormatSniffer::ReadPngInfo(Stream& stream) {
+  ByteReader reader(stream);
+  BigEndianReader big(reader);
+  reader.SetPosition(8);
+  int32_t width = 0, height = 0;
+  Resolution resolution;
+  while (reader.Position() < reader.Length()) {
+    const uint32_t length = big.ReadUInt32();
+    const std::u16string type = big.ReadTag(4);
+    if (type == u"IHDR") {
+      width = big.ReadInt32();
+      height = big.ReadInt32();
+      reader.Skip(-8);
+    } else if (type == u"pHYs") {
+      const uint32_t x = big.ReadUInt32();
+      const uint32_t y = big.ReadUInt32();
+      if (reader.ReadByte() == 1) resolution = {x / kInchesPerMetre, y / kInchesPerMetre};
+      break;
+    } else if (type == u"IEND") {
+      break;
+    }
+    reader.Skip(int64_t{length} + 4);
+  }
+  return ImageInfo::Make(0, 0, width, height, resolution.x, resolution.y);
+}
+
+ImageInfo ImageFormatSniffer::ReadBmpInfo(Stream& stream) {
+  ByteReader reader(stream);
+  reader.SetPosition(BitmapFileHeader::kSize);
+  const BitmapInfoHeader header = DibHeader::Read(reader);
+  if (header.height == INT32_MIN)
+    throw OverflowException("Negating the minimum value of a twos complement number is invalid.");
+  return ImageInfo::Make(0, 0, header.width, std::abs(header.height), header.xPelsPerMeter / kInchesPerMetre,
+                         header.yPelsPerMeter / kInchesPerMetre);
+}
+
+ImageInfo ImageFormatSniffer::ReadTiffInfo(Stream& stream) {
+  ByteReader reader(stream);
+  BigEndianReader big(reader);
+  const ExifReader exif(big);
+  return ImageInfo::Make(0, 0, exif.imageWidth == 0 ? 100 : exif.imageWidth,
+                         exif.imageLength == 0 ? 100 : exif.imageLength, exif.xResolution, exif.yResolution);
+}
+
+ImageInfo ImageFormatSniffer::ReadGifInfo(Stream& stream) {
+  ByteReader reader(stream);
+  reader.SetPosition(6);
+  const uint16_t width = reader.ReadUInt16();
+  const uint16_t height = reader.ReadUInt16();
+  return ImageInfo::Make(0, 0, width, height, 0.0, 0.0);
+}
+
+ImageInfo ImageFormatSniffer::ReadIcoEntryInfo(Stream& stream, int32_t index) {
+  ByteReader reader(stream);
+  reader.ReadUInt16();  // reserved
+  reader.ReadUInt16();  // type
+  const uint16_t count = reader.ReadUInt16();
+  if (index < 0 || index >= count) {
+    throw ArgumentException("Couldn't extract image with index " + std::to_string(index) +
+                            " from .ico file, because it contains only " + std::to_string(count) + " image(s).");
+  }
+  ImageInfo info;
+  for (int32_t i = 0; i <= index; ++i) {
+    const uint8_t width = reader.ReadByte();
+    const uint8_t height = reader.ReadByte();
+    reader.ReadByte();    // colour count
+    reader.ReadByte();    // reserved
+    reader.ReadUInt16();  // planes
+    reader.ReadUInt16();  // bit count
+    reader.ReadUInt32();  // size
+    reader.ReadUInt32();  // offset
+    if (i == index) info = ImageInfo::Make(0, 0, width, height, 96.0, 96.0);
+  }
+  return info;
+}
+
+}  // namespace nelto::imaging

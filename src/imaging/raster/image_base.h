@@ -1,0 +1,52 @@
+// The library's image object: a bitmap with the size and resolution its
+// source header stated and the format it came in.
+#pragma once
+
+#include <memory>
+
+#include "foundation/stream.h"
+#include "imaging/format/image_file_format.h"
+#include "imaging/gfx/bitmap.h"
+#include "imaging/raster/image_info.h"
+
+namespace nelto::imaging {
+
+class ImageBase {
+ public:
+  ImageBase() = default;
+  virtual ~ImageBase() = default;
+  ImageBase(const ImageBase&) = delete;
+  ImageBase& operator=(const ImageBase&) = delete;
+
+  // Fails as not implemented: only the raster image saves itself.
+  virtual void Save(Stream& stream, ImageFileFormat format);
+  // A copy with its own pixels; the image information is shared, since it is
+  // only ever replaced, never changed in place.
+  virtual std::unique_ptr<ImageBase> Clone() const;
+
+  // Releases the bitmap; a second call does nothing.
+  void Dispose() { bitmap_.reset(); }
+
+  const std::shared_ptr<gfx::Bitmap>& Bitmap() const { return bitmap_; }
+  // None for an image whose raw pixels could not be taken.
+  const std::shared_ptr<const ImageInfo>& Info() const { return info_; }
+  ImageFileFormat Format() const { return format_; }
+  // The information is rebuilt from the bitmap before it is used for saving.
+  bool HasDerivedInfo() const { return derivedInfo_; }
+
+ protected:
+  // A bitmap smaller than the information's size is first drawn onto a
+  // transparent bitmap of that size (at its top-left corner).
+  void SetBitmap(std::shared_ptr<gfx::Bitmap> bitmap, ImageFileFormat format, const ImageInfo& info);
+  // Metafiles and images whose resolution was defaulted take their
+  // information from the bitmap instead.
+  void SetDerivedInfoFlag(const ImageInfo& info, ImageFileFormat format);
+  void CopyInto(ImageBase& copy) const;
+
+  std::shared_ptr<gfx::Bitmap> bitmap_;
+  std::shared_ptr<const ImageInfo> info_;
+  ImageFileFormat format_ = ImageFileFormat::Unrecognised;
+  bool derivedInfo_ = false;
+};
+
+}  // namespace nelto::imaging

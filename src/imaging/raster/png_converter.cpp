@@ -1,0 +1,20 @@
+#include "imaging/raster/png_converter.h"
+
+#include "imaging/raster/raster_image.h"
+#include "imaging/raster/skia_encoder.h"
+#include "imaging/util/stream_util.h"
+
+namespace nelto::imaging {
+
+std::vector<uint8_t> PngConverter::ToPng(Stream& stream) {
+  auto image = RasterImage::FromStream(stream, true);
+  image->GetImageInfo();
+  MemoryStream png;
+  SkiaEncoder::Encode(*image, EncodedImageFormat::Png, 100, png);
+  std::vector<uint8_t> bytes = StreamUtil::ReadAllBytes(&png);
+  image->Dispose();
+  if (bytes.empty()) bytes = StreamUtil::ReadAllBytes(&stream);
+  return bytes;
+}
+
+}  // namespace nelto::imaging

@@ -1,0 +1,20 @@
+// Turns any supported image stream into PNG bytes.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/stream.h"
+
+namespace nelto::imaging {
+
+class PngConverter {
+ public:
+  PngConverter() = delete;
+
+  // The image decoded and written as PNG; when the encoding gives nothing,
+  // the input's own bytes. Decoding errors pass to the caller.
+  static std::vector<uint8_t> ToPng(Stream& stream);
+};
+
+}  // namespace nelto::imaging
