@@ -41,6 +41,11 @@ TEST(MemberAccess, RectangleSettersWriteOnlyTheCopyBehindTheirHandle) {
   Nelto_SetIntValue(b, L"Offset", L"10, 20", 999);
   EXPECT_EQ(Nelto_GetIntValue(b, L"X", nullptr), 11);
   EXPECT_EQ(Take(Nelto_GetStringValue(b, L"ToString", nullptr)), "{X=11,Y=22,Width=30,Height=40}");
+  // At the int32 edge the right side wraps, as the Rectangle_Contains export computes it.
+  const Handle edge = Helper<Rectangle>::ObjectToPtr(Rectangle{2147483647, 0, 1, 1});
+  EXPECT_FALSE(Nelto_GetBoolValue(edge, L"Contains", L"2147483647, 0"));
+  EXPECT_EQ(Nelto_GetIntValue(edge, L"Right", nullptr), INT32_MIN);
+  Nelto_FreeHandle(edge);
   Nelto_FreeHandle(a);
   Nelto_FreeHandle(b);
 }

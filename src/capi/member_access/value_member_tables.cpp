@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "capi/member_access/member_table.h"
+#include "capi/values/geometry_binding.h"
 #include "foundation/color.h"
 #include "foundation/exception.h"
 #include "foundation/date_time.h"
@@ -26,28 +27,22 @@ std::vector<MemberInfo> RectangleTable() {
   auto setter = [r](int32_t Rectangle::*field) {
     return [r, field](Object& o, const Value& v) { r(o).*field = Unbox<int32_t>(v); };
   };
-  auto wrapAdd = [](int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-  };
   const TypeDesc i32 = TypeOf<int32_t>();
   return MemberTableBuilder()
       .Method("Contains", TypeOf<bool>(), {i32, i32},
               [r](Object& o, const Arguments& a) {
-                const Rectangle& q = r(o);
-                const int64_t x = Unbox<int32_t>(a[0]), y = Unbox<int32_t>(a[1]);
-                return Box(q.x <= x && x < int64_t{q.x} + q.width && q.y <= y && y < int64_t{q.y} + q.height);
+                // The same wrapped edges as the Rectangle_Contains export.
+                return Box(r(o).Contains(Unbox<int32_t>(a[0]), Unbox<int32_t>(a[1])));
               })
       .Method("Offset", TypeOf<void>(), {i32, i32},
-              [r, wrapAdd](Object& o, const Arguments& a) {
-                r(o).x = wrapAdd(r(o).x, Unbox<int32_t>(a[0]));
-                r(o).y = wrapAdd(r(o).y, Unbox<int32_t>(a[1]));
+              [r](Object& o, const Arguments& a) {
+                r(o).x = WrapAdd(r(o).x, Unbox<int32_t>(a[0]));
+                r(o).y = WrapAdd(r(o).y, Unbox<int32_t>(a[1]));
                 return Value();
               })
       .Method("ToString", TypeOf<std::u16string>(), {},
               [r](Object& o, const Arguments&) {
-                const Rectangle& q = r(o);
-                const std::string s = "{X=" + std::to_string(q.x) + ",Y=" + std::to_string(q.y) +
-                                      ",Width=" + std::to_string(q.width) + ",Height=" + std::to_string(q.height) + "}";
+                const std::string s = values::TextOf(r(o));  // the Rectangle_ToString text
                 return Box(std::u16string(s.begin(), s.end()));
               })
       .PropertyWithAccessors("X", i32, Int32Of([r](Object& o) { return r(o).x; }), setter(&Rectangle::x))
@@ -57,9 +52,9 @@ std::vector<MemberInfo> RectangleTable() {
                              setter(&Rectangle::height))
       .PropertyWithAccessors("Left", i32, Int32Of([r](Object& o) { return r(o).x; }))
       .PropertyWithAccessors("Top", i32, Int32Of([r](Object& o) { return r(o).y; }))
-      .PropertyWithAccessors("Right", i32, Int32Of([r, wrapAdd](Object& o) { return wrapAdd(r(o).x, r(o).width); }))
+      .PropertyWithAccessors("Right", i32, Int32Of([r](Object& o) { return r(o).Right(); }))
       .PropertyWithAccessors("Bottom", i32,
-                             Int32Of([r, wrapAdd](Object& o) { return wrapAdd(r(o).y, r(o).height); }))
+                             Int32Of([r](Object& o) { return r(o).Bottom(); }))
       .PropertyWithAccessors("IsEmpty", TypeOf<bool>(), [r](Object& o) { return Box(r(o) == Rectangle{}); })
       .Build();
 }
