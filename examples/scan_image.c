@@ -34,7 +34,10 @@ static struct {
   NeltoHandle (*IOCRTextBlock_get_Box)(NeltoHandle, char**);
   char* (*IOCRTextBlock_get_Text)(NeltoHandle, char**);
   float (*IOCRTextBlock_get_Confidence)(NeltoHandle, char**);
-  int32_t (*Nelto_GetIntValue)(NeltoHandle, const NeltoChar*, const NeltoChar*);
+  int32_t (*Rectangle_get_X)(NeltoHandle, char**);
+  int32_t (*Rectangle_get_Y)(NeltoHandle, char**);
+  int32_t (*Rectangle_get_Width)(NeltoHandle, char**);
+  int32_t (*Rectangle_get_Height)(NeltoHandle, char**);
   void (*Nelto_FreeHandle)(NeltoHandle);
   void (*Nelto_FreeHGlobal)(void*);
 } nl;
@@ -57,7 +60,10 @@ static int bind(void* library) {
   NELTO_BIND(IOCRTextBlock_get_Box);
   NELTO_BIND(IOCRTextBlock_get_Text);
   NELTO_BIND(IOCRTextBlock_get_Confidence);
-  NELTO_BIND(Nelto_GetIntValue);
+  NELTO_BIND(Rectangle_get_X);
+  NELTO_BIND(Rectangle_get_Y);
+  NELTO_BIND(Rectangle_get_Width);
+  NELTO_BIND(Rectangle_get_Height);
   NELTO_BIND(Nelto_FreeHandle);
   NELTO_BIND(Nelto_FreeHGlobal);
 #undef NELTO_BIND
@@ -139,8 +145,8 @@ int main(int argc, char** argv) {
           char* blockText = nl.IOCRTextBlock_get_Text(block, &error);
           const float confidence = nl.IOCRTextBlock_get_Confidence(block, &error);
           printf("  [%d] x=%d y=%d width=%d height=%d confidence=%.3f  %s\n", b,
-                 nl.Nelto_GetIntValue(box, L"X", NULL), nl.Nelto_GetIntValue(box, L"Y", NULL),
-                 nl.Nelto_GetIntValue(box, L"Width", NULL), nl.Nelto_GetIntValue(box, L"Height", NULL),
+                 nl.Rectangle_get_X(box, &error), nl.Rectangle_get_Y(box, &error),
+                 nl.Rectangle_get_Width(box, &error), nl.Rectangle_get_Height(box, &error),
                  confidence, blockText ? blockText : "");
           if (blockText) nl.Nelto_FreeHGlobal(blockText);
           if (error) nl.Nelto_FreeHGlobal(error);

@@ -41,7 +41,10 @@ def load(path):
         "IOCRTextBlock_get_Box": ([NeltoHandle, ErrorSlot], NeltoHandle),
         "IOCRTextBlock_get_Text": ([NeltoHandle, ErrorSlot], ctypes.c_void_p),
         "IOCRTextBlock_get_Confidence": ([NeltoHandle, ErrorSlot], ctypes.c_float),
-        "Nelto_GetIntValue": ([NeltoHandle, ctypes.c_wchar_p, ctypes.c_wchar_p], ctypes.c_int32),
+        "Rectangle_get_X": ([NeltoHandle, ErrorSlot], ctypes.c_int32),
+        "Rectangle_get_Y": ([NeltoHandle, ErrorSlot], ctypes.c_int32),
+        "Rectangle_get_Width": ([NeltoHandle, ErrorSlot], ctypes.c_int32),
+        "Rectangle_get_Height": ([NeltoHandle, ErrorSlot], ctypes.c_int32),
         "Nelto_FreeHandle": ([NeltoHandle], None),
         "Nelto_FreeHGlobal": ([ctypes.c_void_p], None),
     }
@@ -98,7 +101,7 @@ def main():
         print("\n%d block(s):" % blocks.count)
         for index, block in enumerate(handles):
             box = nl.call("IOCRTextBlock_get_Box", block)
-            x, y, width, height = (lib.Nelto_GetIntValue(box, member, None) for member in ("X", "Y", "Width", "Height"))
+            x, y, width, height = (nl.call("Rectangle_get_" + member, box) for member in ("X", "Y", "Width", "Height"))
             confidence = nl.call("IOCRTextBlock_get_Confidence", block)
             block_text = nl.take_text(nl.call("IOCRTextBlock_get_Text", block))
             print("  [%d] x=%d y=%d width=%d height=%d confidence=%.3f  %s"
