@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "foundation/collections/map_invariants.h"
 #include "foundation/exception.h"
 #include "foundation/utilities/expect_failure.h"
 
 namespace nelto {
 namespace {
 
+using testing::ExpectInvariants;
 using testing::FailureMessage;
 
 constexpr const char* kChanged = "The dictionary has been changed, the enumeration can not proceed.";
@@ -23,37 +25,6 @@ constexpr const char* kDuplicate = "A value with the specified key has already b
 
 std::shared_ptr<Object> Box(int32_t v) { return std::make_shared<Boxed<int32_t>>(v); }
 int32_t Unbox(const std::shared_ptr<Object>& o) { return static_cast<const Boxed<int32_t>&>(*o).value; }
-
-// Walks the arrays and checks every invariant a caller may rely on when it reads the fields.
-template <class Map>
-void ExpectInvariants(const Map& map) {
-  const size_t capacity = map.buckets.size();
-  ASSERT_EQ(map.hashCodes.size(), capacity);
-  ASSERT_EQ(map.next.size(), capacity);
-  ASSERT_EQ(map.keys.size(), capacity);
-  ASSERT_EQ(map.values.size(), capacity);
-  ASSERT_LE(static_cast<size_t>(map.count), capacity);
-  std::vector<int> seen(capacity, 0);
-  int live = 0;
-  for (size_t b = 0; b < capacity; ++b) {
-    for (int32_t i = map.buckets[b]; i >= 0; i = map.next[static_cast<size_t>(i)]) {
-      ASSERT_LT(i, map.count);
-      ASSERT_GE(map.hashCodes[static_cast<size_t>(i)], 0);
-      ASSERT_EQ(static_cast<size_t>(map.hashCodes[static_cast<size_t>(i)]) % capacity, b);
-      ASSERT_EQ(seen[static_cast<size_t>(i)]++, 0) << "entry in two chains";
-      ++live;
-    }
-  }
-  int freed = 0;
-  for (int32_t i = map.freeCount > 0 ? map.freeList : -1; i >= 0; i = map.next[static_cast<size_t>(i)]) {
-    ASSERT_EQ(map.hashCodes[static_cast<size_t>(i)], -1);
-    ASSERT_EQ(seen[static_cast<size_t>(i)]++, 0);
-    ++freed;
-  }
-  ASSERT_EQ(freed, map.freeCount);
-  ASSERT_EQ(live, map.Count());
-  for (size_t i = static_cast<size_t>(map.count); i < capacity; ++i) ASSERT_EQ(map.hashCodes[i], 0);
-}
 
 TEST(TypedHashMapTest, GrowsThroughPrimeCapacities) {
   IntObjectMap<> map;
