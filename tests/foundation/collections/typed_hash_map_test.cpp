@@ -314,6 +314,50 @@ TEST(TypedHashMapTest, ObjectKeysUseTheirOwnHashAndEquality) {
   EXPECT_EQ(identity.Count(), 2);
 }
 
+TEST(TypedHashMapTest, InitializeOnAFilledMapStartsItOverEmpty) {
+  // Fresh arrays with the old counts would make the next insertion write past
+  // them (and take slot -1 from the reset free list); the map empties instead.
+  IntIntMap map;
+  for (int32_t k = 0; k < 10; ++k) map.Add(k, k);
+  map.Remove(3);
+  auto cursor = map.GetEnumerator();
+  const int32_t version = map.version;
+  map.Initialize(0);
+  EXPECT_EQ(map.Capacity(), 3);
+  EXPECT_EQ(map.count, 0);
+  EXPECT_EQ(map.freeCount, 0);
+  EXPECT_EQ(map.freeList, -1);
+  EXPECT_EQ(map.Count(), 0);
+  EXPECT_EQ(map.version, version + 1);
+  EXPECT_FALSE(map.ContainsKey(5));
+  EXPECT_EQ(FailureMessage<InvalidOperationException>([&] { cursor.MoveNext(); }), kChanged);
+  for (int32_t k = 0; k < 10; ++k) map.Add(k, -k);
+  EXPECT_EQ(map.GetValueOrDefault(9), -9);
+  ExpectInvariants(map);
+
+  // On an empty map it only makes the arrays, as the capacity constructor does.
+  IntObjectMap<> fresh;
+  fresh.Initialize(10);
+  EXPECT_EQ(fresh.Capacity(), 11);
+  EXPECT_EQ(fresh.version, 0);
+  EXPECT_EQ(fresh.count, 0);
+}
+
+TEST(TypedHashMapTest, CursorIndexWrittenByTheCallerStaysInBounds) {
+  IntIntMap map;
+  map.Add(1, 10);
+  map.Add(2, 20);
+  auto cursor = map.GetEnumerator();
+  for (int32_t index : {INT_MAX, 2, 1000, -7, INT_MIN}) {
+    cursor.index = index;
+    EXPECT_FALSE(cursor.MoveNext()) << index;
+    EXPECT_EQ(cursor.index, -1) << index;
+  }
+  cursor.index = 0;
+  ASSERT_TRUE(cursor.MoveNext());
+  EXPECT_EQ(cursor.CurrentKey(), 2);
+}
+
 TEST(TypedHashMapTest, VersionWrapsOnOverflow) {
   IntIntMap map;
   map.version = INT_MAX;
