@@ -148,5 +148,18 @@ TEST(StringSortedListTest, OrdinalAndCaseInsensitiveOrders) {
   EXPECT_EQ(ignoreCase.Count(), 3);
 }
 
+TEST(StringSortedListTest, KeyViewIntoItsOwnSlotsIsTakenBeforeAnythingMoves) {
+  // Callers write the arrays in place; a key given as a view of a slot beyond
+  // the pairs must be inserted as it was, not as what moves into that slot.
+  StringSortedList<> list;
+  list.Add(u"b", Box(1));
+  list.Add(u"c", Box(2));
+  list.keys[2] = std::u16string(1, u'a');
+  list.Set(std::u16string_view(list.keys[2]), Box(3));
+  EXPECT_EQ(list.GetKeyAt(0), u"a");
+  EXPECT_EQ(list.GetKeyAt(1), u"b");
+  EXPECT_EQ(list.GetKeyAt(2), u"c");
+}
+
 }  // namespace
 }  // namespace nelto
