@@ -5,12 +5,14 @@
 #include <bit>
 #include <climits>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/collections/map_invariants.h"
 #include "foundation/exception.h"
+#include "foundation/string_helper.h"
 #include "foundation/utilities/expect_failure.h"
 
 namespace nelto {
@@ -185,6 +187,41 @@ TEST(TypedHashMapTest, IgnoreCaseAndOrdinalStringKeys) {
   ordinal.Add(u"ARIAL", Box(2));
   EXPECT_EQ(ordinal.Count(), 2);
   EXPECT_EQ(ordinal.FindEntry(u"arial"), -1);
+}
+
+TEST(TypedHashMapTest, IgnoreCaseHashAgreesWithTheComparisonOverTheWholeBmp) {
+  // Two units compare equal ignoring case only when they share their upper
+  // case or the lower case of it; within every such group, all units must
+  // compare equal and hash alike, or a chain walk would miss an equal key.
+  std::map<char16_t, std::vector<char16_t>> groups[2];
+  for (uint32_t c = 0; c <= 0xFFFF; ++c) {
+    const auto unit = static_cast<char16_t>(c);
+    const char16_t upper = StringHelper::ToUpperInvariant(unit);
+    groups[0][upper].push_back(unit);
+    groups[1][StringHelper::ToLowerInvariant(upper)].push_back(unit);
+  }
+  size_t pairs = 0;
+  for (const auto& byForm : groups) {
+    for (const auto& [form, units] : byForm) {
+      for (char16_t x : units) {
+        for (char16_t y : units) {
+          const std::u16string a(1, x), b(1, y);
+          ASSERT_TRUE(StringKey::Equal(a, b, true)) << std::hex << int(x) << " " << int(y);
+          ASSERT_EQ(StringKey::Hash(a, true), StringKey::Hash(b, true)) << std::hex << int(x) << " " << int(y);
+          pairs += x != y;
+        }
+      }
+    }
+  }
+  EXPECT_GT(pairs, 2000u);
+  EXPECT_EQ(StringKey::Hash(u"\u212A", true), StringKey::Hash(u"k", true));
+  EXPECT_EQ(StringKey::Hash(u"\u212A", true), StringKey::Hash(u"K", true));
+  EXPECT_NE(StringKey::Hash(u"\u212A", false), StringKey::Hash(u"k", false));
+  // Hash codes are non-negative 31-bit values either way.
+  for (const char16_t* key : {u"", u"a", u"\uFFFF\uFFFF", u"Arial Bold Italic"}) {
+    EXPECT_GE(StringKey::Hash(key, true), 0);
+    EXPECT_GE(StringKey::Hash(key, false), 0);
+  }
 }
 
 TEST(TypedHashMapTest, NullKeysFailBeforeAnythingElse) {
