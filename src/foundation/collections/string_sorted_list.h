@@ -107,6 +107,8 @@ class StringSortedList {
     if (index < 0 || index >= count) throw ArgumentOutOfRangeException("index");
   }
   void InsertAt(int32_t index, std::u16string_view key, V value) {
+    // Copied before growing: the view may point into this list's own keys.
+    std::u16string stored(key);
     if (count == Capacity()) {
       if (count == std::numeric_limits<int32_t>::max()) throw OutOfMemoryException();
       int64_t capacity = Capacity() == 0 ? DefaultCapacity : 2 * static_cast<int64_t>(Capacity());
@@ -116,7 +118,7 @@ class StringSortedList {
     }
     std::move_backward(keys.begin() + index, keys.begin() + count, keys.begin() + count + 1);
     std::move_backward(values.begin() + index, values.begin() + count, values.begin() + count + 1);
-    keys[static_cast<size_t>(index)] = std::u16string(key);
+    keys[static_cast<size_t>(index)] = std::move(stored);
     values[static_cast<size_t>(index)] = std::move(value);
     ++count;
   }

@@ -129,6 +129,14 @@ class TypedHashMap {
     keys.swap(newKeys);
     values.swap(newValues);
     freeList = -1;
+    // New arrays hold no entry. Counts left from earlier entries would point past
+    // them (the next insertion would write beyond the arrays), so the map starts
+    // over empty, and its cursors fail as after a Clear.
+    if (count != 0 || freeCount != 0) {
+      count = 0;
+      freeCount = 0;
+      version = hash_map_detail::Bump(version);
+    }
   }
 
   int32_t Capacity() const { return static_cast<int32_t>(buckets.size()); }
@@ -282,8 +290,12 @@ class TypedHashMap {
       CheckVersion();
       const auto limit = static_cast<uint32_t>(std::min<size_t>(static_cast<size_t>(std::max(map->count, 0)),
                                                                 map->hashCodes.size()));
-      for (++index; static_cast<uint32_t>(index) < limit; ++index) {
-        if (map->hashCodes[static_cast<size_t>(index)] >= 0) return true;
+      // Counted in 64 bits: callers may have written any index, INT32_MAX included.
+      for (int64_t i = static_cast<int64_t>(index) + 1; i >= 0 && i < static_cast<int64_t>(limit); ++i) {
+        if (map->hashCodes[static_cast<size_t>(i)] >= 0) {
+          index = static_cast<int32_t>(i);
+          return true;
+        }
       }
       index = -1;
       return false;

@@ -40,8 +40,11 @@ class TypedList {
 
   void Add(const T& element) {
     if (count == std::numeric_limits<int32_t>::max()) throw OutOfMemoryException();
+    // Taken first: the element may be one of this list's own (list.Add(list[0])),
+    // and growing releases the storage it lives in.
+    const T value = element;
     EnsureCapacity(count + 1);
-    items[static_cast<size_t>(count)] = element;
+    items[static_cast<size_t>(count)] = value;
     ++count;
   }
 

@@ -5,16 +5,20 @@
 #include <bit>
 #include <climits>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/collections/map_invariants.h"
 #include "foundation/exception.h"
+#include "foundation/string_helper.h"
 #include "foundation/utilities/expect_failure.h"
 
 namespace nelto {
 namespace {
 
+using testing::ExpectInvariants;
 using testing::FailureMessage;
 
 constexpr const char* kChanged = "The dictionary has been changed, the enumeration can not proceed.";
@@ -23,37 +27,6 @@ constexpr const char* kDuplicate = "A value with the specified key has already b
 
 std::shared_ptr<Object> Box(int32_t v) { return std::make_shared<Boxed<int32_t>>(v); }
 int32_t Unbox(const std::shared_ptr<Object>& o) { return static_cast<const Boxed<int32_t>&>(*o).value; }
-
-// Walks the arrays and checks every invariant a caller may rely on when it reads the fields.
-template <class Map>
-void ExpectInvariants(const Map& map) {
-  const size_t capacity = map.buckets.size();
-  ASSERT_EQ(map.hashCodes.size(), capacity);
-  ASSERT_EQ(map.next.size(), capacity);
-  ASSERT_EQ(map.keys.size(), capacity);
-  ASSERT_EQ(map.values.size(), capacity);
-  ASSERT_LE(static_cast<size_t>(map.count), capacity);
-  std::vector<int> seen(capacity, 0);
-  int live = 0;
-  for (size_t b = 0; b < capacity; ++b) {
-    for (int32_t i = map.buckets[b]; i >= 0; i = map.next[static_cast<size_t>(i)]) {
-      ASSERT_LT(i, map.count);
-      ASSERT_GE(map.hashCodes[static_cast<size_t>(i)], 0);
-      ASSERT_EQ(static_cast<size_t>(map.hashCodes[static_cast<size_t>(i)]) % capacity, b);
-      ASSERT_EQ(seen[static_cast<size_t>(i)]++, 0) << "entry in two chains";
-      ++live;
-    }
-  }
-  int freed = 0;
-  for (int32_t i = map.freeCount > 0 ? map.freeList : -1; i >= 0; i = map.next[static_cast<size_t>(i)]) {
-    ASSERT_EQ(map.hashCodes[static_cast<size_t>(i)], -1);
-    ASSERT_EQ(seen[static_cast<size_t>(i)]++, 0);
-    ++freed;
-  }
-  ASSERT_EQ(freed, map.freeCount);
-  ASSERT_EQ(live, map.Count());
-  for (size_t i = static_cast<size_t>(map.count); i < capacity; ++i) ASSERT_EQ(map.hashCodes[i], 0);
-}
 
 TEST(TypedHashMapTest, GrowsThroughPrimeCapacities) {
   IntObjectMap<> map;
@@ -216,6 +189,41 @@ TEST(TypedHashMapTest, IgnoreCaseAndOrdinalStringKeys) {
   EXPECT_EQ(ordinal.FindEntry(u"arial"), -1);
 }
 
+TEST(TypedHashMapTest, IgnoreCaseHashAgreesWithTheComparisonOverTheWholeBmp) {
+  // Two units compare equal ignoring case only when they share their upper
+  // case or the lower case of it; within every such group, all units must
+  // compare equal and hash alike, or a chain walk would miss an equal key.
+  std::map<char16_t, std::vector<char16_t>> groups[2];
+  for (uint32_t c = 0; c <= 0xFFFF; ++c) {
+    const auto unit = static_cast<char16_t>(c);
+    const char16_t upper = StringHelper::ToUpperInvariant(unit);
+    groups[0][upper].push_back(unit);
+    groups[1][StringHelper::ToLowerInvariant(upper)].push_back(unit);
+  }
+  size_t pairs = 0;
+  for (const auto& byForm : groups) {
+    for (const auto& [form, units] : byForm) {
+      for (char16_t x : units) {
+        for (char16_t y : units) {
+          const std::u16string a(1, x), b(1, y);
+          ASSERT_TRUE(StringKey::Equal(a, b, true)) << std::hex << int(x) << " " << int(y);
+          ASSERT_EQ(StringKey::Hash(a, true), StringKey::Hash(b, true)) << std::hex << int(x) << " " << int(y);
+          pairs += x != y;
+        }
+      }
+    }
+  }
+  EXPECT_GT(pairs, 2000u);
+  EXPECT_EQ(StringKey::Hash(u"\u212A", true), StringKey::Hash(u"k", true));
+  EXPECT_EQ(StringKey::Hash(u"\u212A", true), StringKey::Hash(u"K", true));
+  EXPECT_NE(StringKey::Hash(u"\u212A", false), StringKey::Hash(u"k", false));
+  // Hash codes are non-negative 31-bit values either way.
+  for (const char16_t* key : {u"", u"a", u"\uFFFF\uFFFF", u"Arial Bold Italic"}) {
+    EXPECT_GE(StringKey::Hash(key, true), 0);
+    EXPECT_GE(StringKey::Hash(key, false), 0);
+  }
+}
+
 TEST(TypedHashMapTest, NullKeysFailBeforeAnythingElse) {
   const char* message = "ArgumentNull_Generic Arg_ParamName_Name, key";
   StringIntMap strings;
@@ -341,6 +349,50 @@ TEST(TypedHashMapTest, ObjectKeysUseTheirOwnHashAndEquality) {
   identity.Add(Box(1), 2);
   EXPECT_EQ(identity.GetValueOrDefault(a), 1);
   EXPECT_EQ(identity.Count(), 2);
+}
+
+TEST(TypedHashMapTest, InitializeOnAFilledMapStartsItOverEmpty) {
+  // Fresh arrays with the old counts would make the next insertion write past
+  // them (and take slot -1 from the reset free list); the map empties instead.
+  IntIntMap map;
+  for (int32_t k = 0; k < 10; ++k) map.Add(k, k);
+  map.Remove(3);
+  auto cursor = map.GetEnumerator();
+  const int32_t version = map.version;
+  map.Initialize(0);
+  EXPECT_EQ(map.Capacity(), 3);
+  EXPECT_EQ(map.count, 0);
+  EXPECT_EQ(map.freeCount, 0);
+  EXPECT_EQ(map.freeList, -1);
+  EXPECT_EQ(map.Count(), 0);
+  EXPECT_EQ(map.version, version + 1);
+  EXPECT_FALSE(map.ContainsKey(5));
+  EXPECT_EQ(FailureMessage<InvalidOperationException>([&] { cursor.MoveNext(); }), kChanged);
+  for (int32_t k = 0; k < 10; ++k) map.Add(k, -k);
+  EXPECT_EQ(map.GetValueOrDefault(9), -9);
+  ExpectInvariants(map);
+
+  // On an empty map it only makes the arrays, as the capacity constructor does.
+  IntObjectMap<> fresh;
+  fresh.Initialize(10);
+  EXPECT_EQ(fresh.Capacity(), 11);
+  EXPECT_EQ(fresh.version, 0);
+  EXPECT_EQ(fresh.count, 0);
+}
+
+TEST(TypedHashMapTest, CursorIndexWrittenByTheCallerStaysInBounds) {
+  IntIntMap map;
+  map.Add(1, 10);
+  map.Add(2, 20);
+  auto cursor = map.GetEnumerator();
+  for (int32_t index : {INT_MAX, 2, 1000, -7, INT_MIN}) {
+    cursor.index = index;
+    EXPECT_FALSE(cursor.MoveNext()) << index;
+    EXPECT_EQ(cursor.index, -1) << index;
+  }
+  cursor.index = 0;
+  ASSERT_TRUE(cursor.MoveNext());
+  EXPECT_EQ(cursor.CurrentKey(), 2);
 }
 
 TEST(TypedHashMapTest, VersionWrapsOnOverflow) {

@@ -37,6 +37,21 @@ TEST(TypedListTest, GrowsFromFourByDoubling) {
             "Expected a non-negative value. Arg_ParamName_Name, capacity");
 }
 
+TEST(TypedListTest, AddingOneOfItsOwnElementsWhileFull) {
+  // Closing a polygon appends its first point; when that append grows the
+  // storage, the element must be taken before the old storage is released.
+  PointFList points;
+  for (float x : {1.0f, 2.0f, 3.0f, 4.0f}) points.Add({x, -x});
+  ASSERT_EQ(points.Capacity(), 4);
+  points.Add(points[0]);
+  EXPECT_EQ(points.Capacity(), 8);
+  EXPECT_EQ(points[4], (PointF{1, -1}));
+  IntList ints;
+  ints.Add(7);
+  for (int i = 0; i < 20; ++i) ints.Add(ints[ints.count - 1] + 1);
+  EXPECT_EQ(ints[20], 27);
+}
+
 TEST(TypedListTest, SetCapacity) {
   IntList list;
   for (int32_t v : {1, 2, 3}) list.Add(v);
