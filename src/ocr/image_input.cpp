@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "foundation/exception.h"
+#include "foundation/file_descriptor_io.h"
 #include "foundation/utf.h"
 #include "imaging/gfx/bitmap.h"
 #include "imaging/gfx/png_encoder.h"
@@ -170,16 +171,11 @@ void ImageInput::WriteNewFile(const std::u16string& path, const std::vector<uint
   // or link planted under it, and 0600 keeps the page image private.
   const int fd = ::open(narrow.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) ThrowIoError(errno, narrow);
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      ThrowIoError(error, narrow);
-    }
-    done += static_cast<size_t>(n);
+  try {
+    WriteFully(fd, bytes.data(), bytes.size(), narrow);
+  } catch (...) {
+    ::close(fd);
+    throw;
   }
   if (::close(fd) != 0) ThrowIoError(errno, narrow);
 }

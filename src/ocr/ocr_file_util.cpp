@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/exception.h"
+#include "foundation/file_descriptor_io.h"
 #include "foundation/utf.h"
 
 namespace nelto::ocr {
@@ -77,20 +78,6 @@ constexpr std::array<char16_t, 5> kScrambleKey = {NELTO_SCRAMBLE_KEY};
 static_assert(kScrambleKey.size() == 5, "the scramble key has five units");
 
 constexpr const char* kLogFileName = "nelto_ocr_log.txt";
-
-void WriteAll(int fd, const std::string& bytes, const char* path) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      ThrowIoError(error, path);
-    }
-    done += static_cast<size_t>(n);
-  }
-}
 
 int Base64Value(char16_t c) {
   if (c >= u'A' && c <= u'Z') return c - u'A';
@@ -177,7 +164,12 @@ void OcrFileUtil::AppendLog(std::u16string_view line) {
   if (fd < 0) ThrowIoError(errno, kLogFileName);
   std::string bytes = ToUtf8(line);
   bytes += '\n';
-  WriteAll(fd, bytes, kLogFileName);
+  try {
+    WriteFully(fd, bytes.data(), bytes.size(), kLogFileName);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
   ::close(fd);
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "foundation/exception.h"
+#include "foundation/file_descriptor_io.h"
 
 namespace nelto::ocr {
 
@@ -106,15 +107,7 @@ void ZipArchive::CopyTo(uint64_t index, int fd, const std::string& path) const {
     if (n == 0) break;
     total += static_cast<uint64_t>(n);
     if (total > stat.size) throw IOException("An archive entry is longer than its declared size.");
-    size_t written = 0;
-    while (written < static_cast<size_t>(n)) {
-      const ssize_t w = ::write(fd, chunk.data() + written, static_cast<size_t>(n) - written);
-      if (w < 0) {
-        if (errno == EINTR) continue;
-        ThrowIoError(errno, path);
-      }
-      written += static_cast<size_t>(w);
-    }
+    WriteFully(fd, chunk.data(), static_cast<size_t>(n), path);
   }
   if (total != stat.size) throw IOException("An archive entry ends before its declared size.");
 }
