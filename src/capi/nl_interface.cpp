@@ -39,12 +39,10 @@ NELTO_EXPORT void Nelto_FreeAllAllocated(void) {
 NELTO_EXPORT void Nelto_LogDebug(int32_t flag) { DebugEnabled = static_cast<uint8_t>(flag & 0xFF); }
 
 NELTO_EXPORT NeltoHandle Nelto_CreateColor(int32_t alpha, int32_t red, int32_t green, int32_t blue) {
-  for (int32_t c : {alpha, red, green, blue})
-    if (c < 0 || c > 255) return 0;
+  // The same colour and the same component checks as Color_FromArgbARGB; with
+  // no error slot, a failure is only the 0 handle.
   try {
-    const uint32_t argb = static_cast<uint32_t>(alpha) << 24 | static_cast<uint32_t>(red) << 16 |
-                          static_cast<uint32_t>(green) << 8 | static_cast<uint32_t>(blue);
-    return Helper<Color>::ObjectToPtr(Color::FromArgb(argb));
+    return Helper<Color>::ObjectToPtr(Color::FromArgb(alpha, red, green, blue));
   } catch (...) {
     return 0;
   }

@@ -30,6 +30,8 @@ class Stream : public Object {
   // Closing is final: every later operation but Close fails as on a disposed stream.
   virtual void Close() = 0;
   virtual bool IsClosed() const = 0;
+  // The message of an operation on the stream after Close.
+  virtual const char* ClosedMessage() const { return "ObjectDisposed_StreamClosed"; }
 
   // Reads until the buffer is full or the stream ends; returns the bytes read.
   size_t ReadFully(std::span<uint8_t> buffer);

@@ -82,16 +82,7 @@ std::vector<MemberInfo> ColorTable() {
       .PropertyWithAccessors("IsNamedColor", TypeOf<bool>(), [c](Object& o) {
         return Box((c(o).state & (Color::kStateKnownColorValid | Color::kStateNameValid)) != 0);
       })
-      .PropertyWithAccessors("Name", TypeOf<std::u16string>(), [c](Object& o) {
-        const Color& k = c(o);
-        if (!k.name.empty()) return Box(k.name);
-        // An unnamed colour is named by its ARGB value in hexadecimal.
-        static constexpr char digits[] = "0123456789abcdef";
-        std::u16string hex;
-        for (int shift = 28; shift >= 0; shift -= 4) hex.push_back(static_cast<char16_t>(digits[(k.ToArgb() >> shift) & 0xF]));
-        while (hex.size() > 1 && hex.front() == u'0') hex.erase(hex.begin());
-        return Box(hex);
-      })
+      .PropertyWithAccessors("Name", TypeOf<std::u16string>(), [c](Object& o) { return Box(c(o).Name()); })
       .Build();
 }
 

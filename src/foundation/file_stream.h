@@ -1,0 +1,58 @@
+// A stream over a file the host names, opened for reading and writing. Writes go
+// through a 4096-byte buffer that reaches the file on Flush, Close, a seek or a
+// read elsewhere, or when it fills.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/stream.h"
+
+namespace nelto {
+
+class FileStream final : public Stream {
+ public:
+  static constexpr size_t kBufferSize = 4096;
+
+  // Opens path (relative to the current directory) for reading and writing,
+  // creating it empty when missing and keeping an existing file's content. While
+  // the stream is open no other writer that honours file locks may open it.
+  static std::shared_ptr<FileStream> Open(const std::u16string& path);
+  ~FileStream() override;
+  FileStream(const FileStream&) = delete;
+  FileStream& operator=(const FileStream&) = delete;
+
+  bool CanRead() const override { return fd_ >= 0; }
+  bool CanWrite() const override { return fd_ >= 0; }
+  bool CanSeek() const override { return fd_ >= 0; }
+  int64_t Length() const override;
+  int64_t Position() const override;
+  void SetPosition(int64_t position) override;
+  size_t Read(std::span<uint8_t> buffer) override;
+  void Write(std::span<const uint8_t> bytes) override;
+  int64_t Seek(int64_t offset, SeekOrigin origin) override;
+  void SetLength(int64_t length) override;
+  void Flush() override;
+  void Close() override;
+  bool IsClosed() const override { return fd_ < 0; }
+  const char* ClosedMessage() const override { return "ObjectDisposed_FileClosed"; }
+
+  const std::string& FullPath() const { return path_; }
+
+ private:
+  FileStream(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  void EnsureOpen() const;
+  void FlushBuffer();
+  void WriteAt(const uint8_t* data, size_t size, int64_t offset);
+
+  int fd_;
+  std::string path_;
+  int64_t position_ = 0;
+  // Bytes not yet in the file, to be written at bufferStart_.
+  std::vector<uint8_t> pending_;
+  int64_t bufferStart_ = 0;
+};
+
+}  // namespace nelto

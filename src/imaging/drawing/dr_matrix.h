@@ -1,0 +1,67 @@
+// The 3x2 affine transform of every node, brush, clip region and text run.
+// Points are row vectors: (x, y) maps to (a*x + c*y + e, b*x + d*y + f), and a
+// product M x N applies M first. The state bits say which parts may be
+// present so that the hot operations skip absent arithmetic; a set bit does
+// not promise that the part differs from the identity.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/collections/typed_list.h"
+#include "foundation/geometry.h"
+
+namespace nelto::imaging {
+
+class DrMatrix {
+ public:
+  static constexpr int32_t kTranslation = 1, kScale = 2, kShear = 4;
+
+  float scaleX = 1, shearY = 0, shearX = 0, scaleY = 1, translateX = 0, translateY = 0;
+  int32_t state = 0;
+
+  DrMatrix() = default;
+  DrMatrix(float a, float b, float c, float d, float e, float f);
+
+  bool IsIdentity() const;
+  DrMatrix Clone() const { return *this; }
+  // Re-derives the state from the six elements (a NaN compares unequal).
+  void UpdateState();
+
+  PointF TransformPoint(PointF p) const;
+  void TransformPointList(PointFList& list) const;
+  // Only the corners (x, y) and (x + width, y + height) are transformed, so under
+  // rotation or shear the result is the box of that one diagonal.
+  RectangleF TransformRectangle(const RectangleF& r) const;
+
+  double GetDeterminant() const;
+  // Fails with "Can't invert transform" when the determinant is zero.
+  DrMatrix CreateInverse() const;
+
+  // order 0 prepends (the new transform acts first), any other value appends.
+  void Scale(int order, float sx, float sy);
+  void ScalePrepend(float sx, float sy);
+  void Translate(int order, float tx, float ty);
+  void TranslatePrepend(float tx, float ty);
+  void Multiply(const DrMatrix& other, int order);
+  void MultiplyPrepend(const DrMatrix& other);
+  void Rotate(int order, float angle);
+  void RotatePrepend(float angle);
+  void RotateAt(float angle, PointF point);
+
+  static DrMatrix FromRectangles(const RectangleF& src, const RectangleF& dst);
+  // points: the images of the top-left, top-right and bottom-left corners.
+  static DrMatrix FromParallelogram(const RectangleF& rect, const std::vector<PointF>* points);
+
+  bool Equals(const DrMatrix* other) const { return AreEqual(this, other); }
+  static bool AreEqual(const DrMatrix* m1, const DrMatrix* m2);
+  int32_t GetHashCode() const;
+  std::u16string ToString() const;
+
+ private:
+  [[noreturn]] static void MissingCase();
+  void CheckState() const;
+};
+
+}  // namespace nelto::imaging
