@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -289,30 +290,29 @@ struct Recognition {
 };
 
 // The decode configuration and the library folder that the external engine
-// hands the stand-in, the page saved once as the engine saves it, and the
-// stand-in's answer for it. This first call also loads the recogniser and its
+// hands the stand-in, the page saved once from the input as the engine saves
+// it, and the stand-in's answer for it. This first call also loads the recogniser and its
 // models, which the timings below leave out.
-const Recognition& SavedPage() {
-  static const Recognition recognition = [] {
-    Recognition r;
-    const ExternalOcrConfig config(nelto::FromUtf8(kModelDirectory), OcrScanner::BuildOverrideText(u"english"));
-    r.config = config.DecodeConfig();
-    r.libraryFolder = config.LibraryFolder();
-    MemoryStream stream(A4().png);
-    // Never disposed: its file is the recogniser's input until the scratch folder goes.
-    auto* input = new ImageInput(stream, ImageInput::kPng);
-    r.path = input->SaveToTempFile();
-    r.scrambled = OcrFileUtil::ScrambleFileName(r.path.substr(r.path.rfind(u'/') + 1));
-    const char* answer = NativeDecoder::Decode(r.config, r.path, r.scrambled, r.libraryFolder);
-    if (answer == nullptr) throw std::runtime_error("the stand-in recogniser gave no answer");
-    r.answer = answer;
-    return r;
-  }();
-  return recognition;
+const Recognition& SavedPage(int64_t which) {
+  static std::map<int64_t, Recognition> saved;
+  if (auto found = saved.find(which); found != saved.end()) return found->second;
+  Recognition r;
+  const ExternalOcrConfig config(nelto::FromUtf8(kModelDirectory), OcrScanner::BuildOverrideText(u"english"));
+  r.config = config.DecodeConfig();
+  r.libraryFolder = config.LibraryFolder();
+  MemoryStream stream(InputBytes(which));
+  // Never disposed: its file is the recogniser's input until the scratch folder goes.
+  auto* input = new ImageInput(stream, InputCode(which));
+  r.path = input->SaveToTempFile();
+  r.scrambled = OcrFileUtil::ScrambleFileName(r.path.substr(r.path.rfind(u'/') + 1));
+  const char* answer = NativeDecoder::Decode(r.config, r.path, r.scrambled, r.libraryFolder);
+  if (answer == nullptr) throw std::runtime_error("the stand-in recogniser gave no answer");
+  r.answer = answer;
+  return saved.emplace(which, std::move(r)).first->second;
 }
 
 void BM_RecogniseStandIn(benchmark::State& state) {
-  const Recognition& r = SavedPage();
+  const Recognition& r = SavedPage(state.range(0));
   size_t lines = 0;
   for (auto _ : state) {
     const char* answer = NativeDecoder::Decode(r.config, r.path, r.scrambled, r.libraryFolder);
@@ -324,11 +324,12 @@ void BM_RecogniseStandIn(benchmark::State& state) {
     lines = page ? page->lines.size() : 0;
   }
   state.counters["lines"] = static_cast<double>(lines);
+  state.SetLabel(std::string("page saved from ") + InputName(state.range(0)));
 }
-BENCHMARK(BM_RecogniseStandIn)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RecogniseStandIn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ParseAnswer(benchmark::State& state) {
-  const std::string& answer = SavedPage().answer;
+  const std::string& answer = SavedPage(0).answer;
   for (auto _ : state) {
     const auto page = OcrEngine::ParseAnswer(answer.c_str());
     benchmark::DoNotOptimize(OcrEngine::ToOcrText(page ? &*page : nullptr));
