@@ -106,10 +106,11 @@ class MultiEntryIconTest : public ::testing::Test {
     rose_ = DecodeBmp(ReadFileBytes(kXImageTestdata + "yellow_rose-small-v5.bmp"));  // 16x12 with alpha
     const auto roseArgb = StraightPixels(*rose_);
     std::vector<bool> clear(roseArgb.size(), false), checker(roseArgb.size());
-    std::vector<uint32_t> roseOpaque;
+    std::vector<uint32_t> roseOpaque, noAlpha;
     for (size_t i = 0; i < roseArgb.size(); ++i) {
       checker[i] = ((i % 16) + (i / 16)) % 2 == 1;
       roseOpaque.push_back(roseArgb[i] | 0xFF000000u);
+      noAlpha.push_back(roseArgb[i] & 0x00FFFFFFu);
     }
     roseOpaque_ = roseOpaque;
     checker_ = checker;
@@ -118,6 +119,7 @@ class MultiEntryIconTest : public ::testing::Test {
         {16, 12, 32, DirectIconDib(16, 12, 32, roseArgb, clear)},
         {32, 32, 32, png_},
         {16, 12, 24, DirectIconDib(16, 12, 24, roseOpaque, checker)},
+        {16, 12, 32, DirectIconDib(16, 12, 32, noAlpha, checker)},
     });
   }
 
@@ -130,7 +132,7 @@ class MultiEntryIconTest : public ::testing::Test {
 
 TEST_F(MultiEntryIconTest, EveryEntryDecodesToItsSource) {
   const IcoDecoder decoder(icon_);
-  ASSERT_EQ(decoder.Entries().size(), 4u);
+  ASSERT_EQ(decoder.Entries().size(), 5u);
   EXPECT_EQ(decoder.Entries()[2].width, 32);
   EXPECT_EQ(decoder.Entries()[1].bitCount, 32);
 
@@ -139,12 +141,16 @@ TEST_F(MultiEntryIconTest, EveryEntryDecodesToItsSource) {
   EXPECT_LE(MaxChannelDifference(*decoder.DecodeEntry(1), *rose_), 1);
   // The embedded PNG is an ordinary PNG file.
   EXPECT_EQ(MaxChannelDifference(*decoder.DecodeEntry(2), *DecodePng(png_)), 0);
-  // Without alpha the AND mask cuts the holes.
-  const auto masked = decoder.DecodeEntry(3);
-  ASSERT_EQ(masked->Width(), 16);
-  ASSERT_EQ(masked->Height(), 12);
-  for (size_t i = 0; i < masked->PixelCount(); ++i)
-    ASSERT_EQ(masked->Pixels()[i], checker_[i] ? 0u : roseOpaque_[i]) << i;
+  // Without alpha the AND mask cuts the holes: at 24 bits, and at 32 bits
+  // whose alpha bytes are all zero (icons from before alpha channels).
+  for (const size_t entry : {size_t{3}, size_t{4}}) {
+    SCOPED_TRACE(entry);
+    const auto masked = decoder.DecodeEntry(entry);
+    ASSERT_EQ(masked->Width(), 16);
+    ASSERT_EQ(masked->Height(), 12);
+    for (size_t i = 0; i < masked->PixelCount(); ++i)
+      ASSERT_EQ(masked->Pixels()[i], checker_[i] ? 0u : roseOpaque_[i]) << i;
+  }
 }
 
 TEST_F(MultiEntryIconTest, TheLargestEntryStandsForTheFile) {
