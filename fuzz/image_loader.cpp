@@ -1,21 +1,63 @@
 // Feeds arbitrary bytes to the image loader under both of its decoding codes:
 // the generic one (every raster decoder, then the fallback picture) and TIFF.
+// Small results also go through the temporary-file road's later steps (padding
+// and PNG encoding, read back), and every entry of an icon directory is
+// decoded, not only the one the file stands for, so that the DIB decoders see
+// all the entries the fuzzer builds. The seeds in fuzz/corpus/image_loader are
+// small files from Go's image test data, PngSuite and clang's scan-view icon,
+// plus a run-length BMP and a two-entry icon re-stored from them.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "foundation/exception.h"
 #include "foundation/stream.h"
+#include "imaging/gfx/ico_decoder.h"
+#include "imaging/gfx/image_decoders.h"
+#include "imaging/gfx/png_encoder.h"
 #include "imaging/image_loader.h"
 
+namespace {
+
+// Encoding is linear in the pixels; larger bitmaps would only slow the run.
+constexpr size_t kMaxEncodedPixels = size_t{1} << 16;
+
+void EncodeAndReadBack(const nelto::gfx::Bitmap& bitmap) {
+  if (bitmap.PixelCount() > kMaxEncodedPixels) return;
+  auto padded = nelto::gfx::Bitmap::Create(bitmap.Width() + 3, bitmap.Height() + 3);
+  padded->Clear(0xFFFFFFFFu);
+  padded->DrawOver(bitmap, 0, 0);
+  const auto png = nelto::gfx::EncodePng(*padded);
+  const auto again = nelto::gfx::DecodePng(png);
+  if (again->Width() != padded->Width() || again->Height() != padded->Height()) __builtin_trap();
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::span<const uint8_t> bytes(data, size);
   for (const int32_t code : {nelto::imaging::ImageLoader::kGeneric, nelto::imaging::ImageLoader::kTiff}) {
-    nelto::MemoryStream stream(std::vector<uint8_t>(data, data + size));
+    nelto::MemoryStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
     try {
       const auto bitmap = nelto::imaging::ImageLoader::Load(stream, code);
-      if (bitmap && bitmap->Width() > 0 && bitmap->Height() > 0) (void)bitmap->Pixels();
+      // The generic code never fails: anything it cannot decode is the fallback picture.
+      if (bitmap == nullptr || bitmap->Width() <= 0 || bitmap->Height() <= 0) __builtin_trap();
+      EncodeAndReadBack(*bitmap);
     } catch (const nelto::Exception&) {
-      // A clear refusal is the expected outcome for most inputs.
+      if (code == nelto::imaging::ImageLoader::kGeneric) __builtin_trap();
+    }
+  }
+  if (nelto::gfx::SniffEncodedFormat(bytes) == nelto::gfx::EncodedFormat::Ico) {
+    try {
+      const nelto::gfx::IcoDecoder decoder(bytes);
+      for (size_t i = 0; i < decoder.Entries().size() && i < 16; ++i) {
+        try {
+          (void)decoder.DecodeEntry(i);
+        } catch (const nelto::Exception&) {
+        }
+      }
+    } catch (const nelto::Exception&) {
     }
   }
   return 0;

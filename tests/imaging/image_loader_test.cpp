@@ -106,6 +106,69 @@ TEST(ImageLoaderTest, UndecodableBytesGiveTheFallbackPicture) {
   }
 }
 
+// Damaged files of every raster format: under the generic code each gives the
+// fallback picture; under the TIFF code the TIFF ones fail.
+TEST(ImageLoaderTest, DamagedFilesOfEveryFormatGiveTheSpecifiedResult) {
+  auto cut = [](const std::string& path, size_t keep) {
+    auto bytes = ReadFileBytes(path);
+    bytes.resize(std::min(keep, bytes.size()));
+    return bytes;
+  };
+  auto patched = [](const std::string& path, size_t at, std::vector<uint8_t> with) {
+    auto bytes = ReadFileBytes(path);
+    std::copy(with.begin(), with.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    return bytes;
+  };
+  const std::string bmp = kXImageTestdata + "video-001.bmp";
+  const std::string tiff = kXImageTestdata + "bw-uncompressed.tiff";
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } generic[] = {
+      {"PNG cut in its header", cut(kPngSuite + "basn6a08.png", 30)},
+      {"PNG of zero width", patched(kPngSuite + "basn6a08.png", 16, {0, 0, 0, 0})},
+      {"JPEG cut in its tables", cut(kGoImageTestdata + "video-001.jpeg", 120)},
+      {"GIF cut in its first frame", cut(kGoImageTestdata + "video-001.gif", 900)},
+      {"GIF screen of 65535 x 65535", patched(kGoImageTestdata + "video-001.gif", 6, {0xFF, 0xFF, 0xFF, 0xFF})},
+      {"BMP cut in its pixels", cut(bmp, 20000)},
+      {"BMP of negative width", patched(bmp, 18, {0x6A, 0xFF, 0xFF, 0xFF})},
+      {"BMP header size overflowing", patched(bmp, 14, {0xF0, 0xFF, 0xFF, 0xFF})},
+      {"BMP claiming 2^31 - 1 rows", patched(bmp, 22, {0xFF, 0xFF, 0xFF, 0x7F})},
+      {"ICO cut in its bitmap", cut(kClangIcon, 200)},
+      {"ICO entry size overflowing", patched(kClangIcon, 14, {0xFF, 0xFF, 0xFF, 0xFF})},
+      {"WebP cut in its header", cut(kXImageTestdata + "blue-purple-pink.lossless.webp", 20)},
+  };
+  for (const auto& c : generic) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(IsFallback(*LoadBytes(c.bytes, ImageLoader::kGeneric)));
+  }
+
+  // ImageWidth and ImageLength are the second and third entries of the file's
+  // directory (at 1108), SHORT values made LONG 100000 here: 10^10 pixels are
+  // refused before a raster is allocated.
+  auto huge = ReadFileBytes(tiff);
+  for (const size_t entry : {1108 + 2 + 12, 1108 + 2 + 24}) {
+    ASSERT_EQ(huge[entry + 2], 3) << "a SHORT value expected at " << entry;
+    huge[entry + 2] = 4;
+    const uint8_t value[4] = {0xA0, 0x86, 0x01, 0x00};
+    std::copy(std::begin(value), std::end(value), huge.begin() + static_cast<std::ptrdiff_t>(entry + 8));
+  }
+  const std::vector<uint8_t> tiffInputs[] = {cut(tiff, 8), cut(tiff, 1000), huge};
+  for (size_t i = 0; i < std::size(tiffInputs); ++i) {
+    SCOPED_TRACE(i);
+    MemoryStream stream(tiffInputs[i]);
+    EXPECT_THROW(ImageLoader::Load(stream, ImageLoader::kTiff), Exception);
+    EXPECT_TRUE(IsFallback(*LoadBytes(tiffInputs[i], ImageLoader::kGeneric)));
+  }
+  MemoryStream stream(huge);
+  try {
+    ImageLoader::Load(stream, ImageLoader::kTiff);
+    ADD_FAILURE();
+  } catch (const Exception& failure) {
+    EXPECT_STREQ(failure.what(), "Unable to allocate pixels for the bitmap.");
+  }
+}
+
 TEST(ImageLoaderTest, TiffCodeReadsTiffAndFailsOnOtherBytes) {
   const auto bitmap = LoadFile(kXImageTestdata + "video-001.tiff", ImageLoader::kTiff);
   EXPECT_EQ(bitmap->Width(), 150);

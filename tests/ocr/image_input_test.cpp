@@ -10,6 +10,7 @@
 #include "imaging/gfx/png_encoder.h"
 #include "imaging/image_loader.h"
 #include "ocr/ocr_exception.h"
+#include "ocr/ocr_scanner.h"
 #include "ocr/ocr_test_support.h"
 
 namespace nelto::ocr {
@@ -89,7 +90,9 @@ TEST_F(ImageInputTest, OnlyCodeZeroGoesThroughTheTiffReader) {
   // Code 4 (GIF) holding PNG bytes decodes by the bytes' own format.
   MemoryStream png(BluePng(8, 8));
   ImageInput asGif(png, ImageInput::kGif);
-  EXPECT_NO_THROW(asGif.SaveToTempFile());
+  const auto decoded = LoadPng(scratch_.Path() / ToUtf8(asGif.SaveToTempFile()));
+  ASSERT_EQ(decoded->Width(), 8);  // the picture itself, not the 32x32 fallback
+  EXPECT_EQ(decoded->Row(7)[7], kBlue);
   ImageInput asTiff(png, ImageInput::kTiff);
   try {
     asTiff.SaveToTempFile();
@@ -97,6 +100,21 @@ TEST_F(ImageInputTest, OnlyCodeZeroGoesThroughTheTiffReader) {
   } catch (const OcrException& failure) {
     EXPECT_EQ(std::string(failure.what()).rfind("Error decoding image:", 0), 0u) << failure.what();
     EXPECT_FALSE(failure.Inner());
+  }
+}
+
+// The scanner's engine wraps the save's failure: the outer message is what
+// reaches the host, the decoding error travels as the inner one.
+TEST_F(ImageInputTest, AScanOfPngBytesUnderTheTiffCodeFailsWithTheEnginesMessage) {
+  OcrScanner scanner;
+  scanner.ConfigureDependencies(ConfigureOptions(u"" NELTO_TEST_MODEL_DIR, u"english"));
+  MemoryStream png(BluePng(8, 8));
+  try {
+    scanner.Scan(png, ImageInput::kTiff);
+    FAIL();
+  } catch (const OcrException& failure) {
+    EXPECT_STREQ(failure.what(), "Error occurred during ocr.");
+    EXPECT_EQ(testing::InnerMessage(failure).rfind("Error decoding image:", 0), 0u) << testing::InnerMessage(failure);
   }
 }
 

@@ -1,8 +1,8 @@
 // PNG writing tuned for speed: the recogniser reads the file once, so deflate
 // level 1 without row filters is used (on an A4 RGBA page it is several times
 // faster than libpng's defaults, for a somewhat larger file). Opaque
-// bitmaps are written as RGB straight from the bitmap's rows; others are
-// unpremultiplied row by row into a scratch buffer.
+// bitmaps are written as RGB, others as RGBA unpremultiplied, each row
+// converted into a scratch buffer.
 #include "imaging/gfx/png_encoder.h"
 
 #include <png.h>
@@ -56,15 +56,25 @@ bool WritePng(png_structp png, png_infop info, const Bitmap& bitmap, bool opaque
   png_set_IHDR(png, info, width, height, 8, opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
   png_write_info(png, info);
-  png_set_bgr(png);
+  scratch = static_cast<uint32_t*>(std::malloc(bitmap.RowBytes()));
+  if (scratch == nullptr) png_error(png, "out of memory");
   if (opaque) {
-    // Drops the alpha byte of each BGRA word as the row is written.
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-    for (png_uint_32 y = 0; y < height; ++y)
-      png_write_row(png, reinterpret_cast<png_const_bytep>(bitmap.Row(static_cast<int32_t>(y))));
+    // Each row packed to RGB here in one pass: libpng's own byte-swap and
+    // filler-strip transforms take two passes per row and cost a fifth of the
+    // whole encoding on a page.
+    auto* rgb = reinterpret_cast<uint8_t*>(scratch);
+    for (png_uint_32 y = 0; y < height; ++y) {
+      const uint32_t* row = bitmap.Row(static_cast<int32_t>(y));
+      for (png_uint_32 x = 0; x < width; ++x) {
+        const uint32_t p = row[x];
+        rgb[3 * x] = static_cast<uint8_t>(p >> 16);
+        rgb[3 * x + 1] = static_cast<uint8_t>(p >> 8);
+        rgb[3 * x + 2] = static_cast<uint8_t>(p);
+      }
+      png_write_row(png, rgb);
+    }
   } else {
-    scratch = static_cast<uint32_t*>(std::malloc(bitmap.RowBytes()));
-    if (scratch == nullptr) png_error(png, "out of memory");
+    png_set_bgr(png);
     for (png_uint_32 y = 0; y < height; ++y) {
       const uint32_t* row = bitmap.Row(static_cast<int32_t>(y));
       for (png_uint_32 x = 0; x < width; ++x) scratch[x] = Bitmap::Unpremultiply(row[x]);
