@@ -9,47 +9,10 @@
 #include <utility>
 
 #include "geometry_test_support.h"
+#include "values/sweep_support.h"
 
 namespace nelto_test {
 namespace {
-
-struct SweepEntry {
-  const char* name;
-  void (*call)(char** slot);
-};
-
-// The exports define their bool results register-wide (see binding_frame.h)
-// while the header declares one byte; a call through a pointer must use the
-// definition's own type, which the function sanitizer checks.
-template <class T>
-struct Widened {
-  using type = T;
-};
-template <>
-struct Widened<uint8_t> {
-  using type = uint32_t;
-};
-template <class T>
-using Wide = typename Widened<T>::type;
-
-template <class R, class... A, size_t... I>
-void Invoke(R (*f)(A...), char** slot, std::index_sequence<I...>) {
-  using Args = std::tuple<A...>;
-  auto* wide = reinterpret_cast<Wide<R> (*)(A...)>(reinterpret_cast<void (*)()>(f));
-  (void)wide(std::tuple_element_t<I, Args>{}..., slot);
-}
-
-template <class R, class... A>
-constexpr size_t ArgumentsBeforeSlot(R (*)(A...)) {
-  return sizeof...(A) - 1;
-}
-
-template <auto F>
-void CallWithZeros(char** slot) {
-  Invoke(F, slot, std::make_index_sequence<ArgumentsBeforeSlot(F)>{});
-}
-
-#define SWEEP(name) SweepEntry{#name, &CallWithZeros<&name>},
 
 const SweepEntry kSweep[] = {
     SWEEP(Rectangle_Create)
@@ -228,15 +191,8 @@ const SweepEntry kSweep[] = {
 };
 
 TEST(GeometrySweep, CoversEveryListedExport) {
-  std::set<std::string> listed;
-  std::ifstream in(std::string(NELTO_SOURCE_DIR) + "/src/capi/exports/values_geometry.exports");
-  ASSERT_TRUE(in.good());
-  for (std::string line; std::getline(in, line);) {
-    line = line.substr(0, line.find('#'));
-    line.erase(0, line.find_first_not_of(" \t"));
-    line.erase(line.find_last_not_of(" \t\r") + 1);
-    if (!line.empty()) listed.insert(line);
-  }
+  const std::set<std::string> listed = ExportsOfFamily("values_geometry.exports");
+  ASSERT_FALSE(listed.empty());
   std::set<std::string> swept;
   for (const SweepEntry& e : kSweep) swept.insert(e.name);
   EXPECT_EQ(swept, listed);
