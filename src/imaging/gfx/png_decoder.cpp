@@ -51,6 +51,12 @@ bool ReadPng(png_structp png, png_infop info, PngSource& src, std::shared_ptr<Bi
   png_uint_32 width = 0, height = 0;
   int bitDepth = 0, colorType = 0, interlace = 0;
   png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, &interlace, nullptr, nullptr);
+  // Before png_read_update_info: it allocates and clears row buffers sized by
+  // the width alone, up to 16 GB for one row of a header-only file.
+  if (!Bitmap::IsAllocatableSize(width, height)) {
+    allocationError = MakeAllocationError();
+    return false;
+  }
 
   hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS);
   if (bitDepth == 16) png_set_scale_16(png);
@@ -64,10 +70,6 @@ bool ReadPng(png_structp png, png_infop info, PngSource& src, std::shared_ptr<Bi
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) png_error(png, "unexpected row layout");
 
-  if (!Bitmap::IsAllocatableSize(width, height)) {
-    allocationError = MakeAllocationError();
-    return false;
-  }
   Bitmap* bitmap = TryCreateBitmap(static_cast<int32_t>(width), static_cast<int32_t>(height), out);
   if (bitmap == nullptr) {
     allocationError = MakeAllocationError();

@@ -194,6 +194,14 @@ TEST(PngDecoderTest, HostileHeadersFailCleanly) {
   for (const auto& c : cases) EXPECT_THROW(DecodePng(PngHeader(c.width, c.height, c.depth, c.colourType)), Exception);
 }
 
+// One row of 2^31-1 pixels is over the cap: it must be refused with the cap's
+// error from the header alone, before libpng sizes (and clears) row buffers of
+// width x 8 bytes for it.
+TEST(PngDecoderTest, WideRowIsRefusedBeforeTheCodecAllocatesForIt) {
+  for (const uint8_t depth : {8, 16})
+    EXPECT_THROW(DecodePng(PngHeader(0x7FFFFFFFu, 1, depth, 6)), InvalidOperationException) << int(depth);
+}
+
 TEST(PngDecoderTest, EveryTruncationFailsWithoutCrashing) {
   const auto bytes = ReadFileBytes(kPngSuite + "basn6a16.png");
   for (size_t n = 0; n < bytes.size(); n += 7)
