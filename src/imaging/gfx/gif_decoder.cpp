@@ -70,9 +70,11 @@ std::shared_ptr<Bitmap> DecodeGif(std::span<const uint8_t> data) {
       GifByteType* block = nullptr;
       if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR) gif.FailWithLibraryError();
       // The last control extension before the image applies to it.
+      // giflib refuses blocks longer than 4 bytes and leaves the result at its
+      // zero start (index 0 transparent); the fields are in the first 4 bytes.
       if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr && block[0] >= 4) {
         GraphicsControlBlock gcb{};
-        DGifExtensionToGCB(block[0], block + 1, &gcb);
+        DGifExtensionToGCB(4, block + 1, &gcb);
         transparentIndex = gcb.TransparentColor;
       }
       while (block != nullptr)

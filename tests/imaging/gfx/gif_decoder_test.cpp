@@ -75,6 +75,27 @@ TEST(GifDecoderTest, FirstFrameIsPlacedOnTheScreen) {
   EXPECT_EQ(noScreen->Height(), 2);
 }
 
+// A graphic control block longer than the usual four bytes still carries its
+// fields in the first four: the transparency flag there decides, and index 0
+// must not turn transparent when the flag is clear.
+TEST(GifDecoderTest, LongGraphicControlBlockKeepsItsTransparencyFlag) {
+  struct Case {
+    uint8_t flags;
+    uint32_t pixel0, pixel1;
+  } cases[] = {
+      {0, 0xFFFF0000u, 0xFF0000FFu},  // no transparency
+      {1, 0xFFFF0000u, 0u},           // index 1 transparent
+  };
+  for (const auto& c : cases) {
+    auto gif = TinyGif(2, 2, 0, 0, 2, 2, false);
+    const std::vector<uint8_t> gce = {0x21, 0xF9, 5, c.flags, 0, 0, 1, 0, 0};
+    gif.insert(gif.begin() + 19, gce.begin(), gce.end());
+    const auto bitmap = DecodeGif(gif);
+    EXPECT_EQ(bitmap->Row(0)[0], c.pixel0) << int(c.flags);
+    EXPECT_EQ(bitmap->Row(0)[1], c.pixel1) << int(c.flags);
+  }
+}
+
 TEST(GifDecoderTest, HostileInputFailsCleanly) {
   const auto good = ReadFileBytes(kGoImageTestdata + "video-001.gif");
   for (size_t n = 0; n < good.size(); n += 97) EXPECT_THROW(DecodeGif(std::span(good).first(n)), Exception) << n;
