@@ -50,6 +50,9 @@ bool WritePng(png_structp png, png_infop info, const Bitmap& bitmap, bool opaque
   const auto width = static_cast<png_uint_32>(bitmap.Width());
   const auto height = static_cast<png_uint_32>(bitmap.Height());
   png_set_write_fn(png, &sink, WriteToSink, Flush);
+  // libpng's default of a million pixels per side would refuse long bitmaps
+  // that the pixel cap allows; the format itself allows 2^31-1.
+  png_set_user_limits(png, 0x7FFFFFFF, 0x7FFFFFFF);
   png_set_compression_level(png, 1);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_compression_buffer_size(png, 1 << 17);
