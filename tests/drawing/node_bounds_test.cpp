@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "drawing/node_test_support.h"
 #include "foundation/exception.h"
 #include "imaging/drawing/dr_brush.h"
@@ -48,6 +51,21 @@ TEST(BoundsMeasuring, CurvesImagesAndClipsCombine) {
   root->clip = PathNode::FromRectangle({0, 0, 4, 4});
   root->transform = std::make_shared<DrMatrix>(1, 0, 0, 1, 100, 0);
   EXPECT_EQ(BoundsMeasuringVisitor().Measure(root.get()), (RectangleF{100, 0, 4, 4}));
+}
+
+TEST(BoundsMeasuring, ANaNCoordinateSpoilsTheBoundsWhateverTheOrder) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  for (const bool nanFirst : {false, true}) {
+    auto root = std::make_shared<GroupNode>();
+    auto finite = std::make_shared<ImageNode>(nullptr, PointF{0, 0}, SizeF{10, 10});
+    auto broken = std::make_shared<ImageNode>(nullptr, PointF{kNaN, 0}, SizeF{5, 5});
+    root->AddChild(nanFirst ? broken : finite);
+    root->AddChild(nanFirst ? finite : broken);
+    const RectangleF r = BoundsMeasuringVisitor().Measure(root.get());
+    EXPECT_TRUE(std::isnan(r.x)) << "NaN child first: " << nanFirst;
+    EXPECT_EQ(r.y, 0) << "NaN child first: " << nanFirst;
+    EXPECT_EQ(r.height, 10) << "NaN child first: " << nanFirst;
+  }
 }
 
 TEST(BoundsMeasuring, RotationBoxesAllFourCorners) {

@@ -1,7 +1,5 @@
 #include "imaging/drawing/bounds_measuring_visitor.h"
 
-#include <algorithm>
-
 #include "imaging/drawing/curve_geometry.h"
 #include "imaging/drawing/dr_matrix.h"
 #include "imaging/drawing/dr_pen.h"
@@ -14,20 +12,9 @@
 namespace nelto::imaging {
 
 namespace {
+// Only the all-zero rectangle counts as empty here, not every rectangle
+// without area: a vertical line away from the origin still has bounds.
 bool IsEmpty(const RectangleF& r) { return r == RectangleF{}; }
-
-RectangleF Intersect(const RectangleF& a, const RectangleF& b) {
-  const float left = std::max(a.x, b.x), right = std::min(a.Right(), b.Right());
-  const float top = std::max(a.y, b.y), bottom = std::min(a.Bottom(), b.Bottom());
-  if (right >= left && bottom >= top) return {left, top, right - left, bottom - top};
-  return {};
-}
-
-RectangleF Union(const RectangleF& a, const RectangleF& b) {
-  const float left = std::min(a.x, b.x), right = std::max(a.Right(), b.Right());
-  const float top = std::min(a.y, b.y), bottom = std::max(a.Bottom(), b.Bottom());
-  return {left, top, right - left, bottom - top};
-}
 }  // namespace
 
 RectangleF BoundsMeasuringVisitor::Measure(DrawingNode* node) {
@@ -63,7 +50,7 @@ void BoundsMeasuringVisitor::PopLevel() {
 void BoundsMeasuringVisitor::AddBounds(RectangleF r) {
   for (int32_t i = depth_ - 1; i >= 0; --i) {
     const RectangleF clip = clips_[i];
-    if (!IsEmpty(clip)) r = Intersect(r, clip);
+    if (!IsEmpty(clip)) r = RectangleF::Intersect(r, clip);
     const DrMatrix& m = *matrices_[static_cast<size_t>(i)];
     const auto corners = CurveGeometry::RectangleCorners(r);
     const std::array<PointF, 4> moved{m.TransformPoint(corners[0]), m.TransformPoint(corners[1]),
@@ -76,7 +63,7 @@ void BoundsMeasuringVisitor::AddBounds(RectangleF r) {
   } else if (IsEmpty(bounds_)) {
     bounds_ = r;
   } else if (!IsEmpty(r)) {
-    bounds_ = Union(bounds_, r);
+    bounds_ = RectangleF::Union(bounds_, r);
   }
 }
 
