@@ -289,6 +289,42 @@ TEST(ImageHeaderReadersTest, RepeatedEntriesDoNotMultiplyTheWork) {
   EXPECT_THROW(InfoOf(tiff, ImageFileFormat::Tiff), EndOfStreamException);
 }
 
+// Many small Exif segments whose directories all point at one large directory
+// further on: each segment's data lies inside the segment, so none of them
+// may send the reader through the rest of the file.
+TEST(ImageHeaderReadersTest, ExifBlocksAreReadInsideTheirSegment) {
+  constexpr int kSegments = 300;
+  constexpr uint16_t kFarEntries = 4000;
+  std::vector<std::pair<int, std::vector<uint8_t>>> segments;
+  // Marker and length, the Exif identifier and a TIFF header: the TIFF header
+  // of segment i stands at 12 + 18 i, the far directory's data at 6 + 18 n.
+  const size_t segmentSize = 4 + 6 + 8;
+  for (int i = 0; i < kSegments; ++i) {
+    auto tiff = Ascii("II");
+    PutU16(tiff, 2, 42);
+    PutU32(tiff, 4, static_cast<uint32_t>((kSegments - i) * segmentSize - 6));
+    segments.push_back({0xE1, Exif(tiff)});
+  }
+  std::vector<uint8_t> far;
+  PutU16(far, 0, kFarEntries);
+  for (uint16_t i = 0; i < kFarEntries; ++i) PutU16(far, 2 + 12 * size_t{i}, 0x200);  // a tag nobody reads
+  segments.push_back({0xE2, far});
+  const auto jpeg = Jpeg(segments);
+
+  CountingStream stream(jpeg);
+  const ImageInfo info = ImageFormatSniffer::ReadImageInfo(stream, ImageFileFormat::Jpeg);
+  EXPECT_LE(stream.bytesRead, 4 * jpeg.size());
+  // A directory outside its segment is the end of the Exif data, as the end of
+  // the stream would be.
+  EXPECT_EQ(info, ImageInfo::Default());
+
+  // An APP1 segment too short for an Exif identifier is skipped.
+  const auto shortApp1 = Jpeg({{0xE1, Bytes({1, 2})}, {0xE0, Jfif(1, 300, 300)}});
+  const ImageInfo skipped = InfoOf(shortApp1, ImageFileFormat::Jpeg);
+  EXPECT_EQ(skipped.width, 70);
+  EXPECT_DOUBLE_EQ(skipped.dpiX, 300);
+}
+
 std::vector<uint8_t> Png(int unit, uint32_t ppm, bool withPhys = true) {
   std::vector<uint8_t> png = Bytes({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A});
   auto chunk = [&png](const char* type, const std::vector<uint8_t>& data) {
