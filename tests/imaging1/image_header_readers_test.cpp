@@ -233,6 +233,98 @@ TEST(ImageHeaderReadersTest, CorruptTiffFailsAsEndOfStream) {
   EXPECT_THROW(InfoOf(real, ImageFileFormat::Tiff), EndOfStreamException);
 }
 
+// A memory stream that counts the bytes handed out, to tell how much of the
+// data a reader goes through.
+class CountingStream final : public Stream {
+ public:
+  explicit CountingStream(std::vector<uint8_t> bytes) : inner_(std::move(bytes)) {}
+  bool CanRead() const override { return true; }
+  bool CanWrite() const override { return false; }
+  bool CanSeek() const override { return true; }
+  int64_t Length() const override { return inner_.Length(); }
+  int64_t Position() const override { return inner_.Position(); }
+  void SetPosition(int64_t position) override { inner_.SetPosition(position); }
+  size_t Read(std::span<uint8_t> buffer) override {
+    const size_t n = inner_.Read(buffer);
+    bytesRead += n;
+    return n;
+  }
+  void Write(std::span<const uint8_t>) override { throw NotSupportedException("write"); }
+  int64_t Seek(int64_t offset, SeekOrigin origin) override { return inner_.Seek(offset, origin); }
+  void SetLength(int64_t) override { throw NotSupportedException("set length"); }
+  void Close() override { inner_.Close(); }
+  bool IsClosed() const override { return inner_.IsClosed(); }
+
+  size_t bytesRead = 0;
+
+ private:
+  MemoryStream inner_;
+};
+
+// A directory of many entries that all point at one long array costs the
+// product of the two unless the reader goes through the data a bounded
+// number of times.
+TEST(ImageHeaderReadersTest, RepeatedEntriesDoNotMultiplyTheWork) {
+  constexpr uint16_t kEntries = 400;
+  constexpr uint32_t kValues = 8000;
+  auto tiff = Tiff(std::vector<TiffEntry>(kEntries, TiffEntry{0x102, 3, kValues, {0}}));
+  const size_t array = tiff.size();
+  for (uint32_t i = 0; i < kValues; ++i) PutU16(tiff, array + 2 * i, 16);
+  const size_t last = tiff.size();
+  for (uint32_t i = 0; i < 3; ++i) PutU16(tiff, last + 2 * i, 8);
+  for (uint16_t i = 0; i < kEntries; ++i) PutU32(tiff, 10 + 12 * size_t{i} + 8, static_cast<uint32_t>(array));
+  // The last entry that carries the tag decides, as before.
+  PutU32(tiff, 10 + 12 * size_t{kEntries - 1} + 4, 3);
+  PutU32(tiff, 10 + 12 * size_t{kEntries - 1} + 8, static_cast<uint32_t>(last));
+
+  CountingStream stream(tiff);
+  ByteReader reader(stream);
+  BigEndianReader big(reader);
+  const ExifReader exif(big);
+  EXPECT_EQ(exif.bitsPerSample, (std::vector<uint16_t>{8, 8, 8}));
+  EXPECT_LE(stream.bytesRead, 2 * tiff.size());
+
+  // An entry whose array passes the end still fails, wherever it stands.
+  PutU32(tiff, 10 + 4, 0x40000000);
+  EXPECT_THROW(InfoOf(tiff, ImageFileFormat::Tiff), EndOfStreamException);
+}
+
+// Many small Exif segments whose directories all point at one large directory
+// further on: each segment's data lies inside the segment, so none of them
+// may send the reader through the rest of the file.
+TEST(ImageHeaderReadersTest, ExifBlocksAreReadInsideTheirSegment) {
+  constexpr int kSegments = 300;
+  constexpr uint16_t kFarEntries = 4000;
+  std::vector<std::pair<int, std::vector<uint8_t>>> segments;
+  // Marker and length, the Exif identifier and a TIFF header: the TIFF header
+  // of segment i stands at 12 + 18 i, the far directory's data at 6 + 18 n.
+  const size_t segmentSize = 4 + 6 + 8;
+  for (int i = 0; i < kSegments; ++i) {
+    auto tiff = Ascii("II");
+    PutU16(tiff, 2, 42);
+    PutU32(tiff, 4, static_cast<uint32_t>((kSegments - i) * segmentSize - 6));
+    segments.push_back({0xE1, Exif(tiff)});
+  }
+  std::vector<uint8_t> far;
+  PutU16(far, 0, kFarEntries);
+  for (uint16_t i = 0; i < kFarEntries; ++i) PutU16(far, 2 + 12 * size_t{i}, 0x200);  // a tag nobody reads
+  segments.push_back({0xE2, far});
+  const auto jpeg = Jpeg(segments);
+
+  CountingStream stream(jpeg);
+  const ImageInfo info = ImageFormatSniffer::ReadImageInfo(stream, ImageFileFormat::Jpeg);
+  EXPECT_LE(stream.bytesRead, 4 * jpeg.size());
+  // A directory outside its segment is the end of the Exif data, as the end of
+  // the stream would be.
+  EXPECT_EQ(info, ImageInfo::Default());
+
+  // An APP1 segment too short for an Exif identifier is skipped.
+  const auto shortApp1 = Jpeg({{0xE1, Bytes({1, 2})}, {0xE0, Jfif(1, 300, 300)}});
+  const ImageInfo skipped = InfoOf(shortApp1, ImageFileFormat::Jpeg);
+  EXPECT_EQ(skipped.width, 70);
+  EXPECT_DOUBLE_EQ(skipped.dpiX, 300);
+}
+
 std::vector<uint8_t> Png(int unit, uint32_t ppm, bool withPhys = true) {
   std::vector<uint8_t> png = Bytes({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A});
   auto chunk = [&png](const char* type, const std::vector<uint8_t>& data) {

@@ -25,10 +25,14 @@ uint16_t ExifReader::ReadUInt16() { return bigEndian ? reader_.ReadUInt16() : re
 
 uint32_t ExifReader::ReadUInt32() { return bigEndian ? reader_.ReadUInt32() : reader_.Reader().ReadUInt32(); }
 
-std::vector<uint16_t> ExifReader::ReadUInt16Array(uint32_t count) {
-  // The count comes from the file: it must fit in the bytes left before the
+void ExifReader::RequireUInt16s(uint32_t count) const {
+  // The count comes from the file: it must fit in the bytes left before an
   // array is sized by it.
   if (int64_t{count} * 2 > reader_.Reader().Remaining()) throw EndOfStreamException();
+}
+
+std::vector<uint16_t> ExifReader::ReadUInt16Array(uint32_t count) {
+  RequireUInt16s(count);
   std::vector<uint16_t> values(count);
   for (auto& v : values) v = ReadUInt16();
   return values;
@@ -50,6 +54,11 @@ void ExifReader::Parse() {
   // Offsets are unsigned 32-bit from the origin; the sums stay in 64 bits.
   reader.SetPosition(origin + ReadUInt32());
   const uint16_t count = ReadUInt16();
+  // Of several entries with the bits per sample, the last one counts. Its
+  // values are read once, after the walk: reading every such entry's array
+  // would let many entries pointing at one long array cost their product.
+  int64_t bitsPerSampleAt = -1;
+  uint32_t bitsPerSampleCount = 0;
   int64_t entry = reader.Position();
   for (uint16_t i = 0; i < count; ++i, entry += 12) {
     reader.SetPosition(entry);
@@ -62,7 +71,11 @@ void ExifReader::Parse() {
     switch (tag) {
       case 0x100: imageWidth = type == kTypeShort ? ReadUInt16() : static_cast<int32_t>(ReadUInt32()); break;
       case 0x101: imageLength = type == kTypeShort ? ReadUInt16() : static_cast<int32_t>(ReadUInt32()); break;
-      case 0x102: bitsPerSample = ReadUInt16Array(n); break;
+      case 0x102:
+        RequireUInt16s(n);
+        bitsPerSampleAt = reader.Position();
+        bitsPerSampleCount = n;
+        break;
       case 0x103: compression = ReadUInt16(); break;
       case 0x106: photometricInterpretation = ReadUInt16(); break;
       case 0x115: samplesPerPixel = ReadUInt16(); break;
@@ -74,6 +87,10 @@ void ExifReader::Parse() {
       case 0x14E: numberOfInks = ReadUInt16(); break;
       default: break;
     }
+  }
+  if (bitsPerSampleAt >= 0) {
+    reader.SetPosition(bitsPerSampleAt);
+    bitsPerSample = ReadUInt16Array(bitsPerSampleCount);
   }
 }
 

@@ -44,6 +44,8 @@ class ExifReader {
 
  private:
   void Parse();
+  // Fails as the end of the data when count 16-bit values do not fit in it.
+  void RequireUInt16s(uint32_t count) const;
 
   BigEndianReader& reader_;
 };

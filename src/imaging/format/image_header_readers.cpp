@@ -45,9 +45,17 @@ void ReadJfifDensity(ByteReader& reader, Resolution& resolution) {
   }
 }
 
-void ReadExifDensity(ByteReader& reader, Resolution& resolution) {
-  BigEndianReader big(reader);
-  if (!IgnorableTextSearch::StartsWith(big.ReadTag(6), u"Exif")) return;
+// The Exif data, offsets and directory included, lies inside its segment; it
+// is read from a copy of the segment, so no offset can send the reader through
+// the rest of the file (once for every Exif segment there is). The segment's
+// end counts as the end of the data.
+void ReadExifDensity(ByteReader& reader, int64_t segmentLength, Resolution& resolution) {
+  constexpr int64_t kIdentifierLength = 6;  // "Exif" and two zeros
+  if (segmentLength < kIdentifierLength) return;
+  MemoryStream segment(reader.ReadBytes(segmentLength));
+  ByteReader segmentReader(segment);
+  BigEndianReader big(segmentReader);
+  if (!IgnorableTextSearch::StartsWith(big.ReadTag(kIdentifierLength), u"Exif")) return;
   const ExifReader exif(big);
   if (exif.xResolution > 0 && exif.yResolution > 0) {
     double x = exif.xResolution, y = exif.yResolution;
@@ -121,7 +129,7 @@ ImageInfo ImageFormatSniffer::ReadJpegInfo(Stream& stream) {
       } else if (marker == 0xFFE0) {
         ReadJfifDensity(reader, resolution);
       } else if (marker == 0xFFE1) {
-        ReadExifDensity(reader, resolution);
+        ReadExifDensity(reader, int64_t{length} - 2, resolution);
       }
       if (frame) break;
       reader.SetPosition(next);
