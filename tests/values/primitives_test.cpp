@@ -141,6 +141,8 @@ TEST_F(PrimitivesTest, ByteCompareEqualsAndFormats) {
   for (int i = 0; i < 8; ++i) perMilleSigns += "\xE2\x80\xB0";
   EXPECT_EQ(Take(Byte_ToStringF(b, manyPerMille.c_str(), slot())), "234" + std::string(24, '0') + perMilleSigns);
   EXPECT_FALSE(slot.Failed()) << slot.Text();
+  // A backslash with nothing after it escapes nothing; the format before it holds.
+  EXPECT_EQ(Take(Byte_ToStringF(b, L"0\\", slot())), "234");
   Byte_ToStringF(b, L"Q", slot());
   EXPECT_TRUE(slot.Failed());
   EXPECT_EQ(Take(Byte_ToString(b, slot())), "234");

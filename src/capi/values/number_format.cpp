@@ -103,7 +103,9 @@ std::string CustomInteger(int64_t value, std::u16string_view format, const Numbe
         continue;
       }
       if (c == u'\\') {
-        ++i;
+        // A backslash at the very end escapes nothing; stepping past it would
+        // also step past the end and drop the last section.
+        if (i + 1 < format.size()) ++i;
         continue;
       }
       if (c != u';') continue;
