@@ -71,15 +71,6 @@ struct Helper {
     if (!object) throw NullReferenceException();
     return object;
   }
-
-  // Value kinds: the box itself, for the setters by name that write into the
-  // copy behind a handle. Null when the handle is unknown or of another type.
-  static Boxed<T>* PtrToBox(Handle handle)
-    requires(!kIsReference)
-  {
-    std::shared_ptr<Object> object = HandleTable::Find(handle);
-    return dynamic_cast<Boxed<T>*>(object.get());
-  }
 };
 
 }  // namespace nelto::capi

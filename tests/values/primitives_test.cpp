@@ -131,6 +131,18 @@ TEST_F(PrimitivesTest, ByteCompareEqualsAndFormats) {
     EXPECT_FALSE(slot.Failed()) << slot.Text();
   }
   EXPECT_EQ(Take(Byte_ToStringF(Byte_Create(slot()), L"#", slot())), "");
+  // Each percent or per-mille sign scales by 100 or 1000: many of them only
+  // lengthen the text, they never overflow the scale.
+  const std::wstring manyPercents = L"0" + std::wstring(16, L'%');
+  EXPECT_EQ(Take(Byte_ToStringF(b, manyPercents.c_str(), slot())), "234" + std::string(32, '0') + std::string(16, '%'));
+  EXPECT_FALSE(slot.Failed()) << slot.Text();
+  const std::wstring manyPerMille = L"0" + std::wstring(8, L'\x2030');
+  std::string perMilleSigns;
+  for (int i = 0; i < 8; ++i) perMilleSigns += "\xE2\x80\xB0";
+  EXPECT_EQ(Take(Byte_ToStringF(b, manyPerMille.c_str(), slot())), "234" + std::string(24, '0') + perMilleSigns);
+  EXPECT_FALSE(slot.Failed()) << slot.Text();
+  // A backslash with nothing after it escapes nothing; the format before it holds.
+  EXPECT_EQ(Take(Byte_ToStringF(b, L"0\\", slot())), "234");
   Byte_ToStringF(b, L"Q", slot());
   EXPECT_TRUE(slot.Failed());
   EXPECT_EQ(Take(Byte_ToString(b, slot())), "234");

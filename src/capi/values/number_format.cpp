@@ -103,7 +103,9 @@ std::string CustomInteger(int64_t value, std::u16string_view format, const Numbe
         continue;
       }
       if (c == u'\\') {
-        ++i;
+        // A backslash at the very end escapes nothing; stepping past it would
+        // also step past the end and drop the last section.
+        if (i + 1 < format.size()) ++i;
         continue;
       }
       if (c != u';') continue;
@@ -123,7 +125,9 @@ std::string CustomInteger(int64_t value, std::u16string_view format, const Numbe
   // First pass: placeholders, grouping, percent.
   bool inFraction = false, grouping = false, seenDigit = false;
   int integerZeros = -1, integerPlaces = 0, fractionZeros = 0;
-  int multiplier = 1;
+  // Each percent sign scales by 100 and each per-mille sign by 1000: decimal
+  // zeros appended to the digits, so no count of signs can overflow.
+  size_t scaleZeros = 0;
   for (size_t i = 0; i < section.size(); ++i) {
     const char16_t c = section[i];
     if (c == u'\'' || c == u'"') {
@@ -144,16 +148,14 @@ std::string CustomInteger(int64_t value, std::u16string_view format, const Numbe
     } else if (c == u',' && !inFraction && seenDigit) {
       grouping = true;
     } else if (c == u'%') {
-      multiplier *= 100;
+      scaleZeros += 2;
     } else if (c == u'\x2030') {
-      multiplier *= 1000;
+      scaleZeros += 3;
     }
   }
   const int minDigits = integerZeros < 0 ? 0 : integerPlaces - integerZeros;
-  uint64_t magnitude = Magnitude(value);
-  if (magnitude > UINT64_MAX / static_cast<uint64_t>(multiplier)) throw OverflowException();
-  magnitude *= static_cast<uint64_t>(multiplier);
-  std::string digits = magnitude == 0 ? std::string() : Digits(magnitude);
+  const uint64_t magnitude = Magnitude(value);
+  std::string digits = magnitude == 0 ? std::string() : Digits(magnitude) + std::string(scaleZeros, '0');
   digits = PadLeft(std::move(digits), static_cast<size_t>(minDigits));
   if (grouping) digits = Grouped(digits, nfi.groupSeparator);
 
