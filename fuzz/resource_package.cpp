@@ -39,11 +39,15 @@ const std::filesystem::path& ScratchFolder() {
 }
 
 void ExtractAll(const nelto::ocr::ResourceCollection& collection) {
+  const std::filesystem::path out = ScratchFolder() / "out";
   for (const auto& resource : collection.Resources()) {
     if (const auto zip = std::dynamic_pointer_cast<nelto::ocr::ZipStreamResource>(resource)) {
       for (const bool usePassword : {false, true}) {
+        // ExtractTo writes into an existing folder only; without it every
+        // extraction would stop at its first temporary file.
+        std::filesystem::create_directories(out);
         try {
-          zip->ExtractTo(nelto::FromUtf8((ScratchFolder() / "out").string()), usePassword);
+          zip->ExtractTo(nelto::FromUtf8(out.string()), usePassword);
         } catch (const nelto::Exception&) {
         }
       }

@@ -78,6 +78,12 @@ void unturnBox(int quarters, int uprightWidth, int uprightHeight, int& left, int
   }
 }
 
+// Tesseract's debug file is one process-wide setting, read whenever any engine
+// prints. Set by the first load that succeeds and never written again: a later
+// load would write it while other threads' engines read it. Touched only
+// under the loading lock.
+bool debugFileSet = false;
+
 std::string trimLine(const char* text) {
   std::string s = text ? text : "";
   while (!s.empty() && (s.back() == '\n' || s.back() == ' ' || s.back() == '\r')) s.pop_back();
@@ -121,12 +127,14 @@ std::unique_ptr<TesseractRecogniser> TesseractRecogniser::load(const RecogniserS
     return nullptr;
 
   // Tesseract's own messages would land on the host's standard error.
-  std::vector<std::string> names{"debug_file"}, values{"/dev/null"};
+  std::vector<std::string> names, values;
+  if (!debugFileSet) names.push_back("debug_file"), values.push_back("/dev/null");
   collectVariables(text->params, names, values);
   r->text_ = std::make_unique<tesseract::TessBaseAPI>();
   if (r->text_->Init(text->model.data(), static_cast<int>(text->model.size()), "eng", tesseract::OEM_LSTM_ONLY,
                      nullptr, 0, &names, &values, false, nullptr) != 0)
     return nullptr;
+  debugFileSet = true;
   if (!r->text_->SetVariable("tessedit_char_whitelist", whitelist->c_str())) return nullptr;
   std::vector<std::string> layoutNames, layoutValues;
   collectVariables(layout->params, layoutNames, layoutValues);
@@ -134,10 +142,9 @@ std::unique_ptr<TesseractRecogniser> TesseractRecogniser::load(const RecogniserS
     if (!r->text_->SetVariable(layoutNames[i].c_str(), layoutValues[i].c_str())) return nullptr;
 
   // The orientation data carries only the legacy classifier.
-  std::vector<std::string> osdNames{"debug_file"}, osdValues{"/dev/null"};
   r->orientation_ = std::make_unique<tesseract::TessBaseAPI>();
   if (r->orientation_->Init(orientation->model.data(), static_cast<int>(orientation->model.size()), "osd",
-                            tesseract::OEM_TESSERACT_ONLY, nullptr, 0, &osdNames, &osdValues, false, nullptr) != 0)
+                            tesseract::OEM_TESSERACT_ONLY, nullptr, 0, nullptr, nullptr, false, nullptr) != 0)
     return nullptr;
   return r;
 }
@@ -224,7 +231,8 @@ TesseractRecogniser* threadRecogniser(const RecogniserSetup& setup) {
     }
   }
   // Tesseract keeps some parameters process-wide and writes them while it
-  // initialises, so two threads must not load at the same time.
+  // initialises, so two threads must not load at the same time (and a load
+  // must not write one that running engines read: see debugFileSet).
   static std::mutex loading;
   std::unique_lock guard(loading);
   auto fresh = TesseractRecogniser::load(setup);

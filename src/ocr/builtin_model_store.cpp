@@ -44,14 +44,6 @@ std::shared_ptr<ZipStreamResource> ZipResource(const ResourceCollection& collect
   return resource;
 }
 
-// The decode configuration is read line by line: a line break inside a folder
-// would let the rest of the path set other recogniser settings.
-void RefuseLineBreaks(const std::u16string& path) {
-  for (char16_t c : path)
-    if (c == u'\r' || c == u'\n' || c == u'\0')
-      throw ArgumentException("The model folder holds a line break or NUL character.", "path");
-}
-
 }  // namespace
 
 std::shared_ptr<const BuiltinModelStore> BuiltinModelStore::Shared() {
@@ -106,8 +98,6 @@ bool BuiltinModelStore::HasModelFiles(const std::u16string& folder, const std::u
 
 void BuiltinModelStore::BuildDecodeConfig() {
   const std::u16string templateText = EmbeddedResources::GetText(ExternalOcrConfig::kTemplateResource);
-  RefuseLineBreaks(commonFolder_);
-  RefuseLineBreaks(languageFolder_);
   const std::u16string characterList = OcrFileUtil::Join(languageFolder_, u"keys.txt");
   const std::u16string values[5] = {commonFolder_, commonFolder_, languageFolder_, characterList, u"1"};
   decodeConfig_ = ExternalOcrConfig::FillTemplate(templateText, values);

@@ -24,15 +24,6 @@ std::optional<std::u16string> FirstText(const pugi::xml_node& scope, const char*
   return InnerText(node);
 }
 
-// The decode configuration is read line by line, key then value: a CR, LF or
-// NUL inside a folder would end the value early and let the rest of the text
-// set other recogniser settings.
-void RefuseLineBreaks(const std::u16string& path) {
-  for (char16_t c : path)
-    if (c == u'\r' || c == u'\n' || c == u'\0')
-      throw ArgumentException("The model directory holds a line break or NUL character.", "modelPath");
-}
-
 std::u16string ResolveFolder(const std::u16string& fullRoot, const std::optional<std::u16string>& value,
                              const char* message) {
   std::u16string folder;
@@ -103,6 +94,13 @@ std::u16string ExternalOcrConfig::LanguageFolderName(const std::u16string& langu
 }
 
 std::u16string ExternalOcrConfig::FillTemplate(const std::u16string& templateText, const std::u16string (&values)[5]) {
+  // The recogniser reads the configuration line by line, key then value: a CR,
+  // LF or NUL inside a folder would end the value early and let the rest of
+  // the text set other recogniser settings.
+  for (const std::u16string& value : values)
+    for (char16_t c : value)
+      if (c == u'\r' || c == u'\n' || c == u'\0')
+        throw ArgumentException("A folder of the decode configuration holds a line break or NUL character.", "values");
   std::u16string filled;
   filled.reserve(templateText.size() + 256);
   for (size_t i = 0; i < templateText.size(); ++i) {
@@ -126,7 +124,6 @@ std::u16string ExternalOcrConfig::FillTemplate(const std::u16string& templateTex
 void ExternalOcrConfig::BuildDecodeConfig() {
   const std::u16string templateText = EmbeddedResources::GetText(kTemplateResource);
   if (!language_) throw NullReferenceException("The ocr.xml names no language.");
-  RefuseLineBreaks(*modelFolder_);
   const std::u16string languageFolder = OcrFileUtil::Combine(*modelFolder_, LanguageFolderName(*language_));
   const std::u16string characterList = OcrFileUtil::Join(languageFolder, u"keys.txt");
   const std::u16string values[5] = {*modelFolder_, *modelFolder_, languageFolder, characterList, u"1"};

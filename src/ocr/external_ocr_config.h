@@ -31,7 +31,8 @@ class ExternalOcrConfig {
   // any case, and "Chinese" for every language the table does not name.
   static std::u16string LanguageFolderName(const std::u16string& language);
   // The template with {0} to {4} replaced in one pass (text inside a value is
-  // never read as a placeholder) and every CR LF turned into LF.
+  // never read as a placeholder) and every CR LF turned into LF. A value
+  // holding a CR, LF or NUL is refused with an ArgumentException.
   static std::u16string FillTemplate(const std::u16string& templateText, const std::u16string (&values)[5]);
 
  private:

@@ -33,9 +33,16 @@ ResourceType TypeNamed(const std::u16string& text) {
   return ResourceType::ResourceCollection;
 }
 
-std::vector<uint8_t> ReadIndex(const ZipArchive& archive) {
+// Reads an entry whole and charges it to the load's budget.
+std::vector<uint8_t> ReadCharged(const ZipArchive& archive, uint64_t index, uint64_t& budget) {
+  std::vector<uint8_t> bytes = archive.Read(index, budget);
+  budget -= bytes.size();
+  return bytes;
+}
+
+std::vector<uint8_t> ReadIndex(const ZipArchive& archive, uint64_t& budget) {
   try {
-    return archive.Read(archive.Find("data.xml"));
+    return ReadCharged(archive, archive.Find("data.xml"), budget);
   } catch (...) {
     throw ResourceException("Can't find \"data.xml\" file in resources.", std::current_exception());
   }
@@ -48,10 +55,12 @@ ResourceCollection::ResourceCollection(std::u16string name, std::shared_ptr<Stre
     : name_(std::move(name)), stream_(std::move(stream)), resources_(std::move(resources)) {}
 
 std::shared_ptr<ResourceCollection> ResourceCollection::Load(std::shared_ptr<Stream> stream) {
-  return Load(std::move(stream), 0);
+  uint64_t budget = kMaxTotalBytes;
+  return Load(std::move(stream), 0, budget);
 }
 
-std::shared_ptr<ResourceCollection> ResourceCollection::Load(std::shared_ptr<Stream> stream, int depth) {
+std::shared_ptr<ResourceCollection> ResourceCollection::Load(std::shared_ptr<Stream> stream, int depth,
+                                                             uint64_t& budget) {
   try {
     if (!stream) throw ArgumentNullException("stream");
     if (depth > kMaxDepth) throw InvalidOperationException("The resource packages are nested too deeply.");
@@ -60,7 +69,7 @@ std::shared_ptr<ResourceCollection> ResourceCollection::Load(std::shared_ptr<Str
 
     pugi::xml_document document;
     {
-      const std::vector<uint8_t> index = ReadIndex(archive);
+      const std::vector<uint8_t> index = ReadIndex(archive, budget);
       try {
         LoadXmlBytes(document, index.data(), index.size());
       } catch (...) {
@@ -87,11 +96,11 @@ std::shared_ptr<ResourceCollection> ResourceCollection::Load(std::shared_ptr<Str
       const pugi::xml_attribute versionAttribute = node.attribute("version");
       std::u16string version = versionAttribute ? FromUtf8(versionAttribute.value()) : u"";
 
-      auto entry = std::make_shared<MemoryStream>(archive.Read(archive.Find(ToUtf8(fileName))));
+      auto entry = std::make_shared<MemoryStream>(ReadCharged(archive, archive.Find(ToUtf8(fileName)), budget));
       switch (TypeNamed(typeText)) {
         case ResourceType::ResourceCollection: {
           // The nested package's own root name gives way to the name that describes it here.
-          std::shared_ptr<ResourceCollection> nested = Load(entry, depth + 1);
+          std::shared_ptr<ResourceCollection> nested = Load(entry, depth + 1, budget);
           resources.push_back(std::make_shared<ResourceCollection>(std::move(resourceName), entry, nested->resources_));
           break;
         }

@@ -3,6 +3,7 @@
 // own stream can be closed afterwards.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,11 @@ namespace nelto::ocr {
 
 class ResourceCollection final : public Resource {
  public:
+  // Every entry of a package, nested ones included, is copied into memory, and
+  // several index elements may name the same entry: what one load reads is
+  // capped in total, far above the few megabytes of a real model package.
+  static constexpr uint64_t kMaxTotalBytes = uint64_t{512} << 20;
+
   ResourceCollection(std::u16string name, std::shared_ptr<Stream> stream,
                      std::vector<std::shared_ptr<Resource>> resources);
 
@@ -31,7 +37,8 @@ class ResourceCollection final : public Resource {
   const std::vector<std::shared_ptr<Resource>>& Resources() const { return resources_; }
 
  private:
-  static std::shared_ptr<ResourceCollection> Load(std::shared_ptr<Stream> stream, int depth);
+  // budget: what the whole load may still read from archives.
+  static std::shared_ptr<ResourceCollection> Load(std::shared_ptr<Stream> stream, int depth, uint64_t& budget);
 
   std::u16string name_;
   std::shared_ptr<Stream> stream_;

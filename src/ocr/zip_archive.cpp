@@ -68,12 +68,12 @@ uint64_t ZipArchive::Find(const std::string& name) const {
   return static_cast<uint64_t>(index);
 }
 
-std::vector<uint8_t> ZipArchive::Read(uint64_t index) const {
+std::vector<uint8_t> ZipArchive::Read(uint64_t index, uint64_t limit) const {
   zip_stat_t stat;
   zip_stat_init(&stat);
   if (zip_stat_index(archive_, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
     Fail("An archive entry cannot be read");
-  if (stat.size > kMaxEntrySize) throw IOException("An archive entry is too large.");
+  if (stat.size > kMaxEntrySize || stat.size > limit) throw IOException("An archive entry is too large.");
   EntryFile file(zip_fopen_index(archive_, index, 0));
   if (!file) Fail("An archive entry cannot be opened");
   std::vector<uint8_t> bytes(static_cast<size_t>(stat.size));

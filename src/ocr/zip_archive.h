@@ -34,8 +34,8 @@ class ZipArchive {
   // FileNotFoundException when there is none.
   uint64_t Find(const std::string& name) const;
   // The whole uncompressed content; fails when the entry cannot be read, is
-  // larger than kMaxEntrySize, or ends before its declared size.
-  std::vector<uint8_t> Read(uint64_t index) const;
+  // larger than limit or kMaxEntrySize, or ends before its declared size.
+  std::vector<uint8_t> Read(uint64_t index, uint64_t limit = kMaxEntrySize) const;
   // Copies the uncompressed content into an open file; same failures as Read,
   // plus write errors on path.
   void CopyTo(uint64_t index, int fd, const std::string& path) const;

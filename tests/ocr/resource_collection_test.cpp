@@ -215,6 +215,23 @@ TEST(ResourceCollectionTest, APackageThatContainsItselfStopsAtTheNestingCap) {
   EXPECT_THROW(ResourceCollection::Load(StreamOf(level)), ResourceException);
 }
 
+TEST(ResourceCollectionTest, ResourcesSharingOneLargeEntryCannotTogetherExhaustMemory) {
+  // Zeros deflate a thousandfold, and any number of index elements may name the
+  // same entry: a package of a few hundred kilobytes would otherwise hold
+  // gigabytes once loaded.
+  const size_t half = static_cast<size_t>(ResourceCollection::kMaxTotalBytes / 2) + 1;
+  ZipFixture package;
+  package.Add("data.xml", std::string(kDeclaration) +
+                              "<resourcecollection name=\"Pack\">"
+                              "<r name=\"a\" type=\"BinaryStream\" filename=\"zeros.bin\"/>"
+                              "<r name=\"b\" type=\"BinaryStream\" filename=\"zeros.bin\"/>"
+                              "</resourcecollection>");
+  package.Add("zeros.bin", std::vector<uint8_t>(half));
+  const auto [outer, inner] = LoadFailure(package);
+  EXPECT_EQ(outer, kNotCorrect);
+  EXPECT_EQ(inner, "An archive entry is too large.");
+}
+
 TEST(ResourceTypeRegistryTest, NamesAndValuesBothWaysInRegistrationOrder) {
   const ResourceTypeRegistry& registry = ResourceTypeRegistry::Instance();
   EXPECT_EQ(&registry, &ResourceTypeRegistry::Instance());
