@@ -30,6 +30,8 @@ void OnOutputMessage(j_common_ptr) {}
 bool WriteJpeg(jpeg_compress_struct& cinfo, JpegErrors& errors, const Bitmap& bitmap, int quality,
                unsigned char** buffer, unsigned long* size) {
   if (setjmp(errors.jump)) return false;
+  // Created here, under the jump: creation itself can fail (out of memory).
+  jpeg_create_compress(&cinfo);
   jpeg_mem_dest(&cinfo, buffer, size);
   cinfo.image_width = static_cast<JDIMENSION>(bitmap.Width());
   cinfo.image_height = static_cast<JDIMENSION>(bitmap.Height());
@@ -55,11 +57,10 @@ std::vector<uint8_t> EncodeJpeg(const Bitmap& bitmap, int quality) {
   cinfo.err = jpeg_std_error(&errors.manager);
   errors.manager.error_exit = OnErrorExit;
   errors.manager.output_message = OnOutputMessage;
-  jpeg_create_compress(&cinfo);
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
   const bool ok = WriteJpeg(cinfo, errors, bitmap, std::clamp(quality, 1, 100), &buffer, &size);
-  jpeg_destroy_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);  // also after a failed creation: it frees what exists
   if (!ok) {
     std::free(buffer);
     throw OutOfMemoryException("Unable to encode the bitmap as JPEG.");
