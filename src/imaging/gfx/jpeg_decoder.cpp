@@ -22,6 +22,7 @@ namespace {
 
 struct JpegErrors {
   jpeg_error_mgr manager;
+  jpeg_progress_mgr progress;
   std::jmp_buf jump;
   char message[JMSG_LENGTH_MAX];
   uint8_t* cmykRow;  // here rather than a local, so a longjmp cannot clobber it
@@ -34,6 +35,19 @@ void OnErrorExit(j_common_ptr cinfo) {
 }
 
 void OnOutputMessage(j_common_ptr) {}
+
+// Every scan of a progressive file is another pass over all of its blocks and
+// the format does not bound their number, so a small hostile file could hold
+// the decoder for minutes; real encoders write a few dozen scans at most.
+constexpr int kMaxScans = 1000;
+
+void OnProgress(j_common_ptr cinfo) {
+  if (!cinfo->is_decompressor) return;
+  if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number <= kMaxScans) return;
+  auto* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
+  std::snprintf(errors->message, sizeof errors->message, "more than %d scans", kMaxScans);
+  std::longjmp(errors->jump, 1);
+}
 
 // The CMYK row to BGRA. Adobe's encoders store the inks inverted (255 = no ink);
 // files without the Adobe marker store them as they are.
@@ -59,6 +73,8 @@ bool ReadJpeg(jpeg_decompress_struct& cinfo, JpegErrors& errors, std::span<const
   uint8_t*& cmykRow = errors.cmykRow;
   if (setjmp(errors.jump)) return false;
   jpeg_create_decompress(&cinfo);
+  errors.progress.progress_monitor = OnProgress;
+  cinfo.progress = &errors.progress;
   jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
   jpeg_read_header(&cinfo, TRUE);
   const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;

@@ -37,6 +37,30 @@ TEST(JpegDecoderTest, MatchesReferenceDecodes) {
   }
 }
 
+// Each scan of a progressive file is another pass over every coefficient, and
+// the format puts no bound on their number: a small file repeating its last
+// scan thousands of times would keep the decoder busy for minutes. Real
+// encoders write a few dozen scans at most.
+TEST(JpegDecoderTest, RefusesAFileWithThousandsOfScans) {
+  const std::vector<uint8_t> real = ReadFileBytes(kGoImageTestdata + "video-001.progressive.jpeg");
+  ASSERT_GT(real.size(), 4u);
+  // The last scan runs from the last start-of-scan marker to the end marker.
+  size_t lastScan = 0;
+  for (size_t i = 0; i + 1 < real.size(); ++i)
+    if (real[i] == 0xFF && real[i + 1] == 0xDA) lastScan = i;
+  ASSERT_GT(lastScan, 0u);
+  const size_t end = real.size() - 2;
+  ASSERT_EQ(real[end], 0xFF);
+  ASSERT_EQ(real[end + 1], 0xD9);
+  std::vector<uint8_t> hostile(real.begin(), real.begin() + static_cast<std::ptrdiff_t>(end));
+  for (int copy = 0; copy < 2000; ++copy)
+    hostile.insert(hostile.end(), real.begin() + static_cast<std::ptrdiff_t>(lastScan),
+                   real.begin() + static_cast<std::ptrdiff_t>(end));
+  hostile.insert(hostile.end(), {0xFF, 0xD9});
+  EXPECT_THROW(DecodeJpeg(hostile), FormatException);
+  EXPECT_NO_THROW(DecodeJpeg(real));
+}
+
 // A progressive file carries the same coefficients as its baseline twin, so
 // both decode to the same pixels, for every chroma subsampling.
 TEST(JpegDecoderTest, ProgressiveFilesMatchBaselineTwins) {
