@@ -20,7 +20,6 @@ struct PngSource {
   std::span<const uint8_t> data;
   size_t position = 0;
   char message[200] = {};
-  png_bytep* rows = nullptr;  // here rather than a local, so a longjmp cannot clobber it
 };
 
 void ReadFromSpan(png_structp png, png_bytep out, size_t length) {
@@ -42,7 +41,6 @@ void OnWarning(png_structp, png_const_charp) {}
 // with destructors: only plain locals live in this frame.
 bool ReadPng(png_structp png, png_infop info, PngSource& src, std::shared_ptr<Bitmap>& out, bool& hasAlpha,
              std::exception_ptr& allocationError) {
-  png_bytep*& rows = src.rows;
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, &src, ReadFromSpan);
   // Our own cap decides; libpng's default limits stay for chunk sizes.
@@ -66,7 +64,7 @@ bool ReadPng(png_structp png, png_infop info, PngSource& src, std::shared_ptr<Bi
   if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
   if (!hasAlpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
   png_set_bgr(png);
-  png_set_interlace_handling(png);
+  const int passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) png_error(png, "unexpected row layout");
 
@@ -75,10 +73,12 @@ bool ReadPng(png_structp png, png_infop info, PngSource& src, std::shared_ptr<Bi
     allocationError = MakeAllocationError();
     return false;
   }
-  rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
-  if (rows == nullptr) png_error(png, "out of memory");
-  for (png_uint_32 y = 0; y < height; ++y) rows[y] = reinterpret_cast<png_bytep>(bitmap->Row(static_cast<int32_t>(y)));
-  png_read_image(png, rows);
+  // Row by row into the bitmap (each pass of an interlaced file refines the
+  // rows in place): no table of row addresses, which for a tall, narrow page
+  // at the pixel cap would outgrow the bitmap itself.
+  for (int pass = 0; pass < passes; ++pass)
+    for (png_uint_32 y = 0; y < height; ++y)
+      png_read_row(png, reinterpret_cast<png_bytep>(bitmap->Row(static_cast<int32_t>(y))), nullptr);
   png_read_end(png, nullptr);
   return true;
 }
@@ -86,7 +86,7 @@ bool ReadPng(png_structp png, png_infop info, PngSource& src, std::shared_ptr<Bi
 }  // namespace
 
 std::shared_ptr<Bitmap> DecodePng(std::span<const uint8_t> data) {
-  PngSource src{data, 0, {}, nullptr};
+  PngSource src{data, 0, {}};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &src, OnError, OnWarning);
   if (png == nullptr) throw OutOfMemoryException("Unable to create the PNG decoder.");
   png_infop info = png_create_info_struct(png);
@@ -99,7 +99,6 @@ std::shared_ptr<Bitmap> DecodePng(std::span<const uint8_t> data) {
   std::exception_ptr allocationError;
   const bool ok = ReadPng(png, info, src, bitmap, hasAlpha, allocationError);
   png_destroy_read_struct(&png, &info, nullptr);
-  std::free(src.rows);
   if (allocationError) std::rethrow_exception(allocationError);
   if (!ok) throw FormatException(std::string("Invalid PNG data: ") + src.message + ".");
   if (hasAlpha) PremultiplyInPlace(bitmap->Pixels());
