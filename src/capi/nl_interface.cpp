@@ -36,7 +36,7 @@ NELTO_EXPORT void Nelto_FreeAllAllocated(void) {
   }
 }
 
-NELTO_EXPORT void Nelto_LogDebug(int32_t flag) { DebugEnabled = static_cast<uint8_t>(flag & 0xFF); }
+NELTO_EXPORT void Nelto_LogDebug(int32_t flag) { DebugEnabled.store(static_cast<uint8_t>(flag & 0xFF), std::memory_order_relaxed); }
 
 NELTO_EXPORT NeltoHandle Nelto_CreateColor(int32_t alpha, int32_t red, int32_t green, int32_t blue) {
   // The same colour and the same component checks as Color_FromArgbARGB; with

@@ -9,7 +9,7 @@
 
 namespace nelto::capi {
 
-uint8_t DebugEnabled = 0;
+std::atomic<uint8_t> DebugEnabled{0};
 
 namespace {
 

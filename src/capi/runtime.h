@@ -2,6 +2,7 @@
 // and the native blocks (texts, arrays) they must release.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -47,7 +48,7 @@ class AllocatedList {
   static size_t Count();
 };
 
-// Written by Nelto_LogDebug; nothing reads it.
-extern uint8_t DebugEnabled;
+// Written by Nelto_LogDebug, from any thread; nothing reads it yet.
+extern std::atomic<uint8_t> DebugEnabled;
 
 }  // namespace nelto::capi
