@@ -68,15 +68,22 @@ uint64_t ZipArchive::Find(const std::string& name) const {
   return static_cast<uint64_t>(index);
 }
 
-std::vector<uint8_t> ZipArchive::Read(uint64_t index, uint64_t limit) const {
+zip_file_t* ZipArchive::OpenEntry(uint64_t index, uint64_t limit, uint64_t& size) const {
   zip_stat_t stat;
   zip_stat_init(&stat);
   if (zip_stat_index(archive_, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
     Fail("An archive entry cannot be read");
   if (stat.size > kMaxEntrySize || stat.size > limit) throw IOException("An archive entry is too large.");
-  EntryFile file(zip_fopen_index(archive_, index, 0));
+  zip_file_t* file = zip_fopen_index(archive_, index, 0);
   if (!file) Fail("An archive entry cannot be opened");
-  std::vector<uint8_t> bytes(static_cast<size_t>(stat.size));
+  size = stat.size;
+  return file;
+}
+
+std::vector<uint8_t> ZipArchive::Read(uint64_t index, uint64_t limit) const {
+  uint64_t size = 0;
+  EntryFile file(OpenEntry(index, limit, size));
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
   size_t done = 0;
   while (done < bytes.size()) {
     const zip_int64_t n = zip_fread(file.get(), bytes.data() + done, bytes.size() - done);
@@ -92,13 +99,8 @@ std::vector<uint8_t> ZipArchive::Read(uint64_t index, uint64_t limit) const {
 }
 
 void ZipArchive::CopyTo(uint64_t index, int fd, const std::string& path) const {
-  zip_stat_t stat;
-  zip_stat_init(&stat);
-  if (zip_stat_index(archive_, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
-    Fail("An archive entry cannot be read");
-  if (stat.size > kMaxEntrySize) throw IOException("An archive entry is too large.");
-  EntryFile file(zip_fopen_index(archive_, index, 0));
-  if (!file) Fail("An archive entry cannot be opened");
+  uint64_t size = 0;
+  EntryFile file(OpenEntry(index, kMaxEntrySize, size));
   std::vector<uint8_t> chunk(kChunk);
   uint64_t total = 0;
   for (;;) {
@@ -106,10 +108,10 @@ void ZipArchive::CopyTo(uint64_t index, int fd, const std::string& path) const {
     if (n < 0) throw IOException(std::string("An archive entry cannot be read: ") + zip_file_strerror(file.get()));
     if (n == 0) break;
     total += static_cast<uint64_t>(n);
-    if (total > stat.size) throw IOException("An archive entry is longer than its declared size.");
+    if (total > size) throw IOException("An archive entry is longer than its declared size.");
     WriteFully(fd, chunk.data(), static_cast<size_t>(n), path);
   }
-  if (total != stat.size) throw IOException("An archive entry ends before its declared size.");
+  if (total != size) throw IOException("An archive entry ends before its declared size.");
 }
 
 }  // namespace nelto::ocr

@@ -9,6 +9,7 @@
 #include <vector>
 
 struct zip;
+struct zip_file;
 
 namespace nelto::ocr {
 
@@ -42,6 +43,9 @@ class ZipArchive {
 
  private:
   [[noreturn]] void Fail(const std::string& what) const;
+  // Opens an entry for reading after checking its declared size against limit
+  // and kMaxEntrySize; the caller closes it.
+  zip_file* OpenEntry(uint64_t index, uint64_t limit, uint64_t& size) const;
 
   zip* archive_ = nullptr;
 };
