@@ -30,9 +30,7 @@ std::shared_ptr<IOCRText> BuiltinOcrEngine::Process(ImageInput& input) {
 
 std::optional<OcrPageResult> BuiltinOcrEngine::Decode(ImageInput& input) {
   const std::u16string path = input.SaveToTempFile();
-  const size_t slash = path.rfind(u'/');
-  const std::u16string scrambled =
-      OcrFileUtil::ScrambleFileName(slash == std::u16string::npos ? path : path.substr(slash + 1));
+  const std::u16string scrambled = OcrFileUtil::ScrambledFileNameOf(path);
   const char* answer = NativeDecoder::Decode(store_->DecodeConfig(), path, scrambled, std::u16string());
   try {
     return ParseAnswer(answer);

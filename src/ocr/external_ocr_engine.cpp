@@ -36,9 +36,7 @@ std::optional<OcrPageResult> ExternalOcrEngine::Decode(ImageInput& input) {
   input.SetLogEnabled(log);
   input.SetPadding(config_->Padding());
   const std::u16string path = input.SaveToTempFile();
-  const size_t slash = path.rfind(u'/');
-  const std::u16string scrambled =
-      OcrFileUtil::ScrambleFileName(slash == std::u16string::npos ? path : path.substr(slash + 1));
+  const std::u16string scrambled = OcrFileUtil::ScrambledFileNameOf(path);
   if (log) {
     OcrFileUtil::AppendLog(u"Path : " + path);
     OcrFileUtil::AppendLog(u"OcrConfigData : " + config_->DecodeConfig() + u" ");

@@ -173,6 +173,11 @@ void OcrFileUtil::AppendLog(std::u16string_view line) {
   ::close(fd);
 }
 
+std::u16string OcrFileUtil::ScrambledFileNameOf(std::u16string_view path) {
+  const size_t slash = path.rfind(u'/');
+  return ScrambleFileName(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
+}
+
 std::u16string OcrFileUtil::ScrambleFileName(std::u16string_view name) {
   std::u16string scrambled(name.size(), u'\0');
   for (size_t i = 0; i < name.size(); ++i) scrambled[i] = static_cast<char16_t>(name[i] ^ kScrambleKey[i % 5]);

@@ -34,6 +34,8 @@ class OcrFileUtil {
   // Unit i of the name exclusive-or key unit (i mod 5); the recogniser holds
   // the same key and refuses a call whose name does not unscramble to the file.
   static std::u16string ScrambleFileName(std::u16string_view name);
+  // The scrambled name of the file a path ends in, as the recogniser receives it.
+  static std::u16string ScrambledFileNameOf(std::u16string_view path);
   // A signed 32-bit integer with blanks around it and a leading sign allowed,
   // nothing else; nullopt for other text or an overflow.
   static std::optional<int32_t> TryParseInt32(std::u16string_view text);
