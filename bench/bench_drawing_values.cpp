@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "imaging/drawing/clip_region.h"
-#include "imaging/drawing/dr_matrix.h"
+#include "foundation/dr_matrix.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "foundation/exception.h"
 #include "imaging/drawing/clip_region.h"
-#include "imaging/drawing/dr_matrix.h"
+#include "foundation/dr_matrix.h"
 
 namespace {
 

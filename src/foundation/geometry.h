@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace nelto {
 
@@ -141,6 +142,9 @@ struct RectangleF {
   static RectangleF Intersect(const RectangleF& a, const RectangleF& b);
   // The smallest rectangle holding both; a NaN carries into the fields it touches.
   static RectangleF Union(const RectangleF& a, const RectangleF& b);
+  // The box of the points, grown from the first; a coordinate that compares
+  // with nothing (NaN) is passed over. Empty input gives (0, 0, 0, 0).
+  static RectangleF BoundingBox(std::span<const PointF> points);
 
   float Right() const { return x + width; }
   float Bottom() const { return y + height; }

@@ -1,4 +1,4 @@
-#include "imaging/drawing/dr_matrix.h"
+#include "foundation/dr_matrix.h"
 
 #include <gtest/gtest.h>
 

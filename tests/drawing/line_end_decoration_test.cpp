@@ -13,7 +13,7 @@
 #include "imaging/drawing/curve_geometry.h"
 #include "imaging/drawing/dr_brush.h"
 #include "imaging/drawing/dr_line_end.h"
-#include "imaging/drawing/dr_matrix.h"
+#include "foundation/dr_matrix.h"
 #include "imaging/drawing/dr_pen.h"
 
 namespace nelto::imaging {

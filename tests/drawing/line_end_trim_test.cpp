@@ -7,7 +7,7 @@
 
 #include "drawing/node_test_support.h"
 #include "imaging/drawing/dr_line_end.h"
-#include "imaging/drawing/dr_matrix.h"
+#include "foundation/dr_matrix.h"
 #include "imaging/drawing/dr_pen.h"
 
 namespace nelto::imaging {

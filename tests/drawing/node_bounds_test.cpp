@@ -8,7 +8,7 @@
 #include "drawing/node_test_support.h"
 #include "foundation/exception.h"
 #include "imaging/drawing/dr_brush.h"
-#include "imaging/drawing/dr_matrix.h"
+#include "foundation/dr_matrix.h"
 #include "imaging/drawing/dr_pen.h"
 
 namespace nelto::imaging {

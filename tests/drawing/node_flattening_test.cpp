@@ -9,7 +9,7 @@
 #include "drawing/node_test_support.h"
 #include "imaging/drawing/curve_geometry.h"
 #include "imaging/drawing/dr_brush.h"
-#include "imaging/drawing/dr_matrix.h"
+#include "foundation/dr_matrix.h"
 #include "imaging/drawing/dr_pen.h"
 
 namespace nelto::imaging {

@@ -1,7 +1,7 @@
 #include "imaging/drawing/bounds_measuring_visitor.h"
 
 #include "imaging/drawing/curve_geometry.h"
-#include "imaging/drawing/dr_matrix.h"
+#include "foundation/dr_matrix.h"
 #include "imaging/drawing/dr_pen.h"
 #include "imaging/drawing/group_node.h"
 #include "imaging/drawing/image_node.h"

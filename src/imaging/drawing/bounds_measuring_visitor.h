@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/dr_matrix.h"
 #include "foundation/collections/typed_list.h"
 #include "foundation/geometry.h"
 #include "imaging/drawing/node_geometry.h"
@@ -16,7 +17,6 @@
 namespace nelto::imaging {
 
 class DrawingNode;
-class DrMatrix;
 class IClipTransformNode;
 
 class BoundsMeasuringVisitor : public DrawingNodeVisitor {

@@ -18,22 +18,7 @@ RectangleF CurveGeometry::BoundingRectangle(const PointFList* list, const std::v
 }
 
 RectangleF CurveGeometry::BoundingRectangle(std::span<const PointF> points) {
-  if (points.empty()) return {};
-  float minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
-  for (size_t i = 1; i < points.size(); ++i) {
-    const PointF p = points[i];
-    if (p.x > maxX) {
-      maxX = p.x;
-    } else if (p.x < minX) {
-      minX = p.x;
-    }
-    if (p.y > maxY) {
-      maxY = p.y;
-    } else if (p.y < minY) {
-      minY = p.y;
-    }
-  }
-  return {minX, minY, maxX - minX, maxY - minY};
+  return RectangleF::BoundingBox(points);
 }
 
 float CurveGeometry::Distance(PointF p, PointF q) {

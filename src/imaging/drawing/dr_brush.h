@@ -9,7 +9,7 @@
 
 #include "foundation/geometry.h"
 #include "imaging/drawing/dr_color.h"
-#include "imaging/drawing/dr_matrix.h"
+#include "foundation/dr_matrix.h"
 
 namespace nelto::imaging {
 

@@ -17,12 +17,12 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/dr_matrix.h"
 #include "imaging/drawing/node_visitor.h"
 
 namespace nelto::imaging {
 
 class DrawingNode;
-class DrMatrix;
 class PathNode;
 using DrawingNodePtr = std::shared_ptr<DrawingNode>;
 

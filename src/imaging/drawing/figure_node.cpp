@@ -1,7 +1,7 @@
 #include "imaging/drawing/figure_node.h"
 
 #include "foundation/exception.h"
-#include "imaging/drawing/dr_matrix.h"
+#include "foundation/dr_matrix.h"
 #include "imaging/drawing/node_geometry.h"
 #include "imaging/drawing/segment_node.h"
 

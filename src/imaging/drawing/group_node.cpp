@@ -1,6 +1,6 @@
 #include "imaging/drawing/group_node.h"
 
-#include "imaging/drawing/dr_matrix.h"
+#include "foundation/dr_matrix.h"
 #include "imaging/drawing/path_node.h"
 
 namespace nelto::imaging {

@@ -9,7 +9,7 @@
 #include "imaging/drawing/bounds_measuring_visitor.h"
 #include "imaging/drawing/curve_geometry.h"
 #include "imaging/drawing/dr_line_end.h"
-#include "imaging/drawing/dr_matrix.h"
+#include "foundation/dr_matrix.h"
 #include "imaging/drawing/dr_pen.h"
 #include "imaging/drawing/figure_node.h"
 #include "imaging/drawing/line_end_tables.h"

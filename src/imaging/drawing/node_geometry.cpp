@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "foundation/exception.h"
-#include "imaging/drawing/dr_matrix.h"
+#include "foundation/dr_matrix.h"
 #include "imaging/drawing/segment_node.h"
 
 namespace nelto::imaging {

@@ -2,7 +2,7 @@
 
 #include "foundation/exception.h"
 #include "imaging/drawing/dr_brush.h"
-#include "imaging/drawing/dr_matrix.h"
+#include "foundation/dr_matrix.h"
 #include "imaging/drawing/dr_pen.h"
 #include "imaging/drawing/figure_node.h"
 #include "imaging/drawing/segment_node.h"

@@ -1,7 +1,7 @@
 #include "imaging/drawing/segment_node.h"
 
 #include "imaging/drawing/curve_geometry.h"
-#include "imaging/drawing/dr_matrix.h"
+#include "foundation/dr_matrix.h"
 #include "imaging/drawing/node_geometry.h"
 
 namespace nelto::imaging {

@@ -1,13 +1,12 @@
-#include "imaging/drawing/dr_matrix.h"
+#include "foundation/dr_matrix.h"
 
 #include <bit>
 #include <cmath>
 
 #include "foundation/exception.h"
 #include "foundation/invariant_number.h"
-#include "imaging/drawing/curve_geometry.h"
 
-namespace nelto::imaging {
+namespace nelto {
 
 namespace {
 
@@ -70,7 +69,7 @@ void DrMatrix::TransformPointList(PointFList& list) const {
 
 RectangleF DrMatrix::TransformRectangle(const RectangleF& r) const {
   const PointF corners[2] = {TransformPoint({r.x, r.y}), TransformPoint({r.x + r.width, r.y + r.height})};
-  return CurveGeometry::BoundingRectangle(std::span<const PointF>(corners, 2));
+  return RectangleF::BoundingBox(corners);
 }
 
 double DrMatrix::GetDeterminant() const {
@@ -445,4 +444,4 @@ std::u16string DrMatrix::ToString() const {
   return text;
 }
 
-}  // namespace nelto::imaging
+}  // namespace nelto

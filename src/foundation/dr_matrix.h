@@ -1,4 +1,5 @@
-// The 3x2 affine transform of every node, brush, clip region and text run.
+// The one 3x2 affine transform of the library: every node, brush, clip region,
+// text run and the canvas use it.
 // Points are row vectors: (x, y) maps to (a*x + c*y + e, b*x + d*y + f), and a
 // product M x N applies M first. The state bits say which parts may be
 // present so that the hot operations skip absent arithmetic; a set bit does
@@ -12,7 +13,7 @@
 #include "foundation/collections/typed_list.h"
 #include "foundation/geometry.h"
 
-namespace nelto::imaging {
+namespace nelto {
 
 class DrMatrix {
  public:
@@ -64,4 +65,8 @@ class DrMatrix {
   void CheckState() const;
 };
 
+}  // namespace nelto
+
+namespace nelto::imaging {
+using nelto::DrMatrix;
 }  // namespace nelto::imaging
