@@ -56,6 +56,11 @@ size_t MemoryStream::Read(std::span<uint8_t> out) {
   return n;
 }
 
+std::span<const uint8_t> MemoryStream::View() const {
+  EnsureOpen();
+  return std::span<const uint8_t>(buffer_).first(static_cast<size_t>(length_));
+}
+
 void MemoryStream::EnsureCapacity(int64_t length) {
   if (length <= static_cast<int64_t>(buffer_.size())) return;
   if (!expandable_) throw NotSupportedException("NotSupported_MemStreamNotExpandable");

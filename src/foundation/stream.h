@@ -62,6 +62,8 @@ class MemoryStream final : public Stream {
   bool IsExpandable() const { return expandable_; }
   // A copy of the whole content, whatever the position.
   std::vector<uint8_t> ToArray() const;
+  // The whole content in place, valid until the next write or SetLength.
+  std::span<const uint8_t> View() const;
 
  private:
   void EnsureOpen() const;

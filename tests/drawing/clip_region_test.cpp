@@ -83,7 +83,7 @@ TEST(ClipRegionTest, CoordinatesAreTruncatedTowardZero) {
   EXPECT_EQ(ClipRegion::ToRegionUnits(-0.00015f), -1);
   EXPECT_EQ(ClipRegion::ToRegionUnits(1.99999f), 19999);
   EXPECT_EQ(ClipRegion::ToRegionUnits(-2.5f), -25000);
-  const RegionPolygon polygon = ClipRegion::RectToPolygon(ClipRegion::ToSkRect({0.00005f, -0.00015f, 1, 1}));
+  const RegionPolygon polygon = ClipRegion::RectToPolygon(ClipRegion::ToEdgeRect({0.00005f, -0.00015f, 1, 1}));
   EXPECT_EQ(polygon[0], (RegionPoint{0, -1}));
   EXPECT_EQ(ClipRegion::ToPointF({-15, 25000}), (PointF{-0.0015f, 2.5f}));
 }
@@ -104,10 +104,10 @@ TEST(ClipRegionTest, UnrepresentableCoordinatesNeverReachTheCast) {
   ClipRegion withNaN({0, 0, 10, 10});
   withNaN.IntersectRect({nan, 0, 5, 5});
   // The NaN edge and the right edge computed from it become 0: a line, no area.
-  EXPECT_EQ(ClipRegion::RectToPolygon(ClipRegion::ToSkRect({nan, 0, 5, 5}))[1], (RegionPoint{0, 0}));
+  EXPECT_EQ(ClipRegion::RectToPolygon(ClipRegion::ToEdgeRect({nan, 0, 5, 5}))[1], (RegionPoint{0, 0}));
   EXPECT_NEAR(Area(withNaN), 0, 0);
   ClipRegion transformed({0, 0, 10, 10});
-  gfx::Matrix blowUp = gfx::Matrix::Scale(1e35f, nan);
+  DrMatrix blowUp(1e35f, 0, 0, nan, 0, 0);
   transformed.Transform(blowUp);
   EXPECT_EQ(transformed.Polygons()[0][2], (RegionPoint{limit, 0}));
 }
@@ -264,15 +264,14 @@ TEST(ClipRegionTest, ComplementIsTheOtherMinusThis) {
 
 TEST(ClipRegionTest, TransformMovesPointsButKeepsTheBounds) {
   ClipRegion region({0, 0, 10, 10});
-  region.Transform(gfx::Matrix::Translate(5, 0));
+  region.Transform(DrMatrix(1, 0, 0, 1, 5, 0));
   EXPECT_EQ(region.Polygons()[0],
             (RegionPolygon{{50000, 0}, {150000, 0}, {150000, 100000}, {50000, 100000}, {50000, 0}}));
   EXPECT_EQ(BoundsOf(region), (gfx::Rect{0, 0, 10, 10}));
   EXPECT_EQ(region.Path().ComputeBounds(), (gfx::Rect{5, 0, 15, 10}));
   EXPECT_EQ(region.Elements().size(), 1u);
 
-  gfx::Matrix shear;
-  shear.skewX = 1;  // x' = x + y
+  const DrMatrix shear(1, 0, 1, 1, 0, 0);  // x' = x + y
   ClipRegion sheared({0, 0, 1, 1});
   sheared.Transform(shear);
   EXPECT_EQ(sheared.Polygons()[0][2], (RegionPoint{20000, 10000}));
@@ -349,7 +348,7 @@ TEST(ClipRegionTest, EmptyPathRegion) {
   EXPECT_EQ(region.GetPolygons(), (std::vector<std::vector<PointF>>{{PointF{0, 0}}}));
   EXPECT_TRUE(region.Clone()->Path().IsEmpty());
   ClipRegion moved{gfx::Path()};
-  moved.Transform(gfx::Matrix::Translate(1, 1));
+  moved.Transform(DrMatrix(1, 0, 0, 1, 1, 1));
   EXPECT_TRUE(moved.Path().IsEmpty());
 }
 

@@ -9,8 +9,8 @@
 
 #include "foundation/utf.h"
 #include "imaging/gfx/image_decoders.h"
-#include "imaging/util/big_endian_reader.h"
-#include "imaging/util/end_of_stream_exception.h"
+#include "foundation/byte_reader.h"
+#include "foundation/bounded_reader.h"
 #include "imaging/util/file_tree_lister.h"
 #include "imaging/util/hatch_bitmap_cache.h"
 #include "imaging/util/image_content_cache.h"

@@ -3,7 +3,7 @@
 #include "imaging/dib/dib_header.h"
 #include "imaging/format/image_format_sniffer.h"
 #include "imaging/gfx/image_decoders.h"
-#include "imaging/util/end_of_stream_exception.h"
+#include "foundation/bounded_reader.h"
 #include "imaging1_support.h"
 
 namespace nelto::imaging {
@@ -130,6 +130,25 @@ TEST(DibTest, HeaderReader) {
   const auto bmp = PackedDibToBmp(v5);
   EXPECT_EQ(Le32(bmp, 14), 40u);
   EXPECT_EQ(Le32(bmp, 10), 14u + 40 + 8);
+
+  // An OS/2 2.x header of 20 bytes ends after the compression: the fields it
+  // does not hold read as zero, not as the colour table that follows it.
+  std::vector<uint8_t> os2(20 + 16, 0xEE);
+  PutU32(os2, 0, 20);
+  PutU32(os2, 4, 3);
+  PutU32(os2, 8, 2);
+  PutU16(os2, 12, 1);
+  PutU16(os2, 14, 8);
+  PutU32(os2, 16, 0);
+  MemoryStream os2Stream(os2);
+  ByteReader os2Reader(os2Stream);
+  const BitmapInfoHeader short20 = DibHeader::Read(os2Reader);
+  EXPECT_EQ(os2Reader.Position(), 20);
+  EXPECT_EQ(short20.width, 3);
+  EXPECT_EQ(short20.bitCount, 8);
+  EXPECT_EQ(short20.colorsUsed, 0u);
+  EXPECT_EQ(short20.xPelsPerMeter, 0);
+  EXPECT_EQ(short20.ColorTableSize(), 1024);
 
   // Sizes that cannot hold a header, or that end past the data.
   for (const uint32_t size : {0u, 8u, 13u, 15u, 4000u}) {

@@ -4,7 +4,7 @@
 
 #include "imaging/format/exif_reader.h"
 #include "imaging/format/image_format_sniffer.h"
-#include "imaging/util/end_of_stream_exception.h"
+#include "foundation/bounded_reader.h"
 #include "imaging1_support.h"
 
 namespace nelto::imaging {

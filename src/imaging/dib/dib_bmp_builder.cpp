@@ -8,7 +8,7 @@
 #include "foundation/exception.h"
 #include "imaging/format/image_format_sniffer.h"
 #include "imaging/util/byte_writer.h"
-#include "imaging/util/end_of_stream_exception.h"
+#include "foundation/bounded_reader.h"
 
 namespace nelto::imaging {
 

@@ -1,44 +1,25 @@
 #include "imaging/dib/dib_header.h"
 
-#include "foundation/exception.h"
-#include "imaging/util/end_of_stream_exception.h"
+#include "imaging/gfx/dib_header.h"
 
 namespace nelto::imaging {
 
 BitmapInfoHeader DibHeader::Read(ByteReader& reader) {
-  const int64_t start = reader.Position();
-  const uint32_t size = reader.ReadUInt32();
-  // The size field decides where the colour table starts: it must lie inside
-  // the data, and cover at least the fields a header of that size holds.
-  if (size < 12 || (size > 12 && size < 16)) throw FormatException("The bitmap header size is not valid.");
-  if (size > static_cast<uint64_t>(reader.Remaining()) + 4) throw EndOfStreamException();
+  const gfx::DibFields f = reader.Through(gfx::ReadDibFields);
   BitmapInfoHeader header;
-  if (size == 12) {
-    header.width = reader.ReadUInt16();
-    header.height = reader.ReadUInt16();
-    header.planes = reader.ReadUInt16();
-    header.bitCount = reader.ReadUInt16();
-  } else {
-    header.width = reader.ReadInt32();
-    header.height = reader.ReadInt32();
-    header.planes = reader.ReadUInt16();
-    header.bitCount = reader.ReadUInt16();
-    if (size != 16) {
-      header.compression = reader.ReadUInt32();
-      header.sizeImage = reader.ReadUInt32();
-      header.xPelsPerMeter = reader.ReadInt32();
-      header.yPelsPerMeter = reader.ReadInt32();
-      header.colorsUsed = reader.ReadUInt32();
-      header.colorsImportant = reader.ReadUInt32();
-    }
-    // OS/2 2.x headers (64 bytes) hold other fields where later headers keep masks.
-    if (size >= 52 && size != 64) {
-      for (size_t i = 0; i < (size >= 56 ? 4u : 3u); ++i) header.storedMasks[i] = reader.ReadUInt32();
-      header.masksInHeader = true;
-    }
-  }
-  header.storedSize = size;
-  reader.SetPosition(start + int64_t{size});
+  header.width = f.width;
+  header.height = f.height;
+  header.planes = f.planes;
+  header.bitCount = f.bitCount;
+  header.compression = f.compression;
+  header.sizeImage = f.sizeImage;
+  header.xPelsPerMeter = f.xPelsPerMeter;
+  header.yPelsPerMeter = f.yPelsPerMeter;
+  header.colorsUsed = f.colorsUsed;
+  header.colorsImportant = f.colorsImportant;
+  header.storedSize = f.headerSize;
+  header.masksInHeader = f.masksInHeader;
+  header.storedMasks = f.masks;
   return header;
 }
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "imaging/util/byte_reader.h"
+#include "foundation/byte_reader.h"
 #include "imaging/util/byte_writer.h"
 
 namespace nelto::imaging {
@@ -24,9 +24,11 @@ class DibHeader {
 
   // Reads a header of any size from the reader's position and leaves the
   // reader after it (at start + the size field, which must lie inside the
-  // data). Core (12-byte) headers keep their 16-bit fields; of V2 to V5
-  // headers the 40-byte fields and the masks are kept, colour space and
-  // profile are not.
+  // data), through the one DIB header reader (gfx::ReadDibFields). Core
+  // (12-byte) headers keep their 16-bit fields; OS/2 2.x headers shorter than
+  // 40 bytes read the fields they do not hold as zero; of V2 to V5 headers
+  // the 40-byte fields and the masks are kept, colour space and profile are
+  // not.
   static BitmapInfoHeader Read(ByteReader& reader);
 };
 

@@ -1,7 +1,5 @@
 #include "imaging/drawing/clip_region.h"
 
-#include <clipper.hpp>
-
 #include <cmath>
 
 #include "foundation/exception.h"
@@ -15,23 +13,12 @@ namespace {
 // and points near its own limit could come back rounded past that limit and
 // be refused by the next combination.
 constexpr int64_t kMaxRegionUnit = int64_t{1} << 53;
-static_assert(kMaxRegionUnit < ClipperLib::hiRange / 2);
+static_assert(kMaxRegionUnit < gfx::kPolygonCoordinateLimit / 2);
 
 RegionPolygonsPtr ListOf(RegionPolygon polygon) {
   auto list = std::make_shared<RegionPolygons>();
   list->push_back(std::move(polygon));
   return list;
-}
-
-ClipperLib::Paths ToClipper(const RegionPolygons& polygons) {
-  ClipperLib::Paths paths;
-  paths.reserve(polygons.size());
-  for (const RegionPolygon& polygon : polygons) {
-    ClipperLib::Path& path = paths.emplace_back();
-    path.reserve(polygon.size());
-    for (const RegionPoint& p : polygon) path.emplace_back(p.x, p.y);
-  }
-  return paths;
 }
 
 }  // namespace
@@ -45,7 +32,7 @@ int64_t ClipRegion::ToRegionUnits(float v, float scale) {
   return static_cast<int64_t>(scaled);
 }
 
-gfx::Rect ClipRegion::ToSkRect(const RectangleF& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
+gfx::Rect ClipRegion::ToEdgeRect(const RectangleF& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
 
 RegionPolygon ClipRegion::RectToPolygon(const gfx::Rect& r) {
   const int64_t left = ToRegionUnits(r.left), top = ToRegionUnits(r.top);
@@ -64,11 +51,9 @@ PointF ClipRegion::ToPointF(RegionPoint p) {
   return {static_cast<float>(p.x) / kScale, static_cast<float>(p.y) / kScale};
 }
 
-RegionPoint ClipRegion::TransformPoint(RegionPoint p, const gfx::Matrix& m) {
-  const PointF q = ToPointF(p);
-  const float x = (q.x * m.scaleX + q.y * m.skewX) + m.transX;
-  const float y = (q.x * m.skewY + q.y * m.scaleY) + m.transY;
-  return {ToRegionUnits(x), ToRegionUnits(y)};
+RegionPoint ClipRegion::TransformPoint(RegionPoint p, const DrMatrix& m) {
+  const PointF q = m.TransformPoint(ToPointF(p));
+  return {ToRegionUnits(q.x), ToRegionUnits(q.y)};
 }
 
 ClipRegion::ClipRegion() : firstGeometry_(InfiniteRegionGeometry{}) {
@@ -81,7 +66,7 @@ ClipRegion::ClipRegion() : firstGeometry_(InfiniteRegionGeometry{}) {
 }
 
 ClipRegion::ClipRegion(const RectangleF& r) : firstGeometry_(r) {
-  const gfx::Rect s = ToSkRect(r);
+  const gfx::Rect s = ToEdgeRect(r);
   RegionPolygon polygon = RectToPolygon(s);
   polygons_->push_back(polygon);
   elements_.push_back({r, ListOf(std::move(polygon)), RegionElementKind::Rectangle, RegionCombineMode::First});
@@ -99,12 +84,12 @@ ClipRegion::ClipRegion(const gfx::Path& path) : path_(path) {
 }
 
 void ClipRegion::IntersectRect(const RectangleF& r) {
-  AppendAndRecompute({r, ListOf(RectToPolygon(ToSkRect(r))), RegionElementKind::Rectangle,
+  AppendAndRecompute({r, ListOf(RectToPolygon(ToEdgeRect(r))), RegionElementKind::Rectangle,
                       RegionCombineMode::Intersect});
 }
 
 void ClipRegion::UnionRect(const RectangleF& r) {
-  AppendAndRecompute({r, ListOf(RectToPolygon(ToSkRect(r))), RegionElementKind::Rectangle,
+  AppendAndRecompute({r, ListOf(RectToPolygon(ToEdgeRect(r))), RegionElementKind::Rectangle,
                       RegionCombineMode::Union});
 }
 
@@ -131,28 +116,14 @@ void ClipRegion::AppendAndRecompute(RegionElement element) {
 }
 
 void ClipRegion::Recompute(int32_t mode) {
-  ClipperLib::Clipper clipper;
-  ClipperLib::Paths result;
-  bool succeeded;
-  try {
-    // The clipper copies the paths here, so the clip may be this region's own
-    // list (a region combined with itself) although that list is cleared below.
-    clipper.AddPaths(ToClipper(*polygons_), ClipperLib::ptSubject, true);
-    clipper.AddPaths(ToClipper(*elements_.back().polygons), ClipperLib::ptClip, true);
-    polygons_->clear();
-    succeeded = clipper.Execute(static_cast<ClipperLib::ClipType>(mode), result, ClipperLib::pftNonZero,
-                                ClipperLib::pftNonZero);
-  } catch (const ClipperLib::clipperException& e) {
-    // The clipper's refusal reaches callers as the library's own failure type.
-    throw InvalidOperationException(e.what());
-  }
+  gfx::PolygonClipper clipper;
+  // The clipper copies the polygons here, so the clip may be this region's own
+  // list (a region combined with itself) although that list is cleared below.
+  clipper.AddSubject(*polygons_);
+  clipper.AddClip(*elements_.back().polygons);
+  polygons_->clear();
   // A failure leaves the list empty and keeps the previous path and bounds.
-  if (!succeeded) return;
-  for (const ClipperLib::Path& path : result) {
-    RegionPolygon& polygon = polygons_->emplace_back();
-    polygon.reserve(path.size());
-    for (const ClipperLib::IntPoint& p : path) polygon.push_back({p.X, p.Y});
-  }
+  if (!clipper.Execute(static_cast<gfx::PolygonOperation>(mode), *polygons_)) return;
   RebuildPath();
   BoundsFromPath();
 }
@@ -176,7 +147,7 @@ void ClipRegion::Complement(const ClipRegion& other) {
   BoundsFromPath();
 }
 
-void ClipRegion::Transform(const gfx::Matrix& m) {
+void ClipRegion::Transform(const DrMatrix& m) {
   for (RegionPolygon& polygon : *polygons_) {
     for (RegionPoint& p : polygon) p = TransformPoint(p, m);
   }

@@ -1,5 +1,5 @@
 // The clip and fill region of metafile playback: polygons combined by the
-// Clipper library's boolean operations on integer coordinates, with the path
+// Clipper library's boolean operations (through gfx::PolygonClipper) on integer coordinates, with the path
 // rebuilt from them and its cached bounds.
 //
 // Inside the region a coordinate v is stored as v x 10000 (float32) truncated
@@ -16,18 +16,16 @@
 #include <vector>
 
 #include "foundation/geometry.h"
-#include "imaging/gfx/matrix.h"
+#include "foundation/dr_matrix.h"
 #include "imaging/gfx/path.h"
+#include "imaging/gfx/polygon_clipper.h"
 #include "imaging/gfx/rect.h"
 
 namespace nelto::imaging {
 
-struct RegionPoint {
-  int64_t x = 0, y = 0;
-  friend bool operator==(const RegionPoint&, const RegionPoint&) = default;
-};
-using RegionPolygon = std::vector<RegionPoint>;
-using RegionPolygons = std::vector<RegionPolygon>;
+using RegionPoint = gfx::PolygonPoint;
+using RegionPolygon = gfx::Polygon;
+using RegionPolygons = gfx::Polygons;
 using RegionPolygonsPtr = std::shared_ptr<RegionPolygons>;
 
 struct RegionElementKind {
@@ -82,7 +80,7 @@ class ClipRegion {
   // This region becomes the other minus this; the history stays as it was.
   void Complement(const ClipRegion& other);
   // Moves every polygon point; the bounds and the history stay as they were.
-  void Transform(const gfx::Matrix& m);
+  void Transform(const DrMatrix& m);
   void MakeEmpty();
   std::unique_ptr<ClipRegion> Clone() const;
 
@@ -97,11 +95,11 @@ class ClipRegion {
   const RegionGeometry& FirstGeometry() const { return firstGeometry_; }
 
   // Conversions between caller units and region units.
-  static gfx::Rect ToSkRect(const RectangleF& r);
+  static gfx::Rect ToEdgeRect(const RectangleF& r);
   static RegionPolygon RectToPolygon(const gfx::Rect& r);
   static RegionPolygon PathPointsToPolygon(std::span<const PointF> points, float scale);
   static PointF ToPointF(RegionPoint p);
-  static RegionPoint TransformPoint(RegionPoint p, const gfx::Matrix& m);
+  static RegionPoint TransformPoint(RegionPoint p, const DrMatrix& m);
   // v x scale in float32, truncated toward zero. NaN becomes 0 and
   // magnitudes beyond 2^53 units are held at 2^53.
   static int64_t ToRegionUnits(float v, float scale = kScale);

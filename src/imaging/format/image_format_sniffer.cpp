@@ -9,8 +9,8 @@
 #include "imaging/fallback_picture.h"
 #include "imaging/format/exif_reader.h"
 #include "imaging/format/ignorable_text_search.h"
-#include "imaging/util/big_endian_reader.h"
-#include "imaging/util/end_of_stream_exception.h"
+#include "foundation/byte_reader.h"
+#include "foundation/bounded_reader.h"
 #include "imaging/util/stream_util.h"
 
 namespace nelto::imaging {

@@ -15,7 +15,7 @@
 #include "imaging/gfx/bitmap.h"
 #include "imaging/format/metafile_kind.h"
 #include "imaging/raster/image_info.h"
-#include "imaging/util/byte_reader.h"
+#include "foundation/byte_reader.h"
 
 namespace nelto::imaging {
 

@@ -59,7 +59,7 @@ std::unique_ptr<RasterImage> RasterImage::FromTextureBrush(const DrBrush& brush)
   MemoryStream infoStream{std::vector<uint8_t>(bytes)};
   ImageInfo info = ImageFormatSniffer::ReadImageInfo(infoStream, format);
   MemoryStream pixelStream{std::vector<uint8_t>(bytes)};
-  auto bitmap = ImageLoader::Load(pixelStream, ToCode(format), true);
+  auto bitmap = ImageLoader::Load(pixelStream, format, true);
   if (bitmap == nullptr) throw InvalidOperationException("The image could not be decoded.");
   if ((format == ImageFileFormat::Emf || format == ImageFileFormat::Wmf) &&
       (bitmap->Width() != info.width || bitmap->Height() != info.height))
@@ -95,7 +95,7 @@ std::unique_ptr<RasterImage> RasterImage::FromStream(Stream& stream, bool applyR
   if (!ImageFormatSniffer::IsSupported(format)) ThrowUnsupported(format);
   ImageInfo info = ImageFormatSniffer::ReadImageInfo(*source, format);
   bool downscaled = false;
-  auto bitmap = ImageLoader::Load(*source, ToCode(format), applyRasterOperations, downscaled);
+  auto bitmap = ImageLoader::Load(*source, format, applyRasterOperations, downscaled);
   if (bitmap == nullptr) throw InvalidOperationException("The image could not be decoded.");
   if (downscaled) info = ImageInfo::Make(0, 0, bitmap->Width(), bitmap->Height(), 0.0, 0.0);
   std::unique_ptr<RasterImage> image(new RasterImage());
