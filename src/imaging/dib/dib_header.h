@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "foundation/byte_reader.h"
-#include "imaging/util/byte_writer.h"
+#include "imaging/dib/byte_writer.h"
 
 namespace nelto::imaging {
 

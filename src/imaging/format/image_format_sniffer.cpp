@@ -11,7 +11,7 @@
 #include "imaging/format/ignorable_text_search.h"
 #include "foundation/byte_reader.h"
 #include "foundation/bounded_reader.h"
-#include "imaging/util/stream_util.h"
+#include "foundation/stream_util.h"
 
 namespace nelto::imaging {
 

@@ -10,11 +10,11 @@
 
 #include "foundation/stream.h"
 #include "imaging/dib/dib_header.h"
-#include "imaging/drawing/dr_color.h"
+#include "imaging/drawing/values/dr_color.h"
 #include "imaging/format/image_file_format.h"
 #include "imaging/gfx/bitmap.h"
 #include "imaging/format/metafile_kind.h"
-#include "imaging/raster/image_info.h"
+#include "imaging/format/image_info.h"
 #include "foundation/byte_reader.h"
 
 namespace nelto::imaging {

@@ -7,7 +7,7 @@
 #include "foundation/stream.h"
 #include "imaging/format/image_file_format.h"
 #include "imaging/gfx/bitmap.h"
-#include "imaging/raster/image_info.h"
+#include "imaging/format/image_info.h"
 
 namespace nelto::imaging {
 

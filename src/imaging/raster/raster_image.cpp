@@ -5,10 +5,10 @@
 #include <string>
 
 #include "foundation/exception.h"
-#include "imaging/attributes/image_attributes_applier.h"
+#include "imaging/raster/image_attributes_applier.h"
 #include "imaging/format/image_format_sniffer.h"
 #include "imaging/image_loader.h"
-#include "imaging/raster/skia_encoder.h"
+#include "imaging/raster/image_encoder.h"
 
 namespace nelto::imaging {
 
@@ -127,15 +127,15 @@ void RasterImage::Save(Stream& stream, ImageFileFormat format) {
   switch (format) {
     case ImageFileFormat::Jpeg:
       GetImageInfo();
-      SkiaEncoder::Encode(*this, EncodedImageFormat::Jpeg, 100, stream);
+      ImageEncoder::Encode(*this, EncodedImageFormat::Jpeg, 100, stream);
       return;
     case ImageFileFormat::Png:
       GetImageInfo();
-      SkiaEncoder::Encode(*this, EncodedImageFormat::Png, 100, stream);
+      ImageEncoder::Encode(*this, EncodedImageFormat::Png, 100, stream);
       return;
     case ImageFileFormat::Bmp:
     case ImageFileFormat::Tiff:
-      SkiaEncoder::Encode(*this, EncodedImageFormat::Png, 100, stream);
+      ImageEncoder::Encode(*this, EncodedImageFormat::Png, 100, stream);
       return;
     default:
       throw InvalidOperationException("Cannot save in this image format.");

@@ -1,0 +1,30 @@
+// Whole-stream operations shared by the image code: copy, read all, read or
+// peek a count of bytes, and pad a stream to an alignment.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/stream.h"
+
+namespace nelto {
+
+class StreamUtil {
+ public:
+  StreamUtil() = delete;
+
+  // Copies from the source's position to its end into the target at its position.
+  static void CopyStream(Stream* source, Stream* target);
+  // The whole stream from position 0, whatever its position was; leaves the
+  // position at the end.
+  static std::vector<uint8_t> ReadAllBytes(Stream* stream);
+  // Up to n bytes from the position (fewer at the end); n <= 0 gives none.
+  static std::vector<uint8_t> ReadBytes(Stream& stream, int32_t n);
+  // n bytes from the position, zeros past the end; the position is kept.
+  static std::vector<uint8_t> PeekBytes(Stream& stream, int32_t n);
+  // Moves to the next multiple of n, lengthening the stream with zeros when it
+  // is shorter.
+  static void AlignPosition(Stream& stream, int32_t n);
+};
+
+}  // namespace nelto

@@ -1,0 +1,40 @@
+// The process-wide cache of the 8 x 8 pattern pictures of hatch brushes, as
+// PNG bytes, one per style and colour pair.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "imaging/drawing/values/dr_brush.h"
+
+namespace nelto::imaging {
+
+class HatchBitmapCache {
+ public:
+  using PngBytes = std::shared_ptr<const std::vector<uint8_t>>;
+
+  static constexpr int32_t kStyleCount = 53;
+
+  HatchBitmapCache() = delete;
+
+  // The same bytes object for every call with the same style and colours;
+  // safe to call from several threads. A style outside 0 to 52 fails with an
+  // argument error.
+  static PngBytes GetPatternPng(int32_t hatchStyle, uint32_t backArgb, uint32_t foreArgb);
+  // The brush's hatch style (its mode) with its back and fore colours.
+  static PngBytes GetPatternPng(const DrHatchBrush& brush);
+  // The style followed by both colours as eight hexadecimal digits each: the
+  // fixed width keeps two colour pairs from ever giving one key.
+  static std::string MakeKey(int32_t hatchStyle, uint32_t backArgb, uint32_t foreArgb);
+  static std::string MakeKey(const DrHatchBrush& brush);
+  // The pattern drawn and encoded, uncached.
+  static std::vector<uint8_t> Render(int32_t hatchStyle, uint32_t backArgb, uint32_t foreArgb);
+  // The eight row bytes of a style as stored: bottom row first; bit 0x80 >> x
+  // of a byte is pixel x, set for the fore colour.
+  static std::array<uint8_t, 8> PatternRows(int32_t hatchStyle);
+};
+
+}  // namespace nelto::imaging
