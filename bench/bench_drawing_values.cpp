@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "imaging/drawing/regions/clip_region.h"
+#include "foundation/collections/typed_list.h"
 #include "foundation/dr_matrix.h"
 
 namespace {

@@ -63,10 +63,6 @@ PointF DrMatrix::TransformPoint(PointF p) const {
   }
 }
 
-void DrMatrix::TransformPointList(PointFList& list) const {
-  for (int32_t i = 0; i < list.count; ++i) list.Set(i, TransformPoint(list[i]));
-}
-
 RectangleF DrMatrix::TransformRectangle(const RectangleF& r) const {
   const PointF corners[2] = {TransformPoint({r.x, r.y}), TransformPoint({r.x + r.width, r.y + r.height})};
   return RectangleF::BoundingBox(corners);

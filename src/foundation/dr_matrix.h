@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/collections/typed_list.h"
 #include "foundation/geometry.h"
 
 namespace nelto {
@@ -31,7 +30,12 @@ class DrMatrix {
   void UpdateState();
 
   PointF TransformPoint(PointF p) const;
-  void TransformPointList(PointFList& list) const;
+  // Any list of PointF with count, operator[] and Set (PointFList): a template
+  // so that the matrix does not depend on the collections.
+  template <typename PointList>
+  void TransformPointList(PointList& list) const {
+    for (int32_t i = 0; i < list.count; ++i) list.Set(i, TransformPoint(list[i]));
+  }
   // Only the corners (x, y) and (x + width, y + height) are transformed, so under
   // rotation or shear the result is the box of that one diagonal.
   RectangleF TransformRectangle(const RectangleF& r) const;

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "foundation/exception.h"
-#include "imaging/gfx/bitmap.h"
 
 namespace nelto {
 
@@ -49,7 +48,7 @@ std::vector<uint8_t> StreamUtil::PeekBytes(Stream& stream, int32_t n) {
   if (n < 0) throw ArgumentOutOfRangeException("count", "ArgumentOutOfRange_NeedNonNegNum");
   // The array is zero-filled past the end of the stream, so its size is the
   // caller's claim alone: hold it to the pixel cap.
-  if (n > gfx::Bitmap::kMaxPixels) throw ArgumentOutOfRangeException("count", "The byte count is too large.");
+  if (n > kMaxPeekLength) throw ArgumentOutOfRangeException("count", "The byte count is too large.");
   const int64_t position = stream.Position();
   std::vector<uint8_t> bytes(static_cast<size_t>(n));
   (void)stream.ReadFully(bytes);

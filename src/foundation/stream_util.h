@@ -13,6 +13,10 @@ class StreamUtil {
  public:
   StreamUtil() = delete;
 
+  // The most bytes PeekBytes hands out: the pixel cap of the graphics layer's
+  // bitmaps (gfx/bitmap.cpp checks that the two agree).
+  static constexpr int64_t kMaxPeekLength = int64_t{1} << 28;
+
   // Copies from the source's position to its end into the target at its position.
   static void CopyStream(Stream* source, Stream* target);
   // The whole stream from position 0, whatever its position was; leaves the

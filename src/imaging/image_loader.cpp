@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "foundation/exception.h"
-#include "imaging/fallback_picture.h"
+#include "imaging/format/fallback_picture.h"
 #include "imaging/gfx/bitmap_scaler.h"
 #include "imaging/gfx/image_decoders.h"
 

@@ -1,3 +1,4 @@
+#include "foundation/collections/typed_list.h"
 #include "foundation/dr_matrix.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/exception.h"
-#include "imaging/fallback_picture.h"
+#include "imaging/format/fallback_picture.h"
 #include "imaging/gfx/image_decoders.h"
 #include "imaging/gfx/png_encoder.h"
 #include "dib_files.h"

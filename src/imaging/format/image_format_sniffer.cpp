@@ -6,7 +6,7 @@
 #include "foundation/exception.h"
 #include "foundation/text/bom_text_reader.h"
 #include "foundation/text/text_encoding.h"
-#include "imaging/fallback_picture.h"
+#include "imaging/format/fallback_picture.h"
 #include "imaging/format/exif_reader.h"
 #include "imaging/format/ignorable_text_search.h"
 #include "foundation/byte_reader.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/exception.h"
-#include "imaging/raster/raster_image.h"
+#include "imaging/raster/image_base.h"
 
 namespace nelto::imaging {
 
@@ -21,7 +21,7 @@ uint32_t ToByte(float unit) { return static_cast<uint32_t>(std::lround(std::clam
 // premultiplied colour, so nothing of their colour channels can survive.
 BitmapPtr ApplyColorKey(const DrColorKeyAdjustment& key, BitmapPtr bitmap) {
   if (!key.HasKeyColor()) return bitmap;
-  bitmap = RasterImage::EnsureRgba8888(std::move(bitmap));
+  bitmap = ImageBase::EnsureRgba8888(std::move(bitmap));
   for (uint32_t& pixel : bitmap->Pixels()) {
     const uint32_t argb = gfx::Bitmap::Unpremultiply(pixel);
     if (key.Accepts(static_cast<int>(Channel(argb, 16)), static_cast<int>(Channel(argb, 8)),
@@ -84,7 +84,7 @@ BitmapPtr ImageAttributesApplier::ApplyRemapPairs(std::span<const DrColorPtr> pa
     if (pairs[k] == nullptr) throw ArgumentNullException("remapColors");
     olds[k] = static_cast<uint32_t>(pairs[k]->Argb());
   }
-  bitmap = RasterImage::EnsureRgba8888(std::move(bitmap));
+  bitmap = ImageBase::EnsureRgba8888(std::move(bitmap));
   for (uint32_t& pixel : bitmap->Pixels()) {
     const uint32_t argb = gfx::Bitmap::Unpremultiply(pixel);
     for (size_t k = 0; k < pairs.size(); k += 2) {
@@ -118,7 +118,7 @@ BitmapPtr ImageAttributesApplier::ApplyOpacity(BitmapPtr bitmap, float opacity) 
 BitmapPtr ImageAttributesApplier::ApplyThreshold(BitmapPtr bitmap, float threshold) {
   if (!(threshold >= 0 && threshold <= 1) || bitmap == nullptr) return bitmap;
   const float t = threshold * 255.0f;
-  bitmap = RasterImage::EnsureRgba8888(std::move(bitmap));
+  bitmap = ImageBase::EnsureRgba8888(std::move(bitmap));
   for (uint32_t& pixel : bitmap->Pixels()) {
     const uint32_t argb = gfx::Bitmap::Unpremultiply(pixel);
     const bool white = static_cast<float>(Channel(argb, 16)) >= t || static_cast<float>(Channel(argb, 8)) >= t ||

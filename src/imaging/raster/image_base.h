@@ -47,6 +47,13 @@ class ImageBase {
   std::shared_ptr<const ImageInfo> info_;
   ImageFileFormat format_ = ImageFileFormat::Unrecognised;
   bool derivedInfo_ = false;
+
+ public:
+  // The bitmaps here have one pixel layout (premultiplied 32-bit), which is
+  // the library's standard one: EnsureRgba8888 returns its input, and
+  // ToRgba8888 an independent copy.
+  static std::shared_ptr<gfx::Bitmap> EnsureRgba8888(std::shared_ptr<gfx::Bitmap> bitmap);
+  static std::shared_ptr<gfx::Bitmap> ToRgba8888(const gfx::Bitmap& bitmap);
 };
 
 }  // namespace nelto::imaging

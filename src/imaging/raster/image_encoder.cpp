@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "foundation/exception.h"
-#include "imaging/fallback_picture.h"
+#include "imaging/format/fallback_picture.h"
 #include "imaging/gfx/jpeg_encoder.h"
 #include "imaging/gfx/png_encoder.h"
 

@@ -164,12 +164,4 @@ const ImageInfo& RasterImage::GetImageInfo() {
   return *info_;
 }
 
-std::shared_ptr<gfx::Bitmap> RasterImage::EnsureRgba8888(std::shared_ptr<gfx::Bitmap> bitmap) { return bitmap; }
-
-std::shared_ptr<gfx::Bitmap> RasterImage::ToRgba8888(const gfx::Bitmap& bitmap) {
-  auto copy = gfx::Bitmap::Create(bitmap.Width(), bitmap.Height());
-  std::copy(bitmap.Pixels().begin(), bitmap.Pixels().end(), copy->Pixels().begin());
-  return copy;
-}
-
 }  // namespace nelto::imaging

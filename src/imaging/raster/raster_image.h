@@ -48,12 +48,6 @@ class RasterImage : public ImageBase {
   // once.
   const ImageInfo& GetImageInfo();
 
-  // The bitmaps here have one pixel layout (premultiplied 32-bit), which is
-  // the library's standard one: EnsureRgba8888 returns its input, and
-  // ToRgba8888 an independent copy.
-  static std::shared_ptr<gfx::Bitmap> EnsureRgba8888(std::shared_ptr<gfx::Bitmap> bitmap);
-  static std::shared_ptr<gfx::Bitmap> ToRgba8888(const gfx::Bitmap& bitmap);
-
  private:
   RasterImage() = default;
 };

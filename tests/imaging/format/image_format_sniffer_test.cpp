@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "imaging/fallback_picture.h"
+#include "imaging/format/fallback_picture.h"
 #include "imaging/imaging_support.h"
 
 namespace nelto::imaging {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "imaging/fallback_picture.h"
+#include "imaging/format/fallback_picture.h"
 #include "imaging/format/image_format_sniffer.h"
 #include "imaging/gfx/image_decoders.h"
 #include "imaging/image_loader.h"

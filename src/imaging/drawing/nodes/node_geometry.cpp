@@ -21,12 +21,6 @@ double EccentricAngle(double theta, float rx, float ry) {
 }
 }  // namespace
 
-CurvePointList::CurvePointList(int32_t pointsPerCurve, int32_t curves) {
-  const int64_t capacity = curves > 0 ? static_cast<int64_t>(pointsPerCurve) * curves : 0;
-  if (capacity > std::numeric_limits<int32_t>::max()) throw OutOfMemoryException();
-  points.SetCapacity(static_cast<int32_t>(capacity));
-}
-
 PointF ArcGeometry::GetCenter() const {
   return {location.x + size.width * 0.5f, location.y + size.height * 0.5f};
 }

@@ -9,36 +9,12 @@
 
 #include "foundation/collections/typed_list.h"
 #include "foundation/geometry.h"
+#include "imaging/drawing/nodes/curve_point_list.h"
 
 namespace nelto::imaging {
 
 class BezierSegment;
 class IClipTransformNode;
-
-class CurvePointList {
- public:
-  CurvePointList(const CurvePointList&) = default;
-  CurvePointList& operator=(const CurvePointList&) = default;
-  virtual ~CurvePointList() = default;
-
-  PointFList points;
-
-  virtual int32_t PointsPerCurve() const = 0;
-  int32_t CurveCount() const { return points.count / PointsPerCurve(); }
-
- protected:
-  // Room for n curves of pointsPerCurve points each (a negative n counts as none).
-  CurvePointList(int32_t pointsPerCurve, int32_t curves);
-};
-
-// Four points per cubic (start, two control points, end); curves do not share
-// their end points.
-class BezierPointList final : public CurvePointList {
- public:
-  static constexpr int32_t kPointsPerCurve = 4;
-  explicit BezierPointList(int32_t curves) : CurvePointList(kPointsPerCurve, curves) {}
-  int32_t PointsPerCurve() const override { return kPointsPerCurve; }
-};
 
 // An elliptical arc on the ellipse inscribed in (location, size), as the GDI
 // drawing records and the oval line ends describe it.

@@ -2,7 +2,7 @@
 
 #include "imaging/drawing/values/curve_geometry.h"
 #include "foundation/dr_matrix.h"
-#include "imaging/drawing/nodes/node_geometry.h"
+#include "imaging/drawing/nodes/curve_point_list.h"
 
 namespace nelto::imaging {
 

@@ -1,4 +1,4 @@
-#include "imaging/fallback_picture.h"
+#include "imaging/format/fallback_picture.h"
 
 namespace nelto::imaging {
 
