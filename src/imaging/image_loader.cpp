@@ -6,6 +6,7 @@
 #include "imaging/format/fallback_picture.h"
 #include "imaging/gfx/bitmap_scaler.h"
 #include "imaging/gfx/image_decoders.h"
+#include "imaging/gfx/png_encoder.h"
 
 namespace nelto::imaging {
 
@@ -82,6 +83,8 @@ void ImageLoader::DrawScaled(const gfx::Bitmap& source, const Rectangle& sourceR
                              const Rectangle& destinationRect) {
   gfx::DrawScaled(source, sourceRect, destination, destinationRect);
 }
+
+std::vector<uint8_t> ImageLoader::EncodePng(const gfx::Bitmap& bitmap) { return gfx::EncodePng(bitmap); }
 
 std::shared_ptr<gfx::Bitmap> ImageLoader::DecodeFallback() { return gfx::DecodePng(FallbackPicture::Bytes()); }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/geometry.h"
 #include "foundation/stream.h"
@@ -41,6 +42,10 @@ class ImageLoader {
   // rectangle of destination (filtered, source-over).
   static void DrawScaled(const gfx::Bitmap& source, const Rectangle& sourceRect, gfx::Bitmap& destination,
                          const Rectangle& destinationRect);
+
+  // The bitmap as PNG bytes for the recogniser; an encoder failure throws
+  // (ImageEncoder, by contrast, writes nothing and reports nothing).
+  static std::vector<uint8_t> EncodePng(const gfx::Bitmap& bitmap);
 
   // The fallback picture decoded.
   static std::shared_ptr<gfx::Bitmap> DecodeFallback();
