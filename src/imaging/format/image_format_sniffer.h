@@ -83,7 +83,7 @@ class ImageFormatSniffer {
                                            ByteReader& reader, int64_t bitsLength);
   // Four bytes per ARGB colour: blue, green, red, 0.
   static std::vector<uint8_t> ColorsToPalette(std::span<const uint32_t> argbColors);
-  static std::vector<uint8_t> ColorsToPalette(std::span<const DrColorPtr> colors);
+  static std::vector<uint8_t> ColorsToPalette(std::span<const DrColor> colors);
   static BitmapV4Header ToBitfieldsHeader(const BitmapInfoHeader& header);
   static std::vector<uint8_t> ReadColorTable(ByteReader& reader, const BitmapInfoHeader& header, int64_t total,
                                              int64_t start);

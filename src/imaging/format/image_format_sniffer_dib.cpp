@@ -125,13 +125,10 @@ std::vector<uint8_t> ImageFormatSniffer::ColorsToPalette(std::span<const uint32_
   return palette;
 }
 
-std::vector<uint8_t> ImageFormatSniffer::ColorsToPalette(std::span<const DrColorPtr> colors) {
+std::vector<uint8_t> ImageFormatSniffer::ColorsToPalette(std::span<const DrColor> colors) {
   std::vector<uint32_t> argb;
   argb.reserve(colors.size());
-  for (const DrColorPtr& color : colors) {
-    if (color == nullptr) throw ArgumentNullException("colors");
-    argb.push_back(static_cast<uint32_t>(color->Argb()));
-  }
+  for (const DrColor color : colors) argb.push_back(static_cast<uint32_t>(color.Argb()));
   return ColorsToPalette(argb);
 }
 

@@ -99,13 +99,13 @@ std::string HatchBitmapCache::MakeKey(int32_t hatchStyle, uint32_t backArgb, uin
 }
 
 std::string HatchBitmapCache::MakeKey(const DrHatchBrush& brush) {
-  return MakeKey(brush.mode, static_cast<uint32_t>(brush.BackColor()->Argb()),
-                 static_cast<uint32_t>(brush.ForeColor()->Argb()));
+  return MakeKey(brush.mode, static_cast<uint32_t>(brush.BackColor().Argb()),
+                 static_cast<uint32_t>(brush.ForeColor().Argb()));
 }
 
 HatchBitmapCache::PngBytes HatchBitmapCache::GetPatternPng(const DrHatchBrush& brush) {
-  return GetPatternPng(brush.mode, static_cast<uint32_t>(brush.BackColor()->Argb()),
-                       static_cast<uint32_t>(brush.ForeColor()->Argb()));
+  return GetPatternPng(brush.mode, static_cast<uint32_t>(brush.BackColor().Argb()),
+                       static_cast<uint32_t>(brush.ForeColor().Argb()));
 }
 
 std::vector<uint8_t> HatchBitmapCache::Render(int32_t hatchStyle, uint32_t backArgb, uint32_t foreArgb) {

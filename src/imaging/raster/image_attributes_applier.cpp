@@ -38,7 +38,7 @@ BitmapPtr ImageAttributesApplier::Apply(BitmapPtr bitmap, const DrImageAttribute
   try {
     BitmapPtr result = bitmap;
     if (attributes->adjustment) result = ApplyColorKey(*attributes->adjustment, std::move(result));
-    std::vector<DrColorPtr> pairs;
+    std::vector<DrColor> pairs;
     for (const DrColorMapEntry& entry : attributes->remapEntries) {
       pairs.push_back(entry.oldColor);
       pairs.push_back(entry.newColor);
@@ -77,13 +77,10 @@ BitmapPtr ImageAttributesApplier::ApplyColorMatrix(const DrColorMatrix* matrix, 
   return result;
 }
 
-BitmapPtr ImageAttributesApplier::ApplyRemapPairs(std::span<const DrColorPtr> pairs, BitmapPtr bitmap) {
+BitmapPtr ImageAttributesApplier::ApplyRemapPairs(std::span<const DrColor> pairs, BitmapPtr bitmap) {
   if (pairs.size() < 2 || bitmap == nullptr) return bitmap;
   std::vector<uint32_t> olds(pairs.size());
-  for (size_t k = 0; k < pairs.size(); ++k) {
-    if (pairs[k] == nullptr) throw ArgumentNullException("remapColors");
-    olds[k] = static_cast<uint32_t>(pairs[k]->Argb());
-  }
+  for (size_t k = 0; k < pairs.size(); ++k) olds[k] = static_cast<uint32_t>(pairs[k].Argb());
   bitmap = ImageBase::EnsureRgba8888(std::move(bitmap));
   for (uint32_t& pixel : bitmap->Pixels()) {
     const uint32_t argb = gfx::Bitmap::Unpremultiply(pixel);

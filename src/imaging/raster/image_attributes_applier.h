@@ -29,7 +29,7 @@ class ImageAttributesApplier {
   // four channels replaces it. Changes the input in place and returns it. An
   // odd last entry is an index error once a pixel matches none of the pairs
   // before it.
-  static BitmapPtr ApplyRemapPairs(std::span<const DrColorPtr> pairs, BitmapPtr bitmap);
+  static BitmapPtr ApplyRemapPairs(std::span<const DrColor> pairs, BitmapPtr bitmap);
   // A new bitmap with every pixel scaled by the alpha byte trunc(opacity x
   // 255); only 0 <= opacity < 1 changes anything.
   static BitmapPtr ApplyOpacity(BitmapPtr bitmap, float opacity);

@@ -188,7 +188,7 @@ TEST(DibTest, HeaderWritersAndConversions) {
 
   const uint32_t colours[] = {0x80FF8040u, 0xFF000000u};
   EXPECT_EQ(ImageFormatSniffer::ColorsToPalette(colours), Bytes({0x40, 0x80, 0xFF, 0, 0, 0, 0, 0}));
-  const std::vector<DrColorPtr> drColours = {DrColor::FromArgb(static_cast<int32_t>(0x80FF8040u))};
+  const std::vector<DrColor> drColours = {DrColor::FromArgb(static_cast<int32_t>(0x80FF8040u))};
   EXPECT_EQ(ImageFormatSniffer::ColorsToPalette(drColours), Bytes({0x40, 0x80, 0xFF, 0}));
 }
 

@@ -77,7 +77,7 @@ TEST(ImageAttributesApplierTest, ColorMatricesAgainstAHandComputedTable) {
 }
 
 TEST(ImageAttributesApplierTest, RemapPairs) {
-  const std::vector<DrColorPtr> pairs = {DrColor::FromArgb(static_cast<int32_t>(kBlack)),
+  const std::vector<DrColor> pairs = {DrColor::FromArgb(static_cast<int32_t>(kBlack)),
                                          DrColor::FromArgb(static_cast<int32_t>(kRed)),
                                          DrColor::FromArgb(static_cast<int32_t>(kWhite)),
                                          DrColor::FromArgb(static_cast<int32_t>(kBlue))};
@@ -86,14 +86,14 @@ TEST(ImageAttributesApplierTest, RemapPairs) {
   EXPECT_EQ(result.get(), input.get());  // in place
   EXPECT_EQ(Unpremultiplied(*result), (std::vector<uint32_t>{kRed, kBlue, kGrey, 0, kRed}));
   // The first matching pair wins: red is not mapped on to blue by a later pair.
-  const std::vector<DrColorPtr> chain = {DrColor::FromArgb(static_cast<int32_t>(kBlack)),
+  const std::vector<DrColor> chain = {DrColor::FromArgb(static_cast<int32_t>(kBlack)),
                                          DrColor::FromArgb(static_cast<int32_t>(kRed)),
                                          DrColor::FromArgb(static_cast<int32_t>(kRed)),
                                          DrColor::FromArgb(static_cast<int32_t>(kBlue))};
   EXPECT_EQ(Unpremultiplied(*ImageAttributesApplier::ApplyRemapPairs(chain, Row({kBlack}))),
             (std::vector<uint32_t>{kRed}));
   // An odd last entry: reached by a pixel no pair matched.
-  const std::vector<DrColorPtr> odd(pairs.begin(), pairs.begin() + 3);
+  const std::vector<DrColor> odd(pairs.begin(), pairs.begin() + 3);
   EXPECT_NO_THROW(ImageAttributesApplier::ApplyRemapPairs(odd, Row({kBlack})));
   EXPECT_THROW(ImageAttributesApplier::ApplyRemapPairs(odd, Row({kGrey})), IndexOutOfRangeException);
   const auto untouched = Row({kBlack});
@@ -164,13 +164,6 @@ TEST(ImageAttributesApplierTest, ApplyRunsThePassesAndSwallowsFailures) {
   keyed.adjustment = key;
   EXPECT_EQ(Unpremultiplied(*ImageAttributesApplier::Apply(Row({kGrey, kWhite}), &keyed)),
             (std::vector<uint32_t>{0, kWhite}));
-
-  // A failing pass hands back the input as it came.
-  DrImageAttributes broken;
-  broken.remapEntries.push_back({nullptr, DrColor::FromArgb(static_cast<int32_t>(kRed))});
-  const auto kept = Row({kBlack});
-  EXPECT_EQ(ImageAttributesApplier::Apply(kept, &broken).get(), kept.get());
-  EXPECT_EQ(Unpremultiplied(*kept)[0], kBlack);
 }
 
 }  // namespace

@@ -215,7 +215,7 @@ TEST(RasterImageTextureBrushTest, CropsRemapsAndFadesTheBrushImage) {
   auto bytes = std::make_shared<const std::vector<uint8_t>>(ReadFileBytes(kGeneratedBmps + "core8.bmp"));
   DrTextureBrush brush(bytes, DrWrapMode::Tile);
   brush.sourceRect = RectangleF{2.0f, 0.5f, 4.0f, 2.5f};  // rounds to (2, 0, 4, 2): halves go to even
-  brush.remapColors = std::make_shared<const std::vector<DrColorPtr>>(std::vector<DrColorPtr>{
+  brush.remapColors = std::make_shared<const std::vector<DrColor>>(std::vector<DrColor>{
       DrColor::FromArgb(static_cast<int32_t>(0xFFFF0000u)), DrColor::FromArgb(static_cast<int32_t>(0xFF00FFFFu))});
   brush.opacity = 0.5f;
   const auto image = RasterImage::FromTextureBrush(brush);

@@ -22,8 +22,8 @@ class TextRunNode : public DrawingNode, public IClipTransformNode {
   TextRunNode(const TextRunNode&) = default;
 
   std::shared_ptr<SizedFont> font;
-  DrColorPtr fillColor = DrColor::Empty();
-  DrColorPtr outlineColor = DrColor::Empty();
+  DrColor fillColor = DrColor::Empty();
+  DrColor outlineColor = DrColor::Empty();
   // The run's text in the face's character codes.
   std::u16string faceText;
   // Kept only when the run was made without a font.

@@ -6,17 +6,10 @@
 
 namespace nelto::imaging {
 
-namespace {
-DrColorPtr Checked(DrColorPtr color) {
-  if (color == nullptr) throw ArgumentNullException("value");
-  return color;
-}
-}  // namespace
+void DrSolidBrush::SetColor(DrColor color) { color_ = color; }
 
-void DrSolidBrush::SetColor(DrColorPtr color) { color_ = Checked(std::move(color)); }
-
-void DrHatchBrush::SetForeColor(DrColorPtr color) { foreColor_ = Checked(std::move(color)); }
-void DrHatchBrush::SetBackColor(DrColorPtr color) { backColor_ = Checked(std::move(color)); }
+void DrHatchBrush::SetForeColor(DrColor color) { foreColor_ = color; }
+void DrHatchBrush::SetBackColor(DrColor color) { backColor_ = color; }
 
 const std::shared_ptr<DrMatrix>& DrTransformedBrush::GetTransform() {
   if (transform == nullptr) transform = std::make_shared<DrMatrix>();
@@ -29,18 +22,18 @@ DrTextureBrush::DrTextureBrush(std::shared_ptr<const std::vector<uint8_t>> image
   transform = std::make_shared<DrMatrix>();
 }
 
-DrLinearGradientBrush::DrLinearGradientBrush(const RectangleF& r, DrColorPtr startColor, DrColorPtr endColor)
+DrLinearGradientBrush::DrLinearGradientBrush(const RectangleF& r, DrColor startColor, DrColor endColor)
     : DrGradientBrush(kLinearGradient) {
   if (r.width == 0 || r.height == 0) {
     throw ArgumentException("Rectangle '" + ToUtf8(RectangleFText::Format(r)) +
                             "' cannot have a width or height equal to 0.");
   }
   rectangle = r;
-  SetStartColor(std::move(startColor));
-  SetEndColor(std::move(endColor));
+  SetStartColor(startColor);
+  SetEndColor(endColor);
 }
 
-void DrLinearGradientBrush::SetStartColor(DrColorPtr color) { startColor_ = Checked(std::move(color)); }
-void DrLinearGradientBrush::SetEndColor(DrColorPtr color) { endColor_ = Checked(std::move(color)); }
+void DrLinearGradientBrush::SetStartColor(DrColor color) { startColor_ = color; }
+void DrLinearGradientBrush::SetEndColor(DrColor color) { endColor_ = color; }
 
 }  // namespace nelto::imaging

@@ -42,16 +42,16 @@ struct DrWrapMode {
 class DrSolidBrush final : public DrBrush {
  public:
   DrSolidBrush() : DrBrush(kSolid) {}
-  explicit DrSolidBrush(DrColorPtr color) : DrSolidBrush() { SetColor(std::move(color)); }
+  explicit DrSolidBrush(DrColor color) : DrSolidBrush() { SetColor(color); }
 
-  const DrColorPtr& Color() const { return color_; }
+  DrColor Color() const { return color_; }
   // A null colour fails naming "value".
-  void SetColor(DrColorPtr color);
+  void SetColor(DrColor color);
 
   DrBrushPtr Clone() const override { return std::make_shared<DrSolidBrush>(*this); }
 
  private:
-  DrColorPtr color_ = DrColor::Empty();
+  DrColor color_ = DrColor::Empty();
 };
 
 class DrHatchBrush final : public DrBrush {
@@ -59,16 +59,16 @@ class DrHatchBrush final : public DrBrush {
   // mode holds the hatch style (0 to 52).
   DrHatchBrush() : DrBrush(kHatch) {}
 
-  const DrColorPtr& ForeColor() const { return foreColor_; }
-  const DrColorPtr& BackColor() const { return backColor_; }
-  void SetForeColor(DrColorPtr color);
-  void SetBackColor(DrColorPtr color);
+  DrColor ForeColor() const { return foreColor_; }
+  DrColor BackColor() const { return backColor_; }
+  void SetForeColor(DrColor color);
+  void SetBackColor(DrColor color);
 
   DrBrushPtr Clone() const override { return std::make_shared<DrHatchBrush>(*this); }
 
  private:
-  DrColorPtr backColor_ = DrColor::Empty();
-  DrColorPtr foreColor_ = DrColor::Empty();
+  DrColor backColor_ = DrColor::Empty();
+  DrColor foreColor_ = DrColor::Empty();
 };
 
 class DrTransformedBrush : public DrBrush {
@@ -94,7 +94,7 @@ class DrTextureBrush final : public DrTransformedBrush {
   // The bytes of an image file.
   std::shared_ptr<const std::vector<uint8_t>> image;
   // (old, new) pairs, or null.
-  std::shared_ptr<const std::vector<DrColorPtr>> remapColors;
+  std::shared_ptr<const std::vector<DrColor>> remapColors;
   float opacity = kOpacityNotSet;
   // Empty: the whole image.
   RectangleF sourceRect;
@@ -103,7 +103,7 @@ class DrTextureBrush final : public DrTransformedBrush {
 };
 
 struct DrPresetColor {
-  DrColorPtr color;
+  DrColor color;
   float position = 0;
 };
 
@@ -121,20 +121,20 @@ class DrLinearGradientBrush final : public DrGradientBrush {
  public:
   // A rectangle of zero width or height fails with "Rectangle '{0}' cannot
   // have a width or height equal to 0."; a null colour fails naming "value".
-  DrLinearGradientBrush(const RectangleF& rectangle, DrColorPtr startColor, DrColorPtr endColor);
+  DrLinearGradientBrush(const RectangleF& rectangle, DrColor startColor, DrColor endColor);
 
   RectangleF rectangle;
 
-  const DrColorPtr& StartColor() const { return startColor_; }
-  const DrColorPtr& EndColor() const { return endColor_; }
-  void SetStartColor(DrColorPtr color);
-  void SetEndColor(DrColorPtr color);
+  DrColor StartColor() const { return startColor_; }
+  DrColor EndColor() const { return endColor_; }
+  void SetStartColor(DrColor color);
+  void SetEndColor(DrColor color);
 
   DrBrushPtr Clone() const override { return std::make_shared<DrLinearGradientBrush>(*this); }
 
  private:
-  DrColorPtr startColor_ = DrColor::Empty();
-  DrColorPtr endColor_ = DrColor::Empty();
+  DrColor startColor_ = DrColor::Empty();
+  DrColor endColor_ = DrColor::Empty();
 };
 
 // Fills a path with a gradient from its centre to its boundary. Clone (which
@@ -150,8 +150,8 @@ class DrPathGradientBrush final : public DrGradientBrush {
   // Only its figures matter: the area the gradient covers.
   std::shared_ptr<PathNode> boundary;
   // The colours along the boundary.
-  std::vector<DrColorPtr> surroundColors;
-  DrColorPtr centerColor = DrColor::Empty();
+  std::vector<DrColor> surroundColors;
+  DrColor centerColor = DrColor::Empty();
   PointF centerPoint;
 };
 

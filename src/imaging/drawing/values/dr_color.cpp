@@ -1,8 +1,6 @@
 #include "imaging/drawing/values/dr_color.h"
 
 #include <array>
-#include <map>
-#include <typeinfo>
 
 #include "foundation/invariant_number.h"
 
@@ -76,43 +74,15 @@ bool EqualsIgnoreAsciiCase(std::u16string_view a, std::u16string_view b) {
   return true;
 }
 
-// One instance per distinct value, made on first use.
-const std::map<uint32_t, DrColorPtr>& NamedInstances() {
-  static const std::map<uint32_t, DrColorPtr> instances = [] {
-    std::map<uint32_t, DrColorPtr> made;
-    for (const NamedColor& c : kNamedColors) {
-      if (made.find(c.argb) == made.end()) made.emplace(c.argb, DrColor::FromArgb(static_cast<int32_t>(c.argb)));
-    }
-    return made;
-  }();
-  return instances;
-}
-
-const DrColorPtr& Named(uint32_t argb) { return NamedInstances().at(argb); }
-
 }  // namespace
 
 std::u16string DrColor::ToString() const { return InvariantNumber::ToHex8(argb_); }
 
-bool DrColor::Equals(const DrColor* other) const {
-  if (other == this) return true;
-  return other != nullptr && typeid(*other) == typeid(DrColor) && typeid(*this) == typeid(DrColor) &&
-         other->argb_ == argb_;
-}
-
-const DrColorPtr& DrColor::Black() { return Named(0xFF000000); }
-const DrColorPtr& DrColor::White() { return Named(0xFFFFFFFF); }
-const DrColorPtr& DrColor::Transparent() { return Named(0x00FFFFFF); }
-const DrColorPtr& DrColor::Empty() {
-  static const DrColorPtr empty = FromArgb(0);
-  return empty;
-}
-
-DrColorPtr DrColor::FromName(std::u16string_view name) {
+std::optional<DrColor> DrColor::FromName(std::u16string_view name) {
   for (const NamedColor& c : kNamedColors) {
-    if (EqualsIgnoreAsciiCase(c.name, name)) return Named(c.argb);
+    if (EqualsIgnoreAsciiCase(c.name, name)) return DrColor(static_cast<int32_t>(c.argb));
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 int DrColor::NamedColorCount() { return static_cast<int>(kNamedColors.size()); }

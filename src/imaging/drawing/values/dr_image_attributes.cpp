@@ -12,9 +12,9 @@ bool DrColorKeyAdjustment::Accepts(int red, int green, int blue) const {
   const int rgb[3] = {red, green, blue};
   for (int i = 0; i < 3; ++i) {
     const int shift = 16 - 8 * i;
-    if (lowKey != nullptr && highKey != nullptr) {
+    if (lowKey && highKey) {
       if (rgb[i] < Channel(lowKey->Argb(), shift) || rgb[i] > Channel(highKey->Argb(), shift)) return false;
-    } else if (const DrColorPtr& key = lowKey != nullptr ? lowKey : highKey; key != nullptr) {
+    } else if (const std::optional<DrColor>& key = lowKey ? lowKey : highKey; key) {
       if (rgb[i] != Channel(key->Argb(), shift)) return false;
     } else {
       return false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "imaging/drawing/values/dr_color.h"
@@ -13,8 +14,8 @@ namespace nelto::imaging {
 
 // One exact colour replacement.
 struct DrColorMapEntry {
-  DrColorPtr oldColor;
-  DrColorPtr newColor;
+  DrColor oldColor;
+  DrColor newColor;
 };
 
 // A colour key: pixels whose red, green and blue the key accepts become fully
@@ -22,10 +23,10 @@ struct DrColorMapEntry {
 // and the high key (inclusive); with one, it must equal that key's channel.
 class DrColorKeyAdjustment {
  public:
-  DrColorPtr lowKey;
-  DrColorPtr highKey;
+  std::optional<DrColor> lowKey;
+  std::optional<DrColor> highKey;
 
-  bool HasKeyColor() const { return lowKey != nullptr || highKey != nullptr; }
+  bool HasKeyColor() const { return lowKey || highKey; }
   bool Accepts(int red, int green, int blue) const;
 };
 

@@ -7,14 +7,6 @@
 namespace nelto::imaging {
 namespace {
 
-void ExpectNullValue(const std::function<void()>& call) {
-  try {
-    call();
-    ADD_FAILURE() << "accepted a null colour";
-  } catch (const ArgumentNullException& e) {
-    EXPECT_EQ(e.ParamName(), "value");
-  }
-}
 
 TEST(DrBrushTest, EachClassHasItsKind) {
   EXPECT_EQ(DrSolidBrush().kind, 0);
@@ -24,18 +16,23 @@ TEST(DrBrushTest, EachClassHasItsKind) {
   EXPECT_EQ(DrBrush::kPathGradient, 4);
 }
 
-TEST(DrBrushTest, ColourSettersRefuseNull) {
+// Colours are values: a brush holds no colour at all only by type, never by a
+// null, and starts as Empty.
+TEST(DrBrushTest, ColourSettersKeepTheColour) {
   DrSolidBrush solid;
-  ExpectNullValue([&] { solid.SetColor(nullptr); });
+  EXPECT_EQ(solid.Color(), DrColor::Empty());
+  solid.SetColor(DrColor(0x12345678));
+  EXPECT_EQ(solid.Color().Argb(), 0x12345678);
   DrHatchBrush hatch;
-  ExpectNullValue([&] { hatch.SetForeColor(nullptr); });
-  ExpectNullValue([&] { hatch.SetBackColor(nullptr); });
+  hatch.SetForeColor(DrColor::White());
+  hatch.SetBackColor(DrColor::Transparent());
+  EXPECT_EQ(hatch.ForeColor(), DrColor::White());
+  EXPECT_EQ(hatch.BackColor(), DrColor::Transparent());
   DrLinearGradientBrush linear({0, 0, 1, 1}, DrColor::Black(), DrColor::White());
-  ExpectNullValue([&] { linear.SetStartColor(nullptr); });
-  ExpectNullValue([&] { linear.SetEndColor(nullptr); });
-  ExpectNullValue([] { DrLinearGradientBrush({0, 0, 1, 1}, DrColor::Black(), nullptr); });
   EXPECT_EQ(linear.StartColor(), DrColor::Black());
   EXPECT_EQ(linear.EndColor(), DrColor::White());
+  linear.SetEndColor(DrColor::Black());
+  EXPECT_EQ(linear.EndColor(), DrColor::Black());
 }
 
 TEST(DrBrushTest, CloneIsMemberwise) {
