@@ -37,7 +37,7 @@ void EncodeAndReadBack(const nelto::gfx::Bitmap& bitmap) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);
-  for (const int32_t code : {nelto::imaging::ImageLoader::kGeneric, nelto::imaging::ImageLoader::kTiff}) {
+  for (const auto code : {nelto::imaging::ImageLoader::kGeneric, nelto::imaging::ImageLoader::kTiff}) {
     nelto::MemoryStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
     try {
       const auto bitmap = nelto::imaging::ImageLoader::Load(stream, code);
