@@ -78,10 +78,6 @@ FileStream::~FileStream() {
   }
 }
 
-void FileStream::EnsureOpen() const {
-  if (fd_ < 0) throw ObjectDisposedException("ObjectDisposed_FileClosed");
-}
-
 void FileStream::WriteAt(const uint8_t* data, size_t size, int64_t offset) {
   while (size > 0) {
     const ssize_t n = ::pwrite(fd_, data, size, static_cast<off_t>(offset));
@@ -158,13 +154,7 @@ void FileStream::Write(std::span<const uint8_t> bytes) {
 
 int64_t FileStream::Seek(int64_t offset, SeekOrigin origin) {
   EnsureOpen();
-  int64_t base;
-  switch (origin) {
-    case SeekOrigin::Begin: base = 0; break;
-    case SeekOrigin::Current: base = position_; break;
-    case SeekOrigin::End: base = Length(); break;
-    default: throw ArgumentException("Argument_InvalidSeekOrigin");
-  }
+  const int64_t base = SeekBase(origin, position_, [this] { return Length(); });
   int64_t target;
   if (__builtin_add_overflow(base, offset, &target)) throw ArgumentOutOfRangeException("offset", "ArgumentOutOfRange_FileLengthTooBig");
   if (target < 0) throw IOException("IO_SeekBeforeBegin");

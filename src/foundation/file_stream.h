@@ -24,9 +24,6 @@ class FileStream final : public Stream {
   FileStream(const FileStream&) = delete;
   FileStream& operator=(const FileStream&) = delete;
 
-  bool CanRead() const override { return fd_ >= 0; }
-  bool CanWrite() const override { return fd_ >= 0; }
-  bool CanSeek() const override { return fd_ >= 0; }
   int64_t Length() const override;
   int64_t Position() const override;
   void SetPosition(int64_t position) override;
@@ -43,7 +40,6 @@ class FileStream final : public Stream {
 
  private:
   FileStream(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
-  void EnsureOpen() const;
   void FlushBuffer();
   void WriteAt(const uint8_t* data, size_t size, int64_t offset);
 

@@ -26,8 +26,10 @@ MemoryStream::MemoryStream(std::vector<uint8_t> fixed)
       fixedCapacity_(length_),
       expandable_(false) {}
 
-void MemoryStream::EnsureOpen() const {
-  if (closed_) throw ObjectDisposedException("ObjectDisposed_StreamClosed");
+void ThrowInvalidSeekOrigin() { throw ArgumentException("Argument_InvalidSeekOrigin"); }
+
+void Stream::EnsureOpen() const {
+  if (IsClosed()) throw ObjectDisposedException(ClosedMessage());
 }
 
 int64_t MemoryStream::Length() const {
@@ -86,13 +88,7 @@ void MemoryStream::Write(std::span<const uint8_t> bytes) {
 
 int64_t MemoryStream::Seek(int64_t offset, SeekOrigin origin) {
   EnsureOpen();
-  int64_t base;
-  switch (origin) {
-    case SeekOrigin::Begin: base = 0; break;
-    case SeekOrigin::Current: base = position_; break;
-    case SeekOrigin::End: base = length_; break;
-    default: throw ArgumentException("Argument_InvalidSeekOrigin");
-  }
+  const int64_t base = SeekBase(origin, position_, [this] { return length_; });
   if ((offset > 0 && base > kMaxLength - offset) || base + offset > kMaxLength)
     throw ArgumentOutOfRangeException("offset", "ArgumentOutOfRange_StreamLength");
   if (base + offset < 0) throw IOException("IO_SeekBeforeBegin");

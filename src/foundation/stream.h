@@ -13,11 +13,14 @@ namespace nelto {
 
 enum class SeekOrigin : int32_t { Begin = 0, Current = 1, End = 2 };
 
+[[noreturn]] void ThrowInvalidSeekOrigin();
+
 class Stream : public Object {
  public:
-  virtual bool CanRead() const = 0;
-  virtual bool CanWrite() const = 0;
-  virtual bool CanSeek() const = 0;
+  // An open stream reads, writes and seeks unless it says otherwise.
+  virtual bool CanRead() const { return !IsClosed(); }
+  virtual bool CanWrite() const { return !IsClosed(); }
+  virtual bool CanSeek() const { return !IsClosed(); }
   virtual int64_t Length() const = 0;
   virtual int64_t Position() const = 0;
   virtual void SetPosition(int64_t position) = 0;
@@ -35,7 +38,24 @@ class Stream : public Object {
 
   // Reads until the buffer is full or the stream ends; returns the bytes read.
   size_t ReadFully(std::span<uint8_t> buffer);
+
+ protected:
+  // Fails with ClosedMessage once the stream is closed.
+  void EnsureOpen() const;
+  // The position a seek counts from; length is asked for only from the end.
+  template <typename LengthOf>
+  static int64_t SeekBase(SeekOrigin origin, int64_t position, LengthOf length);
 };
+
+template <typename LengthOf>
+int64_t Stream::SeekBase(SeekOrigin origin, int64_t position, LengthOf length) {
+  switch (origin) {
+    case SeekOrigin::Begin: return 0;
+    case SeekOrigin::Current: return position;
+    case SeekOrigin::End: return length();
+  }
+  ThrowInvalidSeekOrigin();
+}
 
 // A stream over memory it owns. The growing form extends on writes past its end;
 // the fixed form (a copy of host bytes) never grows beyond its initial length.
@@ -46,9 +66,6 @@ class MemoryStream final : public Stream {
   MemoryStream();                                    // growing, empty
   explicit MemoryStream(std::vector<uint8_t> fixed);  // fixed over these bytes
 
-  bool CanRead() const override { return !closed_; }
-  bool CanWrite() const override { return !closed_; }
-  bool CanSeek() const override { return !closed_; }
   int64_t Length() const override;
   int64_t Position() const override;
   void SetPosition(int64_t position) override;
@@ -66,7 +83,6 @@ class MemoryStream final : public Stream {
   std::span<const uint8_t> View() const;
 
  private:
-  void EnsureOpen() const;
   void EnsureCapacity(int64_t length);
 
   std::vector<uint8_t> buffer_;  // size() is the capacity in use; length_ the content
