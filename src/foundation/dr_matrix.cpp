@@ -180,33 +180,48 @@ void DrMatrix::TranslatePrepend(float tx, float ty) {
   }
 }
 
+bool DrMatrix::MultiplyByOnePart(const DrMatrix& other, bool prepend) {
+  // Both orders take the other's state the same way: the identity changes
+  // nothing, a pure translation or scaling is that one operation.
+  switch (other.state) {
+    case 0:
+      return true;
+    case kTranslation:
+      if (prepend) TranslatePrepend(other.translateX, other.translateY);
+      else Translate(1, other.translateX, other.translateY);
+      return true;
+    case kScale:
+      if (prepend) ScalePrepend(other.scaleX, other.scaleY);
+      else Scale(1, other.scaleX, other.scaleY);
+      return true;
+    case 3: case 4: case 5: case 6: case 7:
+      return false;
+    default:
+      MissingCase();
+  }
+}
+
 void DrMatrix::Multiply(const DrMatrix& other, int order) {
   if (order == 0) {
     MultiplyPrepend(other);
     return;
   }
   CheckState();
+  if (MultiplyByOnePart(other, false)) return;
   const float oa = other.scaleX, ob = other.shearY, oc = other.shearX, od = other.scaleY;
   const float oe = other.translateX, of = other.translateY;
-  switch (other.state) {
-    case 0: return;
-    case 1: Translate(1, oe, of); return;
-    case 2: Scale(1, oa, od); return;
-    case 4: {
-      const float a = scaleX, b = shearY, c = shearX, d = scaleY, e = translateX, f = translateY;
-      scaleX = b * oc;
-      shearY = a * ob;
-      shearX = d * oc;
-      scaleY = c * ob;
-      translateX = f * oc;
-      translateY = e * ob;
-      if (state == 4) state = 2;
-      else if (state == 5) state = 3;
-      else if (state <= 3) state += 4;
-      return;
-    }
-    case 3: case 5: case 6: case 7: break;
-    default: MissingCase();
+  if (other.state == kShear) {
+    const float a = scaleX, b = shearY, c = shearX, d = scaleY, e = translateX, f = translateY;
+    scaleX = b * oc;
+    shearY = a * ob;
+    shearX = d * oc;
+    scaleY = c * ob;
+    translateX = f * oc;
+    translateY = e * ob;
+    if (state == 4) state = 2;
+    else if (state == 5) state = 3;
+    else if (state <= 3) state += 4;
+    return;
   }
   const float a = scaleX, b = shearY, c = shearX, d = scaleY, e = translateX, f = translateY;
   if (state & kTranslation) {
@@ -255,36 +270,31 @@ void DrMatrix::MultiplyPrepend(const DrMatrix& other) {
     *this = other;
     return;
   }
+  if (MultiplyByOnePart(other, true)) return;
   const float oa = other.scaleX, ob = other.shearY, oc = other.shearX, od = other.scaleY;
   const float oe = other.translateX, of = other.translateY;
   const float a = scaleX, b = shearY, c = shearX, d = scaleY, e = translateX, f = translateY;
-  switch (other.state) {
-    case 0: return;
-    case 1: TranslatePrepend(oe, of); return;
-    case 2: ScalePrepend(oa, od); return;
-    case 4:
-      switch (state) {
-        case 1:
-          scaleX = 0; shearY = ob; shearX = oc; scaleY = 0;
-          state = 5;
-          break;
-        case 2:
-        case 3:
-          scaleX = 0; shearY = d * ob; shearX = a * oc; scaleY = 0;
-          state = state == 2 ? 4 : 5;
-          break;
-        case 4:
-        case 5:
-          scaleX = c * ob; shearY = 0; shearX = 0; scaleY = b * oc;
-          state = state == 4 ? 2 : 3;
-          break;
-        default:
-          scaleX = ob * c; shearY = ob * d; shearX = oc * a; scaleY = oc * b;
-          break;
-      }
-      return;
-    case 3: case 5: case 6: case 7: break;
-    default: MissingCase();
+  if (other.state == kShear) {
+    switch (state) {
+      case 1:
+        scaleX = 0; shearY = ob; shearX = oc; scaleY = 0;
+        state = 5;
+        break;
+      case 2:
+      case 3:
+        scaleX = 0; shearY = d * ob; shearX = a * oc; scaleY = 0;
+        state = state == 2 ? 4 : 5;
+        break;
+      case 4:
+      case 5:
+        scaleX = c * ob; shearY = 0; shearX = 0; scaleY = b * oc;
+        state = state == 4 ? 2 : 3;
+        break;
+      default:
+        scaleX = ob * c; shearY = ob * d; shearX = oc * a; scaleY = oc * b;
+        break;
+    }
+    return;
   }
   switch (state) {
     case 1:

@@ -66,6 +66,9 @@ class DrMatrix {
 
  private:
   [[noreturn]] static void MissingCase();
+  // The products by an identity, a pure translation or a pure scaling; false
+  // for the other states, which each order multiplies by its own formulas.
+  bool MultiplyByOnePart(const DrMatrix& other, bool prepend);
   void CheckState() const;
 };
 
