@@ -10,14 +10,11 @@ namespace nelto::imaging {
 
 enum class EncodedImageFormat { Png, Jpeg };
 
-class ImageEncoder {
- public:
-  ImageEncoder() = delete;
-
-  // An image without bitmap writes the fallback picture unchanged. A failed
-  // encoding writes nothing and is not reported: callers that need bytes test
-  // for none (PngConverter falls back to the input's own bytes).
-  static void Encode(const ImageBase& image, EncodedImageFormat format, int32_t quality, Stream& target);
-};
+namespace ImageEncoder {
+// An image without bitmap writes the fallback picture unchanged. A failed
+// encoding writes nothing and is not reported: callers that need bytes test
+// for none (PngConverter falls back to the input's own bytes).
+void Encode(const ImageBase& image, EncodedImageFormat format, int32_t quality, Stream& target);
+}  // namespace ImageEncoder
 
 }  // namespace nelto::imaging

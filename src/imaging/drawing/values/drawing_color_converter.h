@@ -7,14 +7,12 @@
 
 namespace nelto::imaging {
 
-class DrawingColorConverter {
- public:
-  DrawingColorConverter() = delete;
-  // The same ARGB marked as a set colour; ARGB 0 is the empty colour value.
-  static Color ToColorValue(const DrColor& color) {
-    if (color.Argb() == 0) return Color{};
-    return Color::FromArgb(static_cast<uint32_t>(color.Argb()));
-  }
-};
+namespace DrawingColorConverter {
+// The same ARGB marked as a set colour; ARGB 0 is the empty colour value.
+inline Color ToColorValue(const DrColor& color) {
+  if (color.Argb() == 0) return Color{};
+  return Color::FromArgb(static_cast<uint32_t>(color.Argb()));
+}
+}  // namespace DrawingColorConverter
 
 }  // namespace nelto::imaging
