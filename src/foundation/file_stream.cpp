@@ -107,17 +107,6 @@ int64_t FileStream::Length() const {
   return length;
 }
 
-int64_t FileStream::Position() const {
-  EnsureOpen();
-  return position_;
-}
-
-void FileStream::SetPosition(int64_t position) {
-  EnsureOpen();
-  if (position < 0) throw ArgumentOutOfRangeException("value", "ArgumentOutOfRange_NeedNonNegNum");
-  position_ = position;
-}
-
 size_t FileStream::Read(std::span<uint8_t> out) {
   EnsureOpen();
   FlushBuffer();
@@ -150,16 +139,6 @@ void FileStream::Write(std::span<const uint8_t> bytes) {
   pending_.insert(pending_.end(), bytes.begin(), bytes.end());
   position_ += static_cast<int64_t>(bytes.size());
   if (pending_.size() >= kBufferSize) FlushBuffer();
-}
-
-int64_t FileStream::Seek(int64_t offset, SeekOrigin origin) {
-  EnsureOpen();
-  const int64_t base = SeekBase(origin, position_, [this] { return Length(); });
-  int64_t target;
-  if (__builtin_add_overflow(base, offset, &target)) throw ArgumentOutOfRangeException("offset", "ArgumentOutOfRange_FileLengthTooBig");
-  if (target < 0) throw IOException("IO_SeekBeforeBegin");
-  position_ = target;
-  return position_;
 }
 
 void FileStream::SetLength(int64_t length) {

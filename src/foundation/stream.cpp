@@ -18,35 +18,50 @@ size_t Stream::ReadFully(std::span<uint8_t> buffer) {
   return total;
 }
 
-MemoryStream::MemoryStream() = default;
+MemoryStream::MemoryStream() : SeekableStream(kMaxLength, "ArgumentOutOfRange_StreamLength") {}
 
 MemoryStream::MemoryStream(std::vector<uint8_t> fixed)
-    : buffer_(std::move(fixed)),
+    : SeekableStream(kMaxLength, "ArgumentOutOfRange_StreamLength"),
+      buffer_(std::move(fixed)),
       length_(static_cast<int64_t>(buffer_.size())),
       fixedCapacity_(length_),
       expandable_(false) {}
-
-void ThrowInvalidSeekOrigin() { throw ArgumentException("Argument_InvalidSeekOrigin"); }
 
 void Stream::EnsureOpen() const {
   if (IsClosed()) throw ObjectDisposedException(ClosedMessage());
 }
 
-int64_t MemoryStream::Length() const {
-  EnsureOpen();
-  return length_;
-}
-
-int64_t MemoryStream::Position() const {
+int64_t SeekableStream::Position() const {
   EnsureOpen();
   return position_;
 }
 
-void MemoryStream::SetPosition(int64_t position) {
+void SeekableStream::SetPosition(int64_t position) {
   EnsureOpen();
   if (position < 0) throw ArgumentOutOfRangeException("value", "ArgumentOutOfRange_NeedNonNegNum");
-  if (position > kMaxLength) throw ArgumentOutOfRangeException("value", "ArgumentOutOfRange_StreamLength");
+  if (position > maxPosition_) throw ArgumentOutOfRangeException("value", tooLong_);
   position_ = position;
+}
+
+int64_t SeekableStream::Seek(int64_t offset, SeekOrigin origin) {
+  EnsureOpen();
+  int64_t base;
+  switch (origin) {
+    case SeekOrigin::Begin: base = 0; break;
+    case SeekOrigin::Current: base = position_; break;
+    case SeekOrigin::End: base = Length(); break;
+    default: throw ArgumentException("Argument_InvalidSeekOrigin");
+  }
+  // base is never negative, so only a positive offset can pass the maximum.
+  if (offset > 0 && base > maxPosition_ - offset) throw ArgumentOutOfRangeException("offset", tooLong_);
+  if (base + offset < 0) throw IOException("IO_SeekBeforeBegin");
+  position_ = base + offset;
+  return position_;
+}
+
+int64_t MemoryStream::Length() const {
+  EnsureOpen();
+  return length_;
 }
 
 size_t MemoryStream::Read(std::span<uint8_t> out) {
@@ -84,16 +99,6 @@ void MemoryStream::Write(std::span<const uint8_t> bytes) {
   }
   std::memcpy(buffer_.data() + position_, bytes.data(), bytes.size());
   position_ = end;
-}
-
-int64_t MemoryStream::Seek(int64_t offset, SeekOrigin origin) {
-  EnsureOpen();
-  const int64_t base = SeekBase(origin, position_, [this] { return length_; });
-  if ((offset > 0 && base > kMaxLength - offset) || base + offset > kMaxLength)
-    throw ArgumentOutOfRangeException("offset", "ArgumentOutOfRange_StreamLength");
-  if (base + offset < 0) throw IOException("IO_SeekBeforeBegin");
-  position_ = base + offset;
-  return position_;
 }
 
 void MemoryStream::SetLength(int64_t length) {

@@ -13,7 +13,6 @@ namespace nelto {
 
 enum class SeekOrigin : int32_t { Begin = 0, Current = 1, End = 2 };
 
-[[noreturn]] void ThrowInvalidSeekOrigin();
 
 class Stream : public Object {
  public:
@@ -42,24 +41,32 @@ class Stream : public Object {
  protected:
   // Fails with ClosedMessage once the stream is closed.
   void EnsureOpen() const;
-  // The position a seek counts from; length is asked for only from the end.
-  template <typename LengthOf>
-  static int64_t SeekBase(SeekOrigin origin, int64_t position, LengthOf length);
 };
 
-template <typename LengthOf>
-int64_t Stream::SeekBase(SeekOrigin origin, int64_t position, LengthOf length) {
-  switch (origin) {
-    case SeekOrigin::Begin: return 0;
-    case SeekOrigin::Current: return position;
-    case SeekOrigin::End: return length();
-  }
-  ThrowInvalidSeekOrigin();
-}
+// A stream that keeps its own position, which may lie past the end (a read
+// there gives nothing, a write fills the gap): the memory and file streams.
+// Position, SetPosition and Seek are the same for both but for the largest
+// position each allows.
+class SeekableStream : public Stream {
+ public:
+  int64_t Position() const override;
+  void SetPosition(int64_t position) override;
+  int64_t Seek(int64_t offset, SeekOrigin origin) override;
+
+ protected:
+  // tooLong: the message of a position beyond maxPosition.
+  SeekableStream(int64_t maxPosition, const char* tooLong) : maxPosition_(maxPosition), tooLong_(tooLong) {}
+
+  int64_t position_ = 0;
+
+ private:
+  int64_t maxPosition_;
+  const char* tooLong_;
+};
 
 // A stream over memory it owns. The growing form extends on writes past its end;
 // the fixed form (a copy of host bytes) never grows beyond its initial length.
-class MemoryStream final : public Stream {
+class MemoryStream final : public SeekableStream {
  public:
   static constexpr int64_t kMaxLength = 0x7FFFFFFF;
 
@@ -67,11 +74,8 @@ class MemoryStream final : public Stream {
   explicit MemoryStream(std::vector<uint8_t> fixed);  // fixed over these bytes
 
   int64_t Length() const override;
-  int64_t Position() const override;
-  void SetPosition(int64_t position) override;
   size_t Read(std::span<uint8_t> buffer) override;
   void Write(std::span<const uint8_t> bytes) override;
-  int64_t Seek(int64_t offset, SeekOrigin origin) override;
   void SetLength(int64_t length) override;
   void Close() override;
   bool IsClosed() const override { return closed_; }
@@ -87,7 +91,6 @@ class MemoryStream final : public Stream {
 
   std::vector<uint8_t> buffer_;  // size() is the capacity in use; length_ the content
   int64_t length_ = 0;
-  int64_t position_ = 0;
   int64_t fixedCapacity_ = 0;
   bool expandable_ = true;
   bool closed_ = false;
