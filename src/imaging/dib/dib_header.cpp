@@ -1,25 +1,10 @@
 #include "imaging/dib/dib_header.h"
 
-#include "imaging/gfx/dib_header.h"
-
 namespace nelto::imaging {
 
 BitmapInfoHeader DibHeader::Read(ByteReader& reader) {
-  const gfx::DibFields f = reader.Through(gfx::ReadDibFields);
   BitmapInfoHeader header;
-  header.width = f.width;
-  header.height = f.height;
-  header.planes = f.planes;
-  header.bitCount = f.bitCount;
-  header.compression = f.compression;
-  header.sizeImage = f.sizeImage;
-  header.xPelsPerMeter = f.xPelsPerMeter;
-  header.yPelsPerMeter = f.yPelsPerMeter;
-  header.colorsUsed = f.colorsUsed;
-  header.colorsImportant = f.colorsImportant;
-  header.storedSize = f.headerSize;
-  header.masksInHeader = f.masksInHeader;
-  header.storedMasks = f.masks;
+  static_cast<gfx::DibFields&>(header) = reader.Through(gfx::ReadDibFields);
   return header;
 }
 
@@ -31,7 +16,7 @@ int64_t BitmapInfoHeader::ColorTableSize() const {
 }
 
 int64_t BitmapInfoHeader::StoredColorTableSize() const {
-  if (storedSize == 12) return bitCount > 8 ? 0 : (int64_t{1} << bitCount) * 3;
+  if (headerSize == kCoreSize) return bitCount > 8 ? 0 : (int64_t{1} << bitCount) * 3;
   if (masksInHeader && IsBitFields()) return 0;
   return ColorTableSize();
 }

@@ -32,16 +32,16 @@ FileDib ForBmpFile(const BitmapInfoHeader& read, std::vector<uint8_t> storedTabl
   if (read.masksInHeader && read.IsBitFields()) {
     auto v4 = std::make_unique<BitmapV4Header>();
     static_cast<BitmapInfoHeader&>(*v4) = read;
-    v4->redMask = read.storedMasks[0];
-    v4->greenMask = read.storedMasks[1];
-    v4->blueMask = read.storedMasks[2];
-    v4->alphaMask = read.storedMasks[3];
+    v4->redMask = read.masks[0];
+    v4->greenMask = read.masks[1];
+    v4->blueMask = read.masks[2];
+    v4->alphaMask = read.masks[3];
     v4->colorSpaceType = kLcsWindowsColorSpace;
     dib.header = std::move(v4);
     return dib;
   }
   dib.header = std::make_unique<BitmapInfoHeader>(read);
-  if (read.storedSize == 12) {
+  if (read.headerSize == gfx::DibFields::kCoreSize) {
     for (size_t i = 0; i + 3 <= storedTable.size(); i += 3) {
       dib.colorTable.insert(dib.colorTable.end(), storedTable.begin() + static_cast<std::ptrdiff_t>(i),
                             storedTable.begin() + static_cast<std::ptrdiff_t>(i + 3));
@@ -51,6 +51,22 @@ FileDib ForBmpFile(const BitmapInfoHeader& read, std::vector<uint8_t> storedTabl
     dib.colorTable = std::move(storedTable);
   }
   return dib;
+}
+
+// The header and colour table at the reader's position, with the reader moved
+// to the bits at bitsOffset from the header's first byte.
+struct DibBeforeBits {
+  BitmapInfoHeader header;
+  FileDib dib;
+};
+
+DibBeforeBits ReadDibBeforeBits(ByteReader& reader, int64_t bitsOffset) {
+  const int64_t start = reader.Position();
+  DibBeforeBits read{DibHeader::Read(reader), {}};
+  read.dib = ForBmpFile(read.header, reader.ReadBytes(read.header.StoredColorTableSize()));
+  if (bitsOffset < 0 || bitsOffset > INT64_MAX - start) throw EndOfStreamException();
+  reader.SetPosition(start + bitsOffset);
+  return read;
 }
 
 }  // namespace
@@ -95,22 +111,14 @@ std::vector<uint8_t> ImageFormatSniffer::ReadPackedDib(ByteReader& reader, int64
 
 std::vector<uint8_t> ImageFormatSniffer::ReadDibWithBitsOffsetAndSize(ByteReader& reader, int64_t bitsOffset,
                                                                       int64_t bitsLength) {
-  const int64_t start = reader.Position();
-  const BitmapInfoHeader header = DibHeader::Read(reader);
-  const FileDib dib = ForBmpFile(header, reader.ReadBytes(header.StoredColorTableSize()));
-  if (bitsOffset < 0 || bitsOffset > INT64_MAX - start) throw EndOfStreamException();
-  reader.SetPosition(start + bitsOffset);
-  return BuildBmpFile(*dib.header, dib.colorTable, reader, bitsLength);
+  const DibBeforeBits read = ReadDibBeforeBits(reader, bitsOffset);
+  return BuildBmpFile(*read.dib.header, read.dib.colorTable, reader, bitsLength);
 }
 
 std::vector<uint8_t> ImageFormatSniffer::ReadDibWithBitsOffset(ByteReader& reader, int64_t bitsOffset,
                                                                int64_t bitsLength) {
-  const int64_t start = reader.Position();
-  const BitmapInfoHeader header = DibHeader::Read(reader);
-  const FileDib dib = ForBmpFile(header, reader.ReadBytes(header.StoredColorTableSize()));
-  if (bitsOffset < 0 || bitsOffset > INT64_MAX - start) throw EndOfStreamException();
-  reader.SetPosition(start + bitsOffset);
-  return BuildBmpFile(ToBitfieldsHeader(header), dib.colorTable, reader, bitsLength);
+  const DibBeforeBits read = ReadDibBeforeBits(reader, bitsOffset);
+  return BuildBmpFile(ToBitfieldsHeader(read.header), read.dib.colorTable, reader, bitsLength);
 }
 
 std::vector<uint8_t> ImageFormatSniffer::ColorsToPalette(std::span<const uint32_t> argbColors) {
