@@ -5,23 +5,19 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "foundation/exception.h"
 #include "foundation/file_stream.h"
 #include "foundation/stream.h"
+#include "foundation/test_bytes.h"
 #include "foundation/utf.h"
 
 namespace nelto {
 namespace {
 
-std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
-  std::vector<uint8_t> out;
-  for (const int v : values) out.push_back(static_cast<uint8_t>(v));
-  return out;
-}
+using nelto::testing::Bytes;
 
 TEST(BigEndianReaderTest, ReadsSwappedValuesAndFailsAtTheEnd) {
   MemoryStream stream(Bytes({0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 'E', 'x', 'i', 'f', 0x01, 0x02}));

@@ -3,20 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <vector>
 
 #include "foundation/exception.h"
 #include "foundation/stream.h"
+#include "foundation/test_bytes.h"
 
 namespace nelto {
 namespace {
 
-std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
-  std::vector<uint8_t> out;
-  for (const int v : values) out.push_back(static_cast<uint8_t>(v));
-  return out;
-}
+using nelto::testing::Bytes;
 
 TEST(StreamUtilTest, PeekReadAlignAndCopy) {
   MemoryStream two(Bytes({7, 8}));
