@@ -48,21 +48,6 @@ bool DrMatrix::IsIdentity() const {
   return scaleX == 1 && shearY == 0 && shearX == 0 && scaleY == 1 && translateX == 0 && translateY == 0;
 }
 
-PointF DrMatrix::TransformPoint(PointF p) const {
-  const float x = p.x, y = p.y;
-  switch (state) {
-    case 0: return {x, y};
-    case 1: return {x + translateX, y + translateY};
-    case 2: return {x * scaleX, y * scaleY};
-    case 3: return {x * scaleX + translateX, y * scaleY + translateY};
-    case 4: return {y * shearX, x * shearY};
-    case 5: return {y * shearX + translateX, x * shearY + translateY};
-    case 6: return {x * scaleX + y * shearX, x * shearY + y * scaleY};
-    case 7: return {x * scaleX + y * shearX + translateX, x * shearY + y * scaleY + translateY};
-    default: MissingCase();
-  }
-}
-
 RectangleF DrMatrix::TransformRectangle(const RectangleF& r) const {
   const PointF corners[2] = {TransformPoint({r.x, r.y}), TransformPoint({r.x + r.width, r.y + r.height})};
   return RectangleF::BoundingBox(corners);

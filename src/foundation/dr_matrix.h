@@ -29,6 +29,8 @@ class DrMatrix {
   // Re-derives the state from the six elements (a NaN compares unequal).
   void UpdateState();
 
+  // Inline: the point loops of callers (and TransformPointList) take the
+  // state's road without a call per point.
   PointF TransformPoint(PointF p) const;
   // Any list of PointF with count, operator[] and Set (PointFList): a template
   // so that the matrix does not depend on the collections.
@@ -71,6 +73,21 @@ class DrMatrix {
   bool MultiplyByOnePart(const DrMatrix& other, bool prepend);
   void CheckState() const;
 };
+
+inline PointF DrMatrix::TransformPoint(PointF p) const {
+  const float x = p.x, y = p.y;
+  switch (state) {
+    case 0: return {x, y};
+    case 1: return {x + translateX, y + translateY};
+    case 2: return {x * scaleX, y * scaleY};
+    case 3: return {x * scaleX + translateX, y * scaleY + translateY};
+    case 4: return {y * shearX, x * shearY};
+    case 5: return {y * shearX + translateX, x * shearY + translateY};
+    case 6: return {x * scaleX + y * shearX, x * shearY + y * scaleY};
+    case 7: return {x * scaleX + y * shearX + translateX, x * shearY + y * scaleY + translateY};
+    default: MissingCase();
+  }
+}
 
 }  // namespace nelto
 
