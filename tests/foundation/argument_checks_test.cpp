@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "foundation/exception.h"
-#include "foundation/utilities/expect_failure.h"
+#include "foundation/expect_failure.h"
 
 namespace nelto {
 namespace {
