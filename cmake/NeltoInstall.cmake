@@ -23,6 +23,8 @@ set(NELTO_LIBRARY_FILE_NAME "Nelto.Ocr.Base.so")
 # creation, which the shared library does not export.
 add_executable(nelto_prepare_models ${CMAKE_SOURCE_DIR}/tools/nelto_prepare_models.cpp)
 target_link_libraries(nelto_prepare_models PRIVATE nelto_static)
+target_include_directories(nelto_prepare_models PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_compile_definitions(nelto_prepare_models PRIVATE NELTO_PREPARE_DEFAULT_APPDATA="${NELTO_COMMON_APPDATA}")
 nelto_strict_warnings(nelto_prepare_models)
 set_target_properties(nelto_prepare_models PROPERTIES OUTPUT_NAME nelto-prepare-models)
 
@@ -30,7 +32,6 @@ set_target_properties(nelto_prepare_models PROPERTIES OUTPUT_NAME nelto-prepare-
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/include/nelto
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   FILES_MATCHING PATTERN "*.h")
-# The library's link step may place it anywhere; the install rule only names the target.
 install(TARGETS nelto_ocr_base LIBRARY DESTINATION ${NELTO_INSTALL_LIBDIR})
 if(TARGET nelto_ocrsystem)
   install(TARGETS nelto_ocrsystem LIBRARY DESTINATION ${NELTO_INSTALL_LIBDIR})

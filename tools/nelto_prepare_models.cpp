@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   }
   namespace fs = std::filesystem;
   std::error_code error;
-  fs::path folder = argc == 2 ? fs::path(argv[1]) : fs::path(NELTO_COMMON_APPDATA);
+  fs::path folder = argc == 2 ? fs::path(argv[1]) : fs::path(NELTO_PREPARE_DEFAULT_APPDATA);
   folder = fs::absolute(folder, error).lexically_normal();
   if (error) return Fail(folder.string() + ": " + error.message());
   // Whoever scans later reads the models, whatever this caller's umask says;
