@@ -1,6 +1,7 @@
 #include "ocr/image_input.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -52,7 +53,22 @@ class FileReader final : public Stream {
   int fd_;
 };
 
+// Only data can be read whole: a directory has none, a device may never end or
+// answer differently each time, and a socket cannot be opened by name.
+void RefuseUnreadableKind(const struct stat& st, const std::string& path) {
+  const char* kind = S_ISDIR(st.st_mode)                         ? "a directory"
+                     : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
+                     : S_ISSOCK(st.st_mode)                       ? "a socket"
+                                                                  : nullptr;
+  if (kind) throw IOException("The image input '" + path + "' is " + kind + ", not a file.");
+}
+
 }  // namespace
+
+void ImageInput::ThrowTooLarge(const std::string& name) {
+  const std::string what = name.empty() ? std::string("The image stream") : "The image input '" + name + "'";
+  throw IOException(what + " is larger than " + std::to_string(kMaxInputBytes) + " bytes, the most a scan reads.");
+}
 
 std::optional<int32_t> ImageInput::FormatFromFileName(std::u16string_view fileName) {
   const size_t dot = fileName.rfind(u'.');
@@ -73,11 +89,22 @@ ImageInput::ImageInput(const std::u16string& fileName) {
   const auto code = FormatFromFileName(fileName);
   if (!code) throw OcrException(kUnsupportedFormat);
   const std::string path = ToUtf8(fileName);
+  // Refused before opening: opening a device can have effects of its own, and a
+  // socket cannot be opened at all.
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) ThrowIoError(errno, path);
+  RefuseUnreadableKind(st, path);
+  // A FIFO blocks here until a writer comes, as any reader of it would.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) ThrowIoError(errno, path);
   try {
+    // The path may have been replaced since it was looked at: what counts is
+    // what was opened.
+    if (::fstat(fd, &st) != 0) ThrowIoError(errno, path);
+    RefuseUnreadableKind(st, path);
+    if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > kMaxInputBytes) ThrowTooLarge(path);
     FileReader reader(fd);
-    data_ = ReadAll(reader);
+    data_ = ReadAll(reader, path);
   } catch (...) {
     ::close(fd);
     throw;
@@ -90,8 +117,12 @@ ImageInput::ImageInput(Stream& stream, int32_t formatCode) : data_(ReadAll(strea
 
 ImageInput::~ImageInput() = default;
 
-std::vector<uint8_t> ImageInput::ReadAll(Stream& stream) {
+std::vector<uint8_t> ImageInput::ReadAll(Stream& stream) { return ReadAll(stream, ""); }
+
+std::vector<uint8_t> ImageInput::ReadAll(Stream& stream, const std::string& name) {
   const bool seekable = stream.CanSeek();
+  // A stream that knows its length is refused before a byte is read.
+  if (seekable && stream.Length() > 0 && static_cast<uint64_t>(stream.Length()) > kMaxInputBytes) ThrowTooLarge(name);
   const int64_t saved = seekable ? stream.Position() : 0;
   if (seekable) stream.SetPosition(0);
   struct Restore {
@@ -107,7 +138,10 @@ std::vector<uint8_t> ImageInput::ReadAll(Stream& stream) {
     }
   } restore{stream, seekable, saved};
 
-  std::vector<uint8_t> buffer(4096);
+  // Growth stops one byte past the limit: that byte is the proof of an input
+  // too large, and no buffer is ever larger.
+  constexpr size_t kMaxBuffer = static_cast<size_t>(kMaxInputBytes) + 1;
+  std::vector<uint8_t> buffer(std::min<size_t>(4096, kMaxBuffer));
   size_t count = 0;
   for (;;) {
     if (count == buffer.size()) {
@@ -115,13 +149,14 @@ std::vector<uint8_t> ImageInput::ReadAll(Stream& stream) {
       // the buffer's size is not copied.
       uint8_t extra;
       if (stream.Read(std::span<uint8_t>(&extra, 1)) == 0) break;
-      if (buffer.size() > (size_t{1} << 31)) throw OutOfMemoryException();
-      buffer.resize(buffer.size() * 2);
+      if (count + 1 > kMaxInputBytes) ThrowTooLarge(name);
+      buffer.resize(std::min(buffer.size() * 2, kMaxBuffer));
       buffer[count++] = extra;
     }
     const size_t n = stream.Read(std::span<uint8_t>(buffer.data() + count, buffer.size() - count));
     if (n == 0) break;
     count += n;
+    if (count > kMaxInputBytes) ThrowTooLarge(name);
   }
   buffer.resize(count);
   buffer.shrink_to_fit();
