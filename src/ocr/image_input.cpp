@@ -103,6 +103,9 @@ ImageInput::ImageInput(const std::u16string& fileName) {
     if (::fstat(fd, &st) != 0) ThrowIoError(errno, path);
     RefuseUnreadableKind(st, path);
     if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > kMaxInputBytes) ThrowTooLarge(path);
+    // A larger pipe buffer saves most of the wake-ups of a FIFO's writer and
+    // reader; refused (over the user's limit), the default serves as well.
+    if (S_ISFIFO(st.st_mode)) ::fcntl(fd, F_SETPIPE_SZ, 1 << 20);
     FileReader reader(fd);
     data_ = ReadAll(reader, path);
   } catch (...) {
@@ -138,29 +141,34 @@ std::vector<uint8_t> ImageInput::ReadAll(Stream& stream, const std::string& name
     }
   } restore{stream, seekable, saved};
 
-  // Growth stops one byte past the limit: that byte is the proof of an input
-  // too large, and no buffer is ever larger.
-  constexpr size_t kMaxBuffer = static_cast<size_t>(kMaxInputBytes) + 1;
-  std::vector<uint8_t> buffer(std::min<size_t>(4096, kMaxBuffer));
-  size_t count = 0;
-  for (;;) {
-    if (count == buffer.size()) {
-      // Full: probe for one more byte before doubling, so an input of exactly
-      // the buffer's size is not copied.
-      uint8_t extra;
-      if (stream.Read(std::span<uint8_t>(&extra, 1)) == 0) break;
-      if (count + 1 > kMaxInputBytes) ThrowTooLarge(name);
-      buffer.resize(std::min(buffer.size() * 2, kMaxBuffer));
-      buffer[count++] = extra;
+  // Read into pieces that double in size (uninitialised, never moved), joined
+  // once at the end: an input refused at the limit has cost one pass over its
+  // bytes, and no piece reaches past the byte that proves it too large.
+  constexpr size_t kFirstPiece = 4096, kLargestPiece = size_t{16} << 20;
+  std::vector<std::pair<std::unique_ptr<uint8_t[]>, size_t>> pieces;  // bytes, count
+  uint64_t count = 0;
+  size_t pieceSize = kFirstPiece;
+  for (bool more = true; more;) {
+    const size_t size = static_cast<size_t>(std::min<uint64_t>(pieceSize, kMaxInputBytes + 1 - count));
+    std::unique_ptr<uint8_t[]> piece(new uint8_t[size]);
+    size_t filled = 0;
+    while (filled < size) {
+      const size_t n = stream.Read(std::span<uint8_t>(piece.get() + filled, size - filled));
+      if (n == 0) {
+        more = false;
+        break;
+      }
+      filled += n;
     }
-    const size_t n = stream.Read(std::span<uint8_t>(buffer.data() + count, buffer.size() - count));
-    if (n == 0) break;
-    count += n;
+    count += filled;
     if (count > kMaxInputBytes) ThrowTooLarge(name);
+    if (filled > 0) pieces.emplace_back(std::move(piece), filled);
+    pieceSize = std::min(pieceSize * 2, kLargestPiece);
   }
-  buffer.resize(count);
-  buffer.shrink_to_fit();
-  return buffer;
+  std::vector<uint8_t> bytes;
+  bytes.reserve(static_cast<size_t>(count));
+  for (const auto& [piece, filled] : pieces) bytes.insert(bytes.end(), piece.get(), piece.get() + filled);
+  return bytes;
 }
 
 std::u16string ImageInput::SaveToTempFile() {
