@@ -32,6 +32,9 @@ struct ChildRun {
   std::string output;
   std::vector<ChildScan> scans;
   int creations = -1;
+  std::string store;          // "ok" or "fail MESSAGE" when only the store was made
+  long fd1 = -1, fd2 = -1;    // bytes written to file descriptors 1 and 2
+  std::string fdText;         // what they received
 };
 
 inline std::string Unescape(const std::string& text) {
@@ -56,7 +59,15 @@ inline ChildRun ParseChildOutput(int exitCode, const std::string& output) {
     const size_t space = line.find(' ');
     const std::string key = line.substr(0, space);
     const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
-    if (key == "scan") {
+    if (key == "store") {
+      run.store = Unescape(rest);
+    } else if (key == "fd1") {
+      run.fd1 = std::stol(rest);
+    } else if (key == "fd2") {
+      run.fd2 = std::stol(rest);
+    } else if (key == "fd-text") {
+      run.fdText = Unescape(rest);
+    } else if (key == "scan") {
       ChildScan scan;
       const size_t second = rest.find(' ');
       const std::string status = rest.substr(second + 1, 4);
