@@ -1,6 +1,7 @@
 #include "ocr/builtin_model_store.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,28 +54,24 @@ std::shared_ptr<ZipStreamResource> ZipResource(const ResourceCollection& collect
 }
 
 // True when the file has the size and CRC-32 that the archive's directory
-// records. Read in one pass; the page cache then serves the same bytes to the
-// recogniser, which reads the files next.
+// records. Read through a mapping of the page cache, which then serves the same
+// bytes to the recogniser, which reads the files next.
 bool FileMatches(const std::string& path, uint64_t size, uint32_t crc) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
   bool matches = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) == size;
-  if (matches) {
-    std::vector<uint8_t> chunk(1 << 20);
-    uint32_t value = 0;
-    uint64_t total = 0;
-    for (;;) {
-      const ssize_t n = ::read(fd, chunk.data(), chunk.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        matches = n == 0;
-        break;
-      }
-      value = ZipArchive::Crc32(value, std::span<const uint8_t>(chunk.data(), static_cast<size_t>(n)));
-      total += static_cast<uint64_t>(n);
+  if (matches && size > 0) {
+    void* mapped = ::mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (mapped == MAP_FAILED) {
+      matches = false;
+    } else {
+      const std::span<const uint8_t> bytes(static_cast<const uint8_t*>(mapped), static_cast<size_t>(size));
+      matches = ZipArchive::Crc32(0, bytes) == crc;
+      ::munmap(mapped, static_cast<size_t>(size));
     }
-    matches = matches && total == size && value == crc;
+  } else if (matches) {
+    matches = crc == 0;
   }
   ::close(fd);
   return matches;
@@ -146,7 +143,7 @@ void BuiltinModelStore::PrepareLanguage() {
 
 bool BuiltinModelStore::ModelFilesMatch(const std::u16string& folder, const std::u16string& name,
                                         const ZipStreamResource& archive) {
-  const std::vector<ZipStreamResource::Entry> entries = archive.Entries();
+  const std::vector<ZipStreamResource::Entry>& entries = archive.Entries();
   for (const char16_t* suffix : {u"_info", u"_model", u"_params"}) {
     const std::string file = ToUtf8(name + suffix);
     const auto entry =

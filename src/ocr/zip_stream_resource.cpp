@@ -160,18 +160,21 @@ void ZipStreamResource::ExtractTo(const std::u16string& folder, bool usePassword
   if (count > 0) SyncFolder(ToUtf8(folder));
 }
 
-std::vector<ZipStreamResource::Entry> ZipStreamResource::Entries() const {
-  if (!stream_) throw ArgumentNullException("stream");
-  stream_->SetPosition(0);
-  const std::vector<uint8_t> bytes = ImageInput::ReadAll(*stream_);
-  const ZipArchive archive(bytes);
-  std::vector<Entry> entries;
-  const uint64_t count = archive.EntryCount();
-  for (uint64_t i = 0; i < count; ++i) {
-    const ZipArchive::EntryRecord record = archive.Record(i);
-    entries.push_back({archive.EntryName(i), record.size, record.crc});
-  }
-  return entries;
+const std::vector<ZipStreamResource::Entry>& ZipStreamResource::Entries() const {
+  std::call_once(entriesRead_, [this] {
+    if (!stream_) throw ArgumentNullException("stream");
+    stream_->SetPosition(0);
+    const std::vector<uint8_t> bytes = ImageInput::ReadAll(*stream_);
+    const ZipArchive archive(bytes);
+    std::vector<Entry> entries;
+    const uint64_t count = archive.EntryCount();
+    for (uint64_t i = 0; i < count; ++i) {
+      const ZipArchive::EntryRecord record = archive.Record(i);
+      entries.push_back({archive.EntryName(i), record.size, record.crc});
+    }
+    entries_ = std::move(entries);
+  });
+  return entries_;
 }
 
 void ZipStreamResource::RemoveStalePartialFiles(const std::u16string& folder) const {

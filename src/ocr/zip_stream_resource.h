@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,9 @@ class ZipStreamResource final : public Resource {
   // extracted by two threads at once.
   void ExtractTo(const std::u16string& folder, bool usePassword) const;
 
-  // The entries of the nested archive, read from its directory (no password).
-  std::vector<Entry> Entries() const;
+  // The entries of the nested archive, read from its directory (no password)
+  // on the first call and kept.
+  const std::vector<Entry>& Entries() const;
 
   // Removes the partial files of this archive's entries that an extraction
   // killed before its rename left in the folder; a partial file still locked by
@@ -56,6 +58,8 @@ class ZipStreamResource final : public Resource {
   std::u16string name_;
   std::shared_ptr<Stream> stream_;
   std::u16string version_;
+  mutable std::once_flag entriesRead_;
+  mutable std::vector<Entry> entries_;
 };
 
 }  // namespace nelto::ocr
