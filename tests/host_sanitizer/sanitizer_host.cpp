@@ -7,12 +7,11 @@
 #include <dlfcn.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <cstdlib>
 #include <string>
 
 #include "nelto/nelto.h"
+#include "ocr/page_text.h"
 
 namespace {
 
@@ -27,18 +26,6 @@ F* Find(void* library, const char* name) {
 }
 
 #define EXPORT(name) Find<decltype(name)>(library, #name)
-
-// The expected text as the library joins it: the page's lines, one "\n" apart.
-std::string Expected(const char* path) {
-  std::ifstream in(path);
-  std::string text;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty()) continue;
-    if (!text.empty()) text += '\n';
-    text += line;
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -69,7 +56,7 @@ int main(int argc, char** argv) {
     const NeltoHandle text = EXPORT(OcrScanner_get_Text)(scanner, &error);
     char* joined = EXPORT(IOCRText_ToString)(text, &error);
     const std::string got = joined ? joined : "";
-    const std::string want = Expected(argv[3]);
+    const std::string want = nelto::ocr::testing::PageText(argv[3]);
     if (got != want) {
       std::fprintf(stderr, "recognised:\n%s\nexpected:\n%s\n", got.c_str(), want.c_str());
       status = 1;

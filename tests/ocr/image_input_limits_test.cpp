@@ -30,17 +30,6 @@ namespace fs = std::filesystem;
 constexpr const char* kPage = NELTO_TESTDATA_DIR "/page.png";
 constexpr uint64_t kCap = ImageInput::kMaxInputBytes;
 
-std::string ExpectedText() {
-  std::istringstream in(testing::ReadText(NELTO_TESTDATA_DIR "/page.txt"));
-  std::string text;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty()) continue;
-    if (!text.empty()) text += '\n';
-    text += line;
-  }
-  return text;
-}
-
 // Feeds a FIFO from a thread: the bytes of a file, or `zeros` zero bytes.
 class FifoFeeder {
  public:
@@ -131,7 +120,7 @@ class ImageInputLimitsTest : public ::testing::Test {
 
 TEST_F(ImageInputLimitsTest, InputsThatAreNoFileOrTooLargeAreRefusedAndTheEarlierScanStays) {
   ASSERT_TRUE(scanner_.Scan(u"" NELTO_TESTDATA_DIR "/page.png"));
-  ASSERT_EQ(ToUtf8(scanner_.Text()->ToString()), ExpectedText());
+  ASSERT_EQ(ToUtf8(scanner_.Text()->ToString()), testing::ExpectedPageText());
 
   const fs::path dir = scratch_.Path();
   fs::create_symlink("/dev/zero", dir / "zero.png");
@@ -175,7 +164,7 @@ TEST_F(ImageInputLimitsTest, AFifoFedARealPageIsReadToItsEndAndScanned) {
     });
     ASSERT_TRUE(scanner_.Scan((scratch_.Path() / "page.png").u16string()));
   }
-  EXPECT_EQ(ToUtf8(scanner_.Text()->ToString()), ExpectedText());
+  EXPECT_EQ(ToUtf8(scanner_.Text()->ToString()), testing::ExpectedPageText());
 }
 
 }  // namespace

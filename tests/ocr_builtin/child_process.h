@@ -7,11 +7,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "ocr/ocr_test_support.h"
 
 extern char** environ;
 
@@ -139,5 +142,21 @@ inline ChildRun RunChild(const std::vector<std::string>& arguments, const std::o
   if (spawned != 0 || ::waitpid(pid, &status, 0) != pid) return ParseChildOutput(-1, output);
   return ParseChildOutput(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), output);
 }
+
+// A scratch folder (also the current directory) with an empty application-data
+// folder in it, and the model folders the store makes under that.
+class StoreFolders {
+ public:
+  StoreFolders()
+      : appData_(scratch_.Path() / "appdata"),
+        common_(appData_ / "Nelto.OCR" / "OCRCommon"),
+        english_(common_ / "English_1.01") {
+    std::filesystem::create_directories(appData_);
+  }
+
+ protected:
+  ScratchDirectory scratch_;
+  std::filesystem::path appData_, common_, english_;
+};
 
 }  // namespace nelto::ocr::testing

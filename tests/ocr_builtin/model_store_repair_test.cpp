@@ -28,17 +28,6 @@ using testing::RunChild;
 
 constexpr const char* kPage = NELTO_TESTDATA_DIR "/page.png";
 
-std::string ExpectedText() {
-  std::istringstream in(testing::ReadText(NELTO_TESTDATA_DIR "/page.txt"));
-  std::string text;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty()) continue;
-    if (!text.empty()) text += '\n';
-    text += line;
-  }
-  return text;
-}
-
 bool InEnglishFolder(const std::string& file) { return file.rfind("rec_", 0) == 0 || file == "keys.txt"; }
 
 struct Stamp {
@@ -63,15 +52,8 @@ std::vector<std::string> PartialFiles(const fs::path& folder) {
   return found;
 }
 
-class ModelStoreTest : public ::testing::Test {
+class ModelStoreTest : public ::testing::Test, protected testing::StoreFolders {
  protected:
-  void SetUp() override {
-    appData_ = scratch_.Path() / "appdata";
-    fs::create_directories(appData_);
-    common_ = appData_ / "Nelto.OCR" / "OCRCommon";
-    english_ = common_ / "English_1.01";
-  }
-
   ChildRun Run(std::vector<std::string> options, int scans) {
     options.push_back(appData_.string());
     options.push_back(kPage);
@@ -98,8 +80,6 @@ class ModelStoreTest : public ::testing::Test {
     fs::permissions(scratch_.Path() / "Temp", fs::perms::all);
   }
 
-  testing::ScratchDirectory scratch_;
-  fs::path appData_, common_, english_;
 };
 
 // --- damaged files ---------------------------------------------------------------
@@ -149,7 +129,7 @@ TEST_P(DamagedModelFileTest, TheNextProcessExtractsTheGroupAgainAndScansCorrectl
   const ChildRun run = Run({}, 1);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   ASSERT_TRUE(run.scans.at(0).ok) << run.output;
-  EXPECT_EQ(run.scans[0].text, ExpectedText());
+  EXPECT_EQ(run.scans[0].text, testing::ExpectedPageText());
 
   // "cls" and "dec" are extracted together, "rec" alone; keys.txt goes with rec.
   const auto after = Stamps();
@@ -229,7 +209,7 @@ TEST_P(KilledExtractionTest, TheNextProcessRemovesTheLeftoversAndScansCorrectly)
   const ChildRun run = Run({}, 1);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   ASSERT_TRUE(run.scans.at(0).ok) << run.output;
-  EXPECT_EQ(run.scans[0].text, ExpectedText());
+  EXPECT_EQ(run.scans[0].text, testing::ExpectedPageText());
   EXPECT_EQ(PartialFiles(common_), std::vector<std::string>{});
   EXPECT_EQ(PartialFiles(english_), std::vector<std::string>{});
 }
