@@ -1,0 +1,200 @@
+// Code pages converted by ICU. ICU converters keep shift and partial-sequence
+// state and are not safe to share between threads, so each conversion works on
+// its own clone of a prototype that is opened once and never used directly.
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
+
+#include <string>
+
+#include "foundation/exception.h"
+#include "foundation/text/encoding/code_page_encoding.h"
+#include "foundation/text/encoding/fallbacks.h"
+
+namespace nelto::encoding {
+namespace {
+
+struct ConverterCloser {
+  void operator()(UConverter* converter) const { ucnv_close(converter); }
+};
+using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
+
+// What the callbacks of one conversion need; lives on the caller's stack.
+struct CallbackContext {
+  const EncoderFallback* encoderFallback = nullptr;
+  const DecoderFallback* decoderFallback = nullptr;
+  int depth = 0;
+};
+
+bool IsConversionFailure(UConverterCallbackReason reason) {
+  return reason == UCNV_UNASSIGNED || reason == UCNV_ILLEGAL || reason == UCNV_IRREGULAR;
+}
+
+void FromUnicodeCallback(const void* context, UConverterFromUnicodeArgs* args, const UChar*, int32_t,
+                         UChar32 codePoint, UConverterCallbackReason reason, UErrorCode* error) {
+  if (!IsConversionFailure(reason)) return;
+  auto* state = const_cast<CallbackContext*>(static_cast<const CallbackContext*>(context));
+  *error = U_ZERO_ERROR;
+  if (state->depth > 0) {
+    // The replacement itself has no bytes here: it becomes the "?" that every
+    // converter is given as its substitution, never a further fallback.
+    ucnv_cbFromUWriteSub(args, 0, error);
+    return;
+  }
+  const std::u16string replacement = state->encoderFallback->Replacement(static_cast<char32_t>(codePoint));
+  if (replacement.empty()) return;
+  const UChar* source = reinterpret_cast<const UChar*>(replacement.data());
+  ++state->depth;
+  ucnv_cbFromUWriteUChars(args, &source, source + replacement.size(), 0, error);
+  --state->depth;
+}
+
+void ToUnicodeCallback(const void* context, UConverterToUnicodeArgs* args, const char* codeUnits,
+                       int32_t length, UConverterCallbackReason reason, UErrorCode* error) {
+  if (!IsConversionFailure(reason)) return;
+  const auto* state = static_cast<const CallbackContext*>(context);
+  *error = U_ZERO_ERROR;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(codeUnits);
+  const std::u16string replacement =
+      state->decoderFallback->Replacement(std::span<const uint8_t>(bytes, static_cast<size_t>(length)));
+  if (replacement.empty()) return;
+  ucnv_cbToUWriteUChars(args, reinterpret_cast<const UChar*>(replacement.data()),
+                        static_cast<int32_t>(replacement.size()), 0, error);
+}
+
+[[noreturn]] void ThrowIcuFailure(UErrorCode error) {
+  if (error == U_MEMORY_ALLOCATION_ERROR) throw OutOfMemoryException();
+  throw InvalidOperationException(std::string("ICU conversion failed: ") + u_errorName(error));
+}
+
+class Prototype {
+ public:
+  explicit Prototype(ConverterPtr converter) : converter_(std::move(converter)) {}
+  // A fresh clone with this conversion's callbacks.
+  ConverterPtr Clone(CallbackContext* context) const {
+    UErrorCode error = U_ZERO_ERROR;
+    ConverterPtr clone(ucnv_clone(converter_.get(), &error));
+    if (U_FAILURE(error) || !clone) ThrowIcuFailure(U_FAILURE(error) ? error : U_MEMORY_ALLOCATION_ERROR);
+    ucnv_setFromUCallBack(clone.get(), FromUnicodeCallback, context, nullptr, nullptr, &error);
+    ucnv_setToUCallBack(clone.get(), ToUnicodeCallback, context, nullptr, nullptr, &error);
+    if (U_FAILURE(error)) ThrowIcuFailure(error);
+    return clone;
+  }
+
+ private:
+  ConverterPtr converter_;
+};
+
+void EncodeWith(UConverter* converter, std::u16string_view text, std::vector<uint8_t>& out) {
+  const UChar* source = reinterpret_cast<const UChar*>(text.data());
+  const UChar* const sourceEnd = source + text.size();
+  const size_t start = out.size();
+  out.resize(start + text.size() + 16);
+  size_t used = start;
+  for (;;) {
+    char* target = reinterpret_cast<char*>(out.data() + used);
+    char* const targetEnd = reinterpret_cast<char*>(out.data() + out.size());
+    UErrorCode error = U_ZERO_ERROR;
+    ucnv_fromUnicode(converter, &target, targetEnd, &source, sourceEnd, nullptr, true, &error);
+    used = static_cast<size_t>(reinterpret_cast<uint8_t*>(target) - out.data());
+    if (error == U_BUFFER_OVERFLOW_ERROR) {
+      out.resize(out.size() * 2);
+      continue;
+    }
+    if (U_FAILURE(error)) ThrowIcuFailure(error);
+    break;
+  }
+  out.resize(used);
+}
+
+void DecodeWith(UConverter* converter, std::span<const uint8_t> bytes, bool flush, std::u16string& out) {
+  const char* source = reinterpret_cast<const char*>(bytes.data());
+  const char* const sourceEnd = source + bytes.size();
+  const size_t start = out.size();
+  out.resize(start + bytes.size() + 16);
+  size_t used = start;
+  for (;;) {
+    UChar* target = reinterpret_cast<UChar*>(out.data() + used);
+    UChar* const targetEnd = reinterpret_cast<UChar*>(out.data() + out.size());
+    UErrorCode error = U_ZERO_ERROR;
+    ucnv_toUnicode(converter, &target, targetEnd, &source, sourceEnd, nullptr, flush, &error);
+    used = static_cast<size_t>(reinterpret_cast<char16_t*>(target) - out.data());
+    if (error == U_BUFFER_OVERFLOW_ERROR) {
+      out.resize(out.size() * 2);
+      continue;
+    }
+    if (U_FAILURE(error)) ThrowIcuFailure(error);
+    break;
+  }
+  out.resize(used);
+}
+
+class IcuDecoder final : public Decoder {
+ public:
+  IcuDecoder(std::shared_ptr<const TextEncoding> encoding, const Prototype& prototype)
+      : encoding_(std::move(encoding)),
+        context_{nullptr, encoding_->GetDecoderFallback().get(), 0},
+        converter_(prototype.Clone(&context_)) {}
+
+  std::u16string Decode(std::span<const uint8_t> bytes, bool flush) override {
+    std::u16string out;
+    DecodeWith(converter_.get(), bytes, flush, out);
+    if (flush) ucnv_resetToUnicode(converter_.get());
+    return out;
+  }
+  void Reset() override { ucnv_resetToUnicode(converter_.get()); }
+
+ private:
+  std::shared_ptr<const TextEncoding> encoding_;
+  CallbackContext context_;
+  ConverterPtr converter_;
+};
+
+class IcuCodePageEncoding final : public CodePageEncoding {
+ public:
+  IcuCodePageEncoding(const CodePageRow& row, std::shared_ptr<const Prototype> prototype)
+      : CodePageEncoding(row), prototype_(std::move(prototype)) {}
+
+  // The converter keeps an incomplete sequence itself, so a decoder holds a
+  // converter of its own instead of the bytes.
+  std::shared_ptr<Decoder> GetDecoder() const override {
+    return std::make_shared<IcuDecoder>(std::static_pointer_cast<const TextEncoding>(shared_from_this()),
+                                        *prototype_);
+  }
+
+  size_t Decode(std::span<const uint8_t> bytes, bool, std::u16string& out) const override {
+    CallbackContext context{nullptr, GetDecoderFallback().get(), 0};
+    ConverterPtr converter = prototype_->Clone(&context);
+    DecodeWith(converter.get(), bytes, true, out);
+    return bytes.size();
+  }
+
+ protected:
+  void Encode(std::u16string_view text, std::vector<uint8_t>& out) const override {
+    CallbackContext context{GetEncoderFallback().get(), nullptr, 0};
+    ConverterPtr converter = prototype_->Clone(&context);
+    EncodeWith(converter.get(), text, out);
+  }
+  std::shared_ptr<TextEncoding> Copy() const override { return std::make_shared<IcuCodePageEncoding>(*this); }
+
+ private:
+  std::shared_ptr<const Prototype> prototype_;
+};
+
+}  // namespace
+
+std::shared_ptr<TextEncoding> MakeIcuEncoding(const CodePageRow& row) {
+  UErrorCode error = U_ZERO_ERROR;
+  const std::string name(row.converter);
+  ConverterPtr converter(ucnv_open(name.c_str(), &error));
+  if (U_FAILURE(error) || !converter) return nullptr;
+  // ICU's own substitution differs by table (0x1A, 0x3F, 0x7F, 0xFEFE); every
+  // code page of the library writes "?" in its own bytes.
+  error = U_ZERO_ERROR;
+  ucnv_setSubstString(converter.get(), u"?", 1, &error);
+  if (U_FAILURE(error)) return nullptr;
+  // ICU's fallback mappings of the Windows tables are their best-fit entries.
+  ucnv_setFallback(converter.get(), row.bestFit);
+  return std::make_shared<IcuCodePageEncoding>(row, std::make_shared<const Prototype>(std::move(converter)));
+}
+
+}  // namespace nelto::encoding
