@@ -42,6 +42,9 @@ struct CodePageRow {
   uint8_t maxBytesPerUnit;
   // Further names, blank-separated, accepted without regard to case.
   std::string_view aliases;
+  // ICU's IBM PC tables put 0x1A, 0x1C and 0x7F at U+001C, U+007F and
+  // U+001A; the Windows code pages map the three controls to themselves.
+  bool ibmControls;
 };
 
 std::span<const CodePageRow> CodePageRows();

@@ -128,16 +128,54 @@ void DecodeWith(UConverter* converter, std::span<const uint8_t> bytes, bool flus
   out.resize(used);
 }
 
+// ICU's IBM PC tables order three controls as IBM does; the Windows code
+// pages map each to itself. The three units arise only from those three
+// bytes, so exchanging them in the text is exact.
+char16_t ToIbmControl(char16_t c) {
+  return c == 0x1A ? 0x1C : c == 0x1C ? 0x7F : c == 0x7F ? 0x1A : c;
+}
+char16_t FromIbmControl(char16_t c) {
+  return c == 0x1C ? 0x1A : c == 0x7F ? 0x1C : c == 0x1A ? 0x7F : c;
+}
+
+void FromIbmControls(std::u16string& text, size_t from) {
+  for (size_t i = from; i < text.size(); ++i) text[i] = FromIbmControl(text[i]);
+}
+
+// ICU's HZ writer starts with a needless "~}" and leaves the text in GB mode
+// after a final Chinese character, so that whatever a host appends would be
+// read as GB2312. HZ text starts and ends in ASCII mode.
+void EndHzInAscii(std::vector<uint8_t>& out, size_t start) {
+  if (out.size() >= start + 2 && out[start] == '~' && out[start + 1] == '}')
+    out.erase(out.begin() + static_cast<std::ptrdiff_t>(start), out.begin() + static_cast<std::ptrdiff_t>(start + 2));
+  bool gb = false;
+  for (size_t i = start; i < out.size();) {
+    if (out[i] == '~' && i + 1 < out.size()) {
+      if (out[i + 1] == '{') gb = true;
+      if (out[i + 1] == '}') gb = false;
+      i += 2;
+    } else {
+      i += gb ? 2 : 1;
+    }
+  }
+  if (gb) {
+    out.push_back('~');
+    out.push_back('}');
+  }
+}
+
 class IcuDecoder final : public Decoder {
  public:
   IcuDecoder(std::shared_ptr<const TextEncoding> encoding, const Prototype& prototype)
       : encoding_(std::move(encoding)),
         context_{nullptr, encoding_->GetDecoderFallback().get(), 0},
-        converter_(prototype.Clone(&context_)) {}
+        converter_(prototype.Clone(&context_)),
+        ibmControls_(static_cast<const CodePageEncoding&>(*encoding_).Row().ibmControls) {}
 
   std::u16string Decode(std::span<const uint8_t> bytes, bool flush) override {
     std::u16string out;
     DecodeWith(converter_.get(), bytes, flush, out);
+    if (ibmControls_) FromIbmControls(out, 0);
     if (flush) ucnv_resetToUnicode(converter_.get());
     return out;
   }
@@ -147,6 +185,7 @@ class IcuDecoder final : public Decoder {
   std::shared_ptr<const TextEncoding> encoding_;
   CallbackContext context_;
   ConverterPtr converter_;
+  bool ibmControls_;
 };
 
 class IcuCodePageEncoding final : public CodePageEncoding {
@@ -164,7 +203,9 @@ class IcuCodePageEncoding final : public CodePageEncoding {
   size_t Decode(std::span<const uint8_t> bytes, bool, std::u16string& out) const override {
     CallbackContext context{nullptr, GetDecoderFallback().get(), 0};
     ConverterPtr converter = prototype_->Clone(&context);
+    const size_t start = out.size();
     DecodeWith(converter.get(), bytes, true, out);
+    if (Row().ibmControls) FromIbmControls(out, start);
     return bytes.size();
   }
 
@@ -172,7 +213,15 @@ class IcuCodePageEncoding final : public CodePageEncoding {
   void Encode(std::u16string_view text, std::vector<uint8_t>& out) const override {
     CallbackContext context{GetEncoderFallback().get(), nullptr, 0};
     ConverterPtr converter = prototype_->Clone(&context);
-    EncodeWith(converter.get(), text, out);
+    const size_t start = out.size();
+    if (Row().ibmControls) {
+      std::u16string ibm(text);
+      for (char16_t& c : ibm) c = ToIbmControl(c);
+      EncodeWith(converter.get(), ibm, out);
+    } else {
+      EncodeWith(converter.get(), text, out);
+    }
+    if (Row().converter == "HZ") EndHzInAscii(out, start);
   }
   std::shared_ptr<TextEncoding> Copy() const override { return std::make_shared<IcuCodePageEncoding>(*this); }
 

@@ -71,7 +71,8 @@ class Iso2022JpEncoding final : public CodePageEncoding {
         }
         if (!flush && n - i < 4 && IsEscapePrefix(bytes.subspan(i))) break;
       }
-      if (b == kShiftOut || b == kShiftIn) {
+      // Only the SO/SI form shifts; for the others the two are controls.
+      if ((b == kShiftOut || b == kShiftIn) && CodePage() == 50222) {
         shifted = b == kShiftOut;
         ++i;
         continue;
