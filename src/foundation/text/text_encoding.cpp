@@ -97,10 +97,6 @@ int32_t TextEncoding::GetHashCode() const {
          SettingsHash();
 }
 
-std::u16string TextEncoding::EncoderReplacement(char32_t unknown) const {
-  return encoderFallback_->Replacement(unknown);
-}
-
 void TextEncoding::AppendDecoderReplacement(std::span<const uint8_t> bad, std::u16string& out) const {
   out += decoderFallback_->Replacement(bad);
 }

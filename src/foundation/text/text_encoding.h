@@ -97,8 +97,6 @@ class TextEncoding : public Object {
   virtual bool SameSettings(const TextEncoding& other) const;
   virtual int32_t SettingsHash() const { return 0; }
 
-  // The text standing for an unencodable code point (or lone surrogate).
-  std::u16string EncoderReplacement(char32_t unknown) const;
   void AppendDecoderReplacement(std::span<const uint8_t> bad, std::u16string& out) const;
   // F of the largest-count rules: the longest replacement when above 1, else 1.
   int64_t EncoderFactor() const;

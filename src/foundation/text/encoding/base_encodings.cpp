@@ -4,11 +4,11 @@
 
 #include "foundation/text/encoding/fallbacks.h"
 #include "foundation/text/encoding/scalar_encoder.h"
+#include "foundation/utf.h"
 
 namespace nelto::encoding {
 namespace {
 
-constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 constexpr BaseSetRow kUtf8Row{65001, "utf-8", "Unicode (UTF-8)", 1200, true, true, true, true, false};
 constexpr BaseSetRow kUtf16LeRow{1200, "utf-16", "Unicode", 1200, false, true, false, false, false};
@@ -28,16 +28,6 @@ std::shared_ptr<DecoderFallback> UnicodeDecoderFallback() {
   static const auto* fallback =
       new std::shared_ptr<DecoderFallback>(std::make_shared<DecoderReplacementFallback>(u"\uFFFD"));
   return *fallback;
-}
-
-void AppendUtf16(std::u16string& out, char32_t c) {
-  if (c < 0x10000) {
-    out.push_back(static_cast<char16_t>(c));
-  } else {
-    c -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-  }
 }
 
 bool IsScalar(char32_t c) { return c < 0xD800 || (c > 0xDFFF && c <= 0x10FFFF); }
@@ -63,50 +53,16 @@ class Utf8Encoding final : public BaseSetEncoding {
   size_t Decode(std::span<const uint8_t> bytes, bool flush, std::u16string& out) const override {
     const size_t n = bytes.size();
     out.reserve(out.size() + n);
-    size_t i = 0;
-    while (i < n) {
-      const uint8_t b0 = bytes[i];
-      if (b0 < 0x80) {
-        out.push_back(b0);
-        ++i;
-        continue;
-      }
-      size_t length;
-      char32_t c;
-      uint8_t lo = 0x80, hi = 0xBF;  // bounds of the second byte (Unicode table 3-7)
-      if (b0 >= 0xC2 && b0 <= 0xDF) {
-        length = 2;
-        c = b0 & 0x1F;
-      } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        length = 3;
-        c = b0 & 0x0F;
-        if (b0 == 0xE0) lo = 0xA0;
-        if (b0 == 0xED) hi = 0x9F;
-      } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        length = 4;
-        c = b0 & 0x07;
-        if (b0 == 0xF0) lo = 0x90;
-        if (b0 == 0xF4) hi = 0x8F;
-      } else {
-        AppendDecoderReplacement(bytes.subspan(i, 1), out);
-        ++i;
-        continue;
-      }
-      size_t k = 1;
-      for (; k < length && i + k < n; ++k) {
-        const uint8_t b = bytes[i + k];
-        if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xBF)) break;
-        c = (c << 6) | (b & 0x3F);
-      }
-      if (k == length) {
-        AppendUtf16(out, c);
-      } else if (i + k == n && !flush) {
+    for (size_t i = 0; i < n;) {
+      const Utf8Step step = ScanUtf8(bytes.data(), n, i);
+      if (step.valid) {
+        AppendUtf16(out, step.codePoint);
+      } else if (step.truncated && !flush) {
         return i;  // a valid prefix that the next bytes may complete
       } else {
-        // One replacement per maximal subpart: the valid prefix read so far.
-        AppendDecoderReplacement(bytes.subspan(i, k), out);
+        AppendDecoderReplacement(bytes.subspan(i, step.length), out);
       }
-      i += k;
+      i += step.length;
     }
     return n;
   }
@@ -115,24 +71,10 @@ class Utf8Encoding final : public BaseSetEncoding {
   void Encode(std::u16string_view text, std::vector<uint8_t>& out) const override {
     out.reserve(out.size() + text.size());
     EncodeScalars(
-        text, [this](char32_t c) { return EncoderReplacement(c); },
+        text, *GetEncoderFallback(),
         [&out](char32_t c) {
           if (!IsScalar(c)) return false;
-          if (c < 0x80) {
-            out.push_back(static_cast<uint8_t>(c));
-          } else if (c < 0x800) {
-            out.push_back(static_cast<uint8_t>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<uint8_t>(0x80 | (c & 0x3F)));
-          } else if (c < 0x10000) {
-            out.push_back(static_cast<uint8_t>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<uint8_t>(0x80 | (c & 0x3F)));
-          } else {
-            out.push_back(static_cast<uint8_t>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<uint8_t>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<uint8_t>(0x80 | (c & 0x3F)));
-          }
+          AppendUtf8(out, c);
           return true;
         });
   }
@@ -219,7 +161,7 @@ class Utf16Encoding final : public BaseSetEncoding {
       }
     };
     EncodeScalars(
-        text, [this](char32_t c) { return EncoderReplacement(c); },
+        text, *GetEncoderFallback(),
         [&](char32_t c) {
           if (!IsScalar(c)) return false;
           if (c < 0x10000) {
@@ -286,7 +228,7 @@ class Utf32Encoding final : public BaseSetEncoding {
   void Encode(std::u16string_view text, std::vector<uint8_t>& out) const override {
     out.reserve(out.size() + 4 * text.size());
     EncodeScalars(
-        text, [this](char32_t c) { return EncoderReplacement(c); },
+        text, *GetEncoderFallback(),
         [&](char32_t c) {
           if (!IsScalar(c)) return false;
           for (int k = 0; k < 4; ++k) {
@@ -337,7 +279,7 @@ class LatinEncoding final : public BaseSetEncoding {
   void Encode(std::u16string_view text, std::vector<uint8_t>& out) const override {
     out.reserve(out.size() + text.size());
     EncodeScalars(
-        text, [this](char32_t c) { return EncoderReplacement(c); },
+        text, *GetEncoderFallback(),
         [&](char32_t c) {
           if (c >= limit_) return false;
           out.push_back(static_cast<uint8_t>(c));

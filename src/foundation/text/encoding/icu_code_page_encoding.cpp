@@ -9,14 +9,10 @@
 #include "foundation/exception.h"
 #include "foundation/text/encoding/code_page_encoding.h"
 #include "foundation/text/encoding/fallbacks.h"
+#include "foundation/text/encoding/icu_converter.h"
 
 namespace nelto::encoding {
 namespace {
-
-struct ConverterCloser {
-  void operator()(UConverter* converter) const { ucnv_close(converter); }
-};
-using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
 
 // What the callbacks of one conversion need; lives on the caller's stack.
 struct CallbackContext {
@@ -61,19 +57,13 @@ void ToUnicodeCallback(const void* context, UConverterToUnicodeArgs* args, const
                         static_cast<int32_t>(replacement.size()), 0, error);
 }
 
-[[noreturn]] void ThrowIcuFailure(UErrorCode error) {
-  if (error == U_MEMORY_ALLOCATION_ERROR) throw OutOfMemoryException();
-  throw InvalidOperationException(std::string("ICU conversion failed: ") + u_errorName(error));
-}
-
 class Prototype {
  public:
   explicit Prototype(ConverterPtr converter) : converter_(std::move(converter)) {}
   // A fresh clone with this conversion's callbacks.
   ConverterPtr Clone(CallbackContext* context) const {
+    ConverterPtr clone = CloneConverter(converter_.get());
     UErrorCode error = U_ZERO_ERROR;
-    ConverterPtr clone(ucnv_clone(converter_.get(), &error));
-    if (U_FAILURE(error) || !clone) ThrowIcuFailure(U_FAILURE(error) ? error : U_MEMORY_ALLOCATION_ERROR);
     ucnv_setFromUCallBack(clone.get(), FromUnicodeCallback, context, nullptr, nullptr, &error);
     ucnv_setToUCallBack(clone.get(), ToUnicodeCallback, context, nullptr, nullptr, &error);
     if (U_FAILURE(error)) ThrowIcuFailure(error);
@@ -84,18 +74,18 @@ class Prototype {
   ConverterPtr converter_;
 };
 
-void EncodeWith(UConverter* converter, std::u16string_view text, std::vector<uint8_t>& out) {
-  const UChar* source = reinterpret_cast<const UChar*>(text.data());
-  const UChar* const sourceEnd = source + text.size();
-  const size_t start = out.size();
-  out.resize(start + text.size() + 16);
-  size_t used = start;
+// Runs one ICU conversion, step being ucnv_fromUnicode or ucnv_toUnicode,
+// appending to out (bytes or UTF-16) and growing it until all input is read.
+template <class Target, class Output, class Source, class Step>
+void Convert(const Source* source, const Source* sourceEnd, Output& out, Step step) {
+  size_t used = out.size();
+  out.resize(used + static_cast<size_t>(sourceEnd - source) + 16);
   for (;;) {
-    char* target = reinterpret_cast<char*>(out.data() + used);
-    char* const targetEnd = reinterpret_cast<char*>(out.data() + out.size());
+    Target* const base = reinterpret_cast<Target*>(out.data());
+    Target* target = base + used;
     UErrorCode error = U_ZERO_ERROR;
-    ucnv_fromUnicode(converter, &target, targetEnd, &source, sourceEnd, nullptr, true, &error);
-    used = static_cast<size_t>(reinterpret_cast<uint8_t*>(target) - out.data());
+    step(&target, base + out.size(), &source, sourceEnd, &error);
+    used = static_cast<size_t>(target - base);
     if (error == U_BUFFER_OVERFLOW_ERROR) {
       out.resize(out.size() * 2);
       continue;
@@ -106,26 +96,21 @@ void EncodeWith(UConverter* converter, std::u16string_view text, std::vector<uin
   out.resize(used);
 }
 
+void EncodeWith(UConverter* converter, std::u16string_view text, std::vector<uint8_t>& out) {
+  const auto* source = reinterpret_cast<const UChar*>(text.data());
+  Convert<char>(source, source + text.size(), out,
+                [converter](char** target, char* end, const UChar** from, const UChar* fromEnd, UErrorCode* error) {
+                  ucnv_fromUnicode(converter, target, end, from, fromEnd, nullptr, true, error);
+                });
+}
+
 void DecodeWith(UConverter* converter, std::span<const uint8_t> bytes, bool flush, std::u16string& out) {
-  const char* source = reinterpret_cast<const char*>(bytes.data());
-  const char* const sourceEnd = source + bytes.size();
-  const size_t start = out.size();
-  out.resize(start + bytes.size() + 16);
-  size_t used = start;
-  for (;;) {
-    UChar* target = reinterpret_cast<UChar*>(out.data() + used);
-    UChar* const targetEnd = reinterpret_cast<UChar*>(out.data() + out.size());
-    UErrorCode error = U_ZERO_ERROR;
-    ucnv_toUnicode(converter, &target, targetEnd, &source, sourceEnd, nullptr, flush, &error);
-    used = static_cast<size_t>(reinterpret_cast<char16_t*>(target) - out.data());
-    if (error == U_BUFFER_OVERFLOW_ERROR) {
-      out.resize(out.size() * 2);
-      continue;
-    }
-    if (U_FAILURE(error)) ThrowIcuFailure(error);
-    break;
-  }
-  out.resize(used);
+  const auto* source = reinterpret_cast<const char*>(bytes.data());
+  Convert<UChar>(source, source + bytes.size(), out,
+                 [converter, flush](UChar** target, UChar* end, const char** from, const char* fromEnd,
+                                    UErrorCode* error) {
+                   ucnv_toUnicode(converter, target, end, from, fromEnd, nullptr, flush, error);
+                 });
 }
 
 // ICU's IBM PC tables order three controls as IBM does; the Windows code
@@ -232,13 +217,11 @@ class IcuCodePageEncoding final : public CodePageEncoding {
 }  // namespace
 
 std::shared_ptr<TextEncoding> MakeIcuEncoding(const CodePageRow& row) {
-  UErrorCode error = U_ZERO_ERROR;
-  const std::string name(row.converter);
-  ConverterPtr converter(ucnv_open(name.c_str(), &error));
-  if (U_FAILURE(error) || !converter) return nullptr;
+  ConverterPtr converter = OpenConverter(row.converter);
+  if (!converter) return nullptr;
   // ICU's own substitution differs by table (0x1A, 0x3F, 0x7F, 0xFEFE); every
   // code page of the library writes "?" in its own bytes.
-  error = U_ZERO_ERROR;
+  UErrorCode error = U_ZERO_ERROR;
   ucnv_setSubstString(converter.get(), u"?", 1, &error);
   if (U_FAILURE(error)) return nullptr;
   // ICU's fallback mappings of the Windows tables are their best-fit entries.

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "foundation/exception.h"
 #include "foundation/text/encoding/code_page_encoding.h"
+#include "foundation/text/encoding/icu_converter.h"
 #include "foundation/text/encoding/scalar_encoder.h"
 
 namespace nelto::encoding {
@@ -21,20 +21,10 @@ constexpr uint8_t kShiftIn = 0x0F;
 
 enum class Mode { Ascii, Jis0208, Jis0212, Katakana };
 
-struct ConverterCloser {
-  void operator()(UConverter* converter) const { ucnv_close(converter); }
-};
-using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
-
 class EucJpTable {
  public:
   explicit EucJpTable(ConverterPtr prototype) : prototype_(std::move(prototype)) {}
-  ConverterPtr Clone() const {
-    UErrorCode error = U_ZERO_ERROR;
-    ConverterPtr clone(ucnv_clone(prototype_.get(), &error));
-    if (U_FAILURE(error) || !clone) throw OutOfMemoryException();
-    return clone;
-  }
+  ConverterPtr Clone() const { return CloneConverter(prototype_.get()); }
 
  private:
   ConverterPtr prototype_;
@@ -162,7 +152,7 @@ class Iso2022JpEncoding final : public CodePageEncoding {
     };
     const int32_t codePage = CodePage();
     EncodeScalars(
-        text, [this](char32_t c) { return EncoderReplacement(c); },
+        text, *GetEncoderFallback(),
         [&](char32_t c) {
           if (c < 0x80) {
             enter(Mode::Ascii);
@@ -240,10 +230,9 @@ class Iso2022JpEncoding final : public CodePageEncoding {
 }  // namespace
 
 std::shared_ptr<TextEncoding> MakeIso2022JpEncoding(const CodePageRow& row) {
+  ConverterPtr converter = OpenConverter(row.converter);
+  if (!converter) return nullptr;
   UErrorCode error = U_ZERO_ERROR;
-  const std::string name(row.converter);
-  ConverterPtr converter(ucnv_open(name.c_str(), &error));
-  if (U_FAILURE(error) || !converter) return nullptr;
   // Stop at an unmappable character so that our encoder sees the failure.
   ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
   ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);

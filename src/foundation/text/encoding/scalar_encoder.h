@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/text/encoding/fallbacks.h"
+
 namespace nelto::encoding {
 
 inline bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
@@ -27,11 +29,11 @@ void ForEachCodePoint(std::u16string_view text, F&& f) {
 // encodeOne(c) appends the bytes of c and returns true, or returns false and
 // appends nothing. A replacement the encoding cannot represent in turn becomes
 // "?" (dropped where even that has no bytes): a fallback never recurses.
-template <class Replace, class EncodeOne>
-void EncodeScalars(std::u16string_view text, Replace&& replacement, EncodeOne&& encodeOne) {
+template <class EncodeOne>
+void EncodeScalars(std::u16string_view text, const EncoderFallback& fallback, EncodeOne&& encodeOne) {
   ForEachCodePoint(text, [&](char32_t c) {
     if (encodeOne(c)) return;
-    const std::u16string substitute = replacement(c);
+    const std::u16string substitute = fallback.Replacement(c);
     ForEachCodePoint(substitute, [&](char32_t r) {
       if (!encodeOne(r)) encodeOne(U'?');
     });

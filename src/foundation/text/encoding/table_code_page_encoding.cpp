@@ -71,7 +71,7 @@ class TableCodePageEncoding final : public CodePageEncoding {
     out.reserve(out.size() + text.size());
     const EncodeMap& map = *encoder_;
     EncodeScalars(
-        text, [this](char32_t c) { return EncoderReplacement(c); },
+        text, *GetEncoderFallback(),
         [&](char32_t c) {
           if (c > 0xFFFF) return false;
           const auto it = map.find(static_cast<char16_t>(c));

@@ -9,10 +9,12 @@
 #include "foundation/text/encoding/fallbacks.h"
 #include "foundation/text/text_encoding.h"
 #include "foundation/utf.h"
-#include "foundation/text/encoding/python_oracle.h"
+#include "foundation/text/encoding/encoding_test_support.h"
 
 namespace nelto {
 namespace {
+
+using testing::FailureOf;
 
 using Bytes = std::vector<uint8_t>;
 using Getter = std::shared_ptr<TextEncoding> (*)();
@@ -21,15 +23,6 @@ Bytes B(std::initializer_list<int> values) {
   Bytes bytes;
   for (int v : values) bytes.push_back(static_cast<uint8_t>(v));
   return bytes;
-}
-
-std::string FailureOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return "(no failure)";
 }
 
 std::string HexOf(const Bytes& bytes) {

@@ -13,7 +13,7 @@
 #include "foundation/text/encoding/code_page_table.h"
 #include "foundation/text/encoding/encodings.h"
 #include "foundation/text/encoding/fallbacks.h"
-#include "foundation/text/encoding/python_oracle.h"
+#include "foundation/text/encoding/encoding_test_support.h"
 #include "foundation/text/text_encoding.h"
 
 namespace nelto {

@@ -14,23 +14,17 @@
 #include "foundation/text/encoding/encodings.h"
 #include "foundation/text/encoding/fallbacks.h"
 #include "foundation/utf.h"
+#include "foundation/text/encoding/encoding_test_support.h"
 
 namespace nelto {
 namespace {
+
+using testing::FailureOf;
 
 using Bytes = std::vector<uint8_t>;
 using encoding::CodePageRow;
 using encoding::CodePageShape;
 using encoding::CodePageSource;
-
-std::string FailureOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return "(no failure)";
-}
 
 // The code pages and web names exactly as the documentation lists them.
 constexpr const char* kDocumentedWebNames =

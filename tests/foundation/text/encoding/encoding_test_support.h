@@ -1,15 +1,26 @@
-// Runs a Python script with the system's python3 and returns what it writes to
-// standard output: the independent oracle for the encodings. Tests skip when
-// python3 is missing.
+// What the encoding tests share: the message of a failing call, and the
+// system's python3 as the independent oracle (tests skip without it).
 #pragma once
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "foundation/exception.h"
+
 namespace nelto::testing {
+
+inline std::string FailureOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const Exception& e) {
+    return e.Message();
+  }
+  return "(no failure)";
+}
 
 inline bool HavePython() { return ::access("/usr/bin/python3", X_OK) == 0; }
 
