@@ -9,7 +9,7 @@
 namespace nelto::encoding {
 namespace {
 
-constexpr char16_t kUndefined = 0xFFFF;
+// 0xFFFF in the single-byte table: undefined; 0xFFFE: a lead byte.
 constexpr char16_t kLeadByte = 0xFFFE;
 
 struct DoubleByteEntry {
