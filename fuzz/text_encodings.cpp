@@ -14,7 +14,7 @@ namespace {
 
 std::shared_ptr<nelto::TextEncoding> Pick(uint8_t selector) {
   using namespace nelto::encoding;
-  switch (selector % 8) {
+  switch (selector) {
     case 0:
       return Utf8();
     case 1:
@@ -27,7 +27,7 @@ std::shared_ptr<nelto::TextEncoding> Pick(uint8_t selector) {
       break;
   }
   const auto rows = CodePageRows();
-  const CodePageRow& row = rows[selector % rows.size()];
+  const CodePageRow& row = rows[(selector - 4u) % rows.size()];
   try {
     return GetEncoding(row.codePage);
   } catch (const std::exception&) {
