@@ -81,8 +81,10 @@ class TextEncoding : public Object {
 
   // Decodes as much of bytes as can be decided: without flush, a trailing
   // incomplete sequence is left unread and its length not counted in the
-  // result, so that a decoder can prepend it to the next bytes. Public so the
-  // decoders of every encoding reach it; GetString is the usual entry.
+  // result, so that a decoder can prepend it to the next bytes (an encoding
+  // whose decoders keep that state themselves always reads to the end).
+  // Public so the decoders of every encoding reach it; GetString is the
+  // usual entry.
   virtual size_t Decode(std::span<const uint8_t> bytes, bool flush, std::u16string& out) const = 0;
 
  protected:

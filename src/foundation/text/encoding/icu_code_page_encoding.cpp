@@ -185,6 +185,8 @@ class IcuCodePageEncoding final : public CodePageEncoding {
                                         *prototype_);
   }
 
+  // Always to the end: an incomplete sequence waits inside an IcuDecoder's
+  // own converter, never in the caller's bytes.
   size_t Decode(std::span<const uint8_t> bytes, bool, std::u16string& out) const override {
     CallbackContext context{nullptr, GetDecoderFallback().get(), 0};
     ConverterPtr converter = prototype_->Clone(&context);
