@@ -8,8 +8,8 @@ pkg_check_modules(NELTO_ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 pkg_check_modules(NELTO_PCRE2 REQUIRED IMPORTED_TARGET libpcre2-16)
 pkg_check_modules(NELTO_NETTLE REQUIRED IMPORTED_TARGET nettle)
 # gfx: the codecs, the drawing and font libraries, the polygon clipper.
-pkg_check_modules(NELTO_CODECS REQUIRED IMPORTED_TARGET libtiff-4 libpng libjpeg libwebp zlib)
+pkg_check_modules(NELTO_CODECS REQUIRED IMPORTED_TARGET libtiff-4 libpng libjpeg libwebp)
 find_library(NELTO_GIF_LIBRARY gif REQUIRED)
 pkg_check_modules(NELTO_GRAPHICS REQUIRED IMPORTED_TARGET cairo freetype2 fontconfig polyclipping)
-# ocr: configuration XML, recogniser answers, model archives.
-pkg_check_modules(NELTO_OCR_PKGS REQUIRED IMPORTED_TARGET pugixml nlohmann_json libzip)
+# ocr: configuration XML, recogniser answers, model archives and their checksums.
+pkg_check_modules(NELTO_OCR_PKGS REQUIRED IMPORTED_TARGET pugixml nlohmann_json libzip zlib)

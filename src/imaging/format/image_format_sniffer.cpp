@@ -5,7 +5,7 @@
 
 #include "foundation/exception.h"
 #include "foundation/text/bom_text_reader.h"
-#include "foundation/text/text_encoding.h"
+#include "foundation/text/encoding/text_encoding.h"
 #include "imaging/format/fallback_picture.h"
 #include "imaging/format/exif_reader.h"
 #include "imaging/format/ignorable_text_search.h"
