@@ -116,7 +116,8 @@ class Export:
 
 
 class Member:
-    def __init__(self, kind, name, rtype, ptypes, pnames, body, export, self_body, where):
+    def __init__(self, kind, name, rtype, ptypes, pnames, body, export, self_body, where, static=False):
+        self.static = static
         self.kind, self.name, self.rtype, self.ptypes, self.pnames = kind, name, rtype, ptypes, pnames
         self.body, self.export, self.self_body, self.where = body, export, self_body, where
 
@@ -183,20 +184,24 @@ def matching_paren(text, start):
 
 def parse_member_spec(spec, where):
     spec = spec.strip()
+    static = False
+    if spec.startswith("static "):
+        static = True
+        spec = spec[len("static "):].strip()
     self_body = False
     if spec.endswith(" self"):
         self_body = True
         spec = spec[: -len(" self")].strip()
     m = re.match(r"^get\s+(\w+)\s*:\s*(\S+)$", spec)
     if m:
-        return ("get", m.group(1), m.group(2), [], self_body)
+        return ("get", m.group(1), m.group(2), [], self_body, static)
     m = re.match(r"^set\s+(\w+)$", spec)
     if m:
-        return ("set", m.group(1), None, [], self_body)
+        return ("set", m.group(1), None, [], self_body, static)
     m = re.match(r"^method\s+(\w+)\s*\(([^)]*)\)\s*:\s*(\S+)$", spec)
     if m:
         ptypes = [p.strip() for p in m.group(2).split(",") if p.strip()]
-        return ("method", m.group(1), m.group(3), ptypes, self_body)
+        return ("method", m.group(1), m.group(3), ptypes, self_body, static)
     fail(where, f"cannot read member '{spec}'")
 
 
@@ -269,8 +274,8 @@ def parse(path):
             pending_doc = []
             d.items.append(("export", e))
             if member:
-                mk, mname, mtype, ptypes, self_body = member
-                d.members.append(Member(mk, mname, mtype, ptypes, [], body, e, self_body, where))
+                mk, mname, mtype, ptypes, self_body, static = member
+                d.members.append(Member(mk, mname, mtype, ptypes, [], body, e, self_body, where, static))
         elif s.startswith("member "):
             rest = s[len("member "):]
             m = re.match(r"^(get|set)\s+(\w+)\s*:\s*(\S+)\s*(\{.*)$", rest)
@@ -366,7 +371,7 @@ def member_result(ctype, word, expr):
 def emit_member_call(d, m):
     """The lambda of a member row, as C++ text."""
     e = m.export
-    lines = ["[](const ::nelto::capi::Value& selfValue, [[maybe_unused]] const ::nelto::capi::Arguments& args) "
+    lines = ["[]([[maybe_unused]] const ::nelto::capi::Value& selfValue, [[maybe_unused]] const ::nelto::capi::Arguments& args) "
              "-> ::nelto::capi::Value {"]
     if e is None:
         if d.kind == "value":
@@ -393,9 +398,14 @@ def emit_member_call(d, m):
     first = 0
     call_args = []
     keep = []
-    if d.kind != "static" and params and params[0][0] == "NeltoHandle":
+    if not m.static and d.kind != "static" and params and params[0][0] == "NeltoHandle":
         first = 1
     declared = [m.rtype] if m.kind == "set" else m.ptypes
+    lead = []
+    if m.static and params and params[0][0] == "NeltoHandle" and len(params) == len(declared) + 1:
+        # A static whose export takes a leading handle it ignores (or only checks): 0 serves.
+        first = 1
+        lead = ["0"]
     if len(declared) != len(params) - first:
         fail(m.where, f"{e.name} takes {len(params) - first} arguments, the member {len(declared)}")
     for k, (t, n, _) in enumerate(params[first:]):
@@ -406,7 +416,7 @@ def emit_member_call(d, m):
             call_args.append(f"arg{k}{suffix}")
         else:
             call_args.append(expr)
-    if m.self_body:
+    if m.self_body and not m.static:
         # The body runs on the value behind the handle itself.
         lines.extend(keep)
         for k, (t, n, _) in enumerate(params[first:]):
@@ -420,7 +430,9 @@ def emit_member_call(d, m):
         lines.append("}")
         return "\n".join(lines)
     lines.extend(keep)
-    if first:
+    if lead:
+        call_args = lead + call_args
+    elif first:
         lines.append("  ::nelto::capi::TempHandle selfHandle(selfValue);")
         call_args.insert(0, "selfHandle.handle")
     slot = []
@@ -455,7 +467,13 @@ def member_rows(d):
     props = {}
     order = []
     own_methods = set()
-    for m in d.members:
+    members = list(d.members)
+    if d.webcolors:
+        # The named colours are static properties of the colour.
+        for index, name in COLORS:
+            e = Export("export", "NeltoHandle", f"Color_get_{name}", [], None, "", "", d.path)
+            members.append(Member("get", name, "Self", [], [], "", e, False, d.path, True))
+    for m in members:
         if m.kind in ("get", "set"):
             if m.name not in props:
                 props[m.name] = {"get": None, "set": None, "type": None}
@@ -520,7 +538,7 @@ def emit_thunk_unit(d, colors, out_dir):
     for e in all_exports(d, colors):
         macro = "NL_EXPORT" if e.kind == "export" else "NL_QUIET"
         body = e.body.rstrip("\n")
-        if e.member and e.member[4]:
+        if e.member and e.member[4] and not e.member[5]:
             # The body works on "self": here a copy (or the object) of the handle.
             if not e.params or e.params[0][0] != "NeltoHandle":
                 fail(e.where, "a self body needs the handle as its first parameter")
@@ -699,6 +717,7 @@ def main():
     SOURCE_DIR, template_dir, color_table, out_dir = sys.argv[1:5]
     descs = [parse(p) for p in sorted(sys.argv[5:])]
     colors = web_colors(color_table)
+    COLORS.extend(colors)
     names = []
     seen = {}
     for d in descs:
@@ -726,5 +745,6 @@ def main():
 
 
 SOURCE_DIR = "."
+COLORS = []
 if __name__ == "__main__":
     main()
