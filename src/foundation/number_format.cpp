@@ -1,4 +1,4 @@
-#include "capi/values/number_format.h"
+#include "foundation/number_format.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,7 +8,7 @@
 #include "foundation/exception.h"
 #include "foundation/utf.h"
 
-namespace nelto::capi::values {
+namespace nelto {
 
 const NumberFormatInfo& NumberFormatInfo::Invariant() {
   static const NumberFormatInfo invariant;
@@ -83,6 +83,120 @@ std::string ScientificOfInteger(uint64_t magnitude, int decimals, char letter, s
   return out + ExponentText(exponent, letter, minExponentDigits, nfi);
 }
 
+// One section of a custom format, read once: where the digits go and how the
+// number is scaled, rounded and written.
+struct CustomLayout {
+  int integerPlaces = 0;       // '0' and '#' before the point (or the exponent)
+  int minIntegerDigits = 0;    // from the first '0' of the integer part on
+  int fractionPlaces = 0;      // '0' and '#' after the point
+  int minFractionDigits = 0;   // up to the last '0' after the point
+  bool grouping = false;       // a ',' between integer placeholders
+  int scale = 0;               // decimal shift: +2 per '%', +3 per per-mille, -3 per scaling ','
+  bool scientific = false;
+  bool exponentPlus = false;   // "E+0": the exponent's sign always
+  int exponentDigits = 0;
+};
+
+bool IsDigitPlaceholder(char16_t c) { return c == u'0' || c == u'#'; }
+
+// An exponent marker at i: 'E' or 'e', an optional sign, then at least one '0'.
+// Returns the index after the marker's zeros, or i when there is none.
+size_t ExponentEnd(std::u16string_view section, size_t i, bool* plus, int* zeros) {
+  if (section[i] != u'E' && section[i] != u'e') return i;
+  size_t j = i + 1;
+  bool sign = false;
+  if (j < section.size() && (section[j] == u'+' || section[j] == u'-')) {
+    sign = section[j] == u'+';
+    ++j;
+  }
+  size_t k = j;
+  while (k < section.size() && section[k] == u'0') ++k;
+  if (k == j) return i;
+  if (plus) *plus = sign;
+  if (zeros) *zeros = static_cast<int>(k - j);
+  return k;
+}
+
+CustomLayout ReadLayout(std::u16string_view section) {
+  CustomLayout layout;
+  bool inFraction = false;
+  int firstIntegerZero = -1;
+  int pendingCommas = 0;  // commas after the last integer placeholder so far
+  for (size_t i = 0; i < section.size(); ++i) {
+    const char16_t c = section[i];
+    if (c == u'\'' || c == u'"') {
+      while (++i < section.size() && section[i] != c) {
+      }
+    } else if (c == u'\\') {
+      ++i;
+    } else if (!layout.scientific && (c == u'E' || c == u'e')) {
+      const size_t end = ExponentEnd(section, i, &layout.exponentPlus, &layout.exponentDigits);
+      if (end != i) {
+        layout.scientific = true;
+        i = end - 1;
+      }
+    } else if (layout.scientific && IsDigitPlaceholder(c)) {
+      // After the exponent every character is literal text.
+    } else if (c == u'.' && !inFraction && !layout.scientific) {
+      inFraction = true;
+    } else if (IsDigitPlaceholder(c)) {
+      if (inFraction) {
+        ++layout.fractionPlaces;
+        if (c == u'0') layout.minFractionDigits = layout.fractionPlaces;
+      } else {
+        if (pendingCommas > 0) layout.grouping = true;
+        pendingCommas = 0;
+        if (c == u'0' && firstIntegerZero < 0) firstIntegerZero = layout.integerPlaces;
+        ++layout.integerPlaces;
+      }
+    } else if (c == u',' && !inFraction && layout.integerPlaces > 0 && !layout.scientific) {
+      ++pendingCommas;
+    } else if (c == u'%') {
+      layout.scale += 2;
+    } else if (c == u'\x2030') {
+      layout.scale += 3;
+    }
+    // Commas right before the point (or the end of the digits) scale by 1000 each.
+    if (c == u'.' || layout.scientific || i + 1 == section.size()) {
+      layout.scale -= 3 * pendingCommas;
+      pendingCommas = 0;
+    }
+  }
+  layout.minIntegerDigits = firstIntegerZero < 0 ? 0 : layout.integerPlaces - firstIntegerZero;
+  return layout;
+}
+
+// digits (no leading zeros, empty for zero) times ten to the power of
+// (pointPos - digits.size()): the value as digits and the place of the point.
+struct DecimalDigits {
+  std::string digits;
+  int64_t pointPos = 0;
+};
+
+// Keeps `fraction` digits after the point, rounding half away from zero.
+void RoundToFraction(DecimalDigits& d, int64_t fraction) {
+  const int64_t keep = d.pointPos + fraction;
+  if (keep >= static_cast<int64_t>(d.digits.size())) return;
+  if (keep < 0) {
+    d.digits.clear();
+    return;
+  }
+  const bool up = d.digits[static_cast<size_t>(keep)] >= '5';
+  d.digits.resize(static_cast<size_t>(keep));
+  if (up) {
+    size_t i = d.digits.size();
+    while (i > 0 && d.digits[i - 1] == '9') d.digits[--i] = '0';
+    if (i == 0) {
+      d.digits.insert(0, 1, '1');
+      ++d.pointPos;
+    } else {
+      ++d.digits[i - 1];
+    }
+  }
+  const size_t nonZero = d.digits.find_first_not_of('0');
+  if (nonZero == std::string::npos) d.digits.clear();
+}
+
 std::string CustomInteger(int64_t value, std::u16string_view format, const NumberFormatInfo& nfi) {
   // Sections: positive;negative;zero.
   std::u16string_view sections[3];
@@ -122,42 +236,39 @@ std::string CustomInteger(int64_t value, std::u16string_view format, const Numbe
     section = sections[2];
   }
 
-  // First pass: placeholders, grouping, percent.
-  bool inFraction = false, grouping = false, seenDigit = false;
-  int integerZeros = -1, integerPlaces = 0, fractionZeros = 0;
-  // Each percent sign scales by 100 and each per-mille sign by 1000: decimal
-  // zeros appended to the digits, so no count of signs can overflow.
-  size_t scaleZeros = 0;
-  for (size_t i = 0; i < section.size(); ++i) {
-    const char16_t c = section[i];
-    if (c == u'\'' || c == u'"') {
-      while (++i < section.size() && section[i] != c) {
-      }
-    } else if (c == u'\\') {
-      ++i;
-    } else if (c == u'.') {
-      inFraction = true;
-    } else if (c == u'0' || c == u'#') {
-      if (inFraction) {
-        if (c == u'0') fractionZeros = static_cast<int>(fractionZeros) + 1;
-      } else {
-        if (c == u'0' && integerZeros < 0) integerZeros = integerPlaces;
-        ++integerPlaces;
-        seenDigit = true;
-      }
-    } else if (c == u',' && !inFraction && seenDigit) {
-      grouping = true;
-    } else if (c == u'%') {
-      scaleZeros += 2;
-    } else if (c == u'\x2030') {
-      scaleZeros += 3;
-    }
-  }
-  const int minDigits = integerZeros < 0 ? 0 : integerPlaces - integerZeros;
+  const CustomLayout layout = ReadLayout(section);
   const uint64_t magnitude = Magnitude(value);
-  std::string digits = magnitude == 0 ? std::string() : Digits(magnitude) + std::string(scaleZeros, '0');
-  digits = PadLeft(std::move(digits), static_cast<size_t>(minDigits));
-  if (grouping) digits = Grouped(digits, nfi.groupSeparator);
+  DecimalDigits number;
+  if (magnitude != 0) {
+    number.digits = Digits(magnitude);
+    number.pointPos = static_cast<int64_t>(number.digits.size()) + layout.scale;
+  }
+  int64_t exponent = 0;
+  if (layout.scientific && !number.digits.empty()) {
+    // The integer placeholders take that many leading digits; the exponent says the rest.
+    const int64_t places = std::max(layout.integerPlaces, 1);
+    exponent = number.pointPos - places;
+    number.pointPos = places;
+    RoundToFraction(number, layout.fractionPlaces);
+    if (number.pointPos > places) {  // rounding carried into a new digit
+      ++exponent;
+      --number.pointPos;
+    }
+  } else {
+    RoundToFraction(number, layout.fractionPlaces);
+  }
+
+  // The integer and fraction digits as written.
+  std::string integer;
+  std::string fraction;
+  const auto& digits = number.digits;
+  const int64_t size = static_cast<int64_t>(digits.size());
+  for (int64_t k = 0; k < number.pointPos; ++k) integer += k < size ? digits[static_cast<size_t>(k)] : '0';
+  for (int64_t k = number.pointPos; k < number.pointPos + layout.fractionPlaces; ++k)
+    fraction += (k >= 0 && k < size) ? digits[static_cast<size_t>(k)] : '0';
+  while (fraction.size() > static_cast<size_t>(layout.minFractionDigits) && fraction.back() == '0') fraction.pop_back();
+  integer = PadLeft(std::move(integer), static_cast<size_t>(layout.minIntegerDigits));
+  if (layout.grouping) integer = Grouped(integer, nfi.groupSeparator);
 
   std::u16string literal;
   std::string out;
@@ -165,42 +276,61 @@ std::string CustomInteger(int64_t value, std::u16string_view format, const Numbe
     out += Utf16ToUtf8(literal);
     literal.clear();
   };
-  bool wroteInteger = false;
-  inFraction = false;
+  bool wroteInteger = false, inFraction = false, wroteExponent = false;
+  auto writeInteger = [&] {
+    if (wroteInteger) return;
+    flush();
+    out += integer;
+    wroteInteger = true;
+  };
   for (size_t i = 0; i < section.size(); ++i) {
     const char16_t c = section[i];
     if (c == u'\'' || c == u'"') {
       while (++i < section.size() && section[i] != c) literal += section[i];
     } else if (c == u'\\') {
       if (++i < section.size()) literal += section[i];
-    } else if (c == u'.') {
+    } else if (wroteExponent) {
+      literal += c;
+    } else if (c == u'E' || c == u'e') {
+      const size_t end = ExponentEnd(section, i, nullptr, nullptr);
+      if (end == i) {
+        literal += c;
+        continue;
+      }
+      writeInteger();
+      flush();
+      out += static_cast<char>(c);
+      if (exponent < 0) {
+        out += nfi.negativeSign;
+      } else if (layout.exponentPlus) {
+        out += nfi.positiveSign;
+      }
+      out += PadLeft(Digits(Magnitude(exponent)), static_cast<size_t>(layout.exponentDigits));
+      wroteExponent = true;
+      i = end - 1;
+    } else if (c == u'.' && !inFraction) {
       inFraction = true;
-      if (!wroteInteger) {
+      writeInteger();
+      if (!fraction.empty()) {
         flush();
-        out += digits;
-        wroteInteger = true;
+        out += nfi.decimalSeparator + fraction;
       }
-      if (fractionZeros > 0) {
-        flush();
-        out += nfi.decimalSeparator + std::string(static_cast<size_t>(fractionZeros), '0');
-      }
-    } else if (c == u'0' || c == u'#') {
-      if (!inFraction && !wroteInteger) {
-        flush();
-        out += digits;
-        wroteInteger = true;
-      }
+    } else if (IsDigitPlaceholder(c)) {
+      if (!inFraction) writeInteger();
     } else if (c == u',') {
-      // grouping marker, handled above
+      // grouping or scaling, read above
     } else if (c == u'%') {
       flush();
       out += nfi.percentSymbol;
+    } else if (c == u'\x2030') {
+      flush();
+      out += nfi.perMilleSymbol;
     } else {
       literal += c;
     }
   }
   flush();
-  if (value < 0 && !explicitNegative && magnitude != 0) out.insert(0, nfi.negativeSign);
+  if (value < 0 && !explicitNegative && !number.digits.empty()) out.insert(0, nfi.negativeSign);
   return out;
 }
 
@@ -373,4 +503,4 @@ ParseResult ParseInteger(std::u16string_view text, int64_t min, int64_t max, int
   return ParseResult::Ok;
 }
 
-}  // namespace nelto::capi::values
+}  // namespace nelto

@@ -1,4 +1,4 @@
-// Number texts of the value bindings: integers and 32-bit floats written and
+// Number texts: integers and 32-bit floats written and
 // read with the symbols of a culture. Everything goes through std::to_chars and
 // std::from_chars-style digit handling, never through the C locale.
 #pragma once
@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace nelto::capi::values {
+namespace nelto {
 
 // The symbols a culture lends to number texts (UTF-8). Only the invariant
 // culture exists until culture data is wired in; every formatter takes the
@@ -22,6 +22,7 @@ struct NumberFormatInfo {
   std::string negativeInfinitySymbol = "-Infinity";
   std::string currencySymbol = "\xC2\xA4";  // U+00A4, the generic currency sign
   std::string percentSymbol = "%";
+  std::string perMilleSymbol = "\xE2\x80\xB0";  // U+2030
   int currencyDecimalDigits = 2;
   int numberDecimalDigits = 2;
   int percentDecimalDigits = 2;
@@ -39,8 +40,8 @@ std::string FormatInteger(int64_t value, const NumberFormatInfo& nfi);
 // exponent form (see the definition for the exact rule).
 std::string FormatSingle(float value, const NumberFormatInfo& nfi);
 
-// An integer under a standard ("D", "X4", "N0", ...) or custom ("#,##0", "000")
-// numeric format string. An unknown standard letter fails with
+// An integer under a standard ("D", "X4", "N0", ...) or custom ("#,##0", "000",
+// "0.0e+0", "#,##0,", "0;(0);zero") numeric format string. An unknown standard letter fails with
 // "Format_InvalidString".
 std::string FormatIntegerWith(int64_t value, std::u16string_view format, const NumberFormatInfo& nfi);
 
@@ -51,4 +52,4 @@ enum class ParseResult { Ok, BadFormat, Overflow };
 ParseResult ParseInteger(std::u16string_view text, int64_t min, int64_t max, int64_t& out,
                          const NumberFormatInfo& nfi);
 
-}  // namespace nelto::capi::values
+}  // namespace nelto
