@@ -140,16 +140,22 @@ class Description:
         self.local_types = set()
 
 
-def read_block(lines, i, where):
-    """Reads a {{ ... }} block starting after line i; returns (text, next index)."""
+def read_until(lines, i, terminator, where):
+    """The lines after line i up to the one that is exactly terminator; (lines, index after it)."""
     out = []
     i += 1
-    while i < len(lines) and lines[i].rstrip() != "}}":
+    while i < len(lines) and lines[i].rstrip() != terminator:
         out.append(lines[i])
         i += 1
     if i >= len(lines):
-        fail(where, "unterminated {{ block")
-    return "".join(out), i + 1
+        fail(where, f"no line '{terminator}' ends the block")
+    return out, i + 1
+
+
+def read_block(lines, i, where):
+    """Reads a {{ ... }} block starting after line i; returns (text, next index)."""
+    out, i = read_until(lines, i, "}}", where)
+    return "".join(out), i
 
 
 def read_body(first_rest, lines, i, where):
@@ -157,16 +163,9 @@ def read_body(first_rest, lines, i, where):
     rest = first_rest.strip()
     if not rest.startswith("{"):
         fail(where, "the body must start with '{'")
-    if rest == "{" or (rest.endswith("{") and not rest.endswith("}")):
-        out = [rest + "\n"]
-        i += 1
-        while i < len(lines) and lines[i].rstrip() != "}":
-            out.append(lines[i])
-            i += 1
-        if i >= len(lines):
-            fail(where, "unterminated body")
-        out.append("}\n")
-        return "".join(out), i + 1
+    if rest.endswith("{"):
+        out, i = read_until(lines, i, "}", where)
+        return rest + "\n" + "".join(out) + "}\n", i
     return rest + "\n", i + 1
 
 
