@@ -39,9 +39,11 @@ import sys
 
 # ---- types ------------------------------------------------------------------
 
-# Public C type -> register-wide type, for results and for parameters.
-WIDE_RESULT = {"NeltoBool": "uint32_t", "bool": "uint32_t", "uint8_t": "uint32_t", "int16_t": "int64_t", "uint16_t": "uint32_t"}
-WIDE_PARAM = {"bool": "uint32_t", "NeltoBool": "uint32_t", "uint8_t": "uint32_t"}
+# Public C type -> register-wide type, for results and for parameters. The
+# truth byte, bytes and 16-bit results cross in wide registers; C's own bool
+# (of the OCR and member-access exports) is defined as it is declared.
+WIDE_RESULT = {"NeltoBool": "uint32_t", "uint8_t": "uint32_t", "int16_t": "int64_t", "uint16_t": "uint32_t"}
+WIDE_PARAM = {"NeltoBool": "uint32_t", "uint8_t": "uint32_t"}
 
 # Member type words -> the C++ declared type of the member table.
 TYPE_WORDS = {
@@ -591,12 +593,10 @@ def emit_check(descs, colors, headers, out_dir):
         lines.append(f'#include "nelto/{h}"')
     lines += ['#include "capi_exports_sig.h"', "", "namespace {", "",
               "template <class T> struct WideResult { using type = T; };",
-              "template <> struct WideResult<bool> { using type = uint32_t; };",
               "template <> struct WideResult<uint8_t> { using type = uint32_t; };",
               "template <> struct WideResult<int16_t> { using type = int64_t; };",
               "template <> struct WideResult<uint16_t> { using type = uint32_t; };",
               "template <class T> struct WideParam { using type = T; };",
-              "template <> struct WideParam<bool> { using type = uint32_t; };",
               "template <> struct WideParam<uint8_t> { using type = uint32_t; };",
               "template <class Public, class Internal> struct Widens : std::false_type {};",
               "template <class R, class... A, class S, class... B>",

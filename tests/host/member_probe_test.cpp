@@ -30,7 +30,7 @@ TEST_F(MemberProbe, RectangleLocationAndSizeAreMembers) {
 
 TEST_F(MemberProbe, SystemColourIsSystemColourByName) {
   const NeltoHandle control = NL(Color_FromName)(L"control", &error_);
-  EXPECT_TRUE(NL(Color_get_IsSystemColor)(control, &error_));
+  EXPECT_EQ(NLW(Color_get_IsSystemColor)(control, &error_), 1u);
   EXPECT_TRUE(NL(Nelto_GetBoolValue)(control, L"IsSystemColor", nullptr));
   const NeltoHandle red = NL(Color_FromName)(L"red", &error_);
   EXPECT_FALSE(NL(Nelto_GetBoolValue)(red, L"IsSystemColor", nullptr));
@@ -75,7 +75,7 @@ TEST_F(MemberProbe, TruthHandlesCrossBetweenMemberAccessAndTheBindings) {
   const char bytes[] = "x";
   const NeltoHandle stream = NL(Nelto_CreateStream)(bytes, 1);
   const NeltoHandle canRead = NL(Nelto_GetIntPtr)(stream, L"CanRead", nullptr);
-  EXPECT_EQ(NL(Boolean_Value)(canRead, &error_), 1);
+  EXPECT_EQ(NLW(Boolean_Value)(canRead, &error_), 1u);
   EXPECT_FALSE(error_.failed()) << error_.message();
 }
 
