@@ -194,6 +194,9 @@ TEST_F(MemberTables, MemoryStream) {
   EXPECT_EQ(Describe(Nelto_GetIntPtr(s, L"ToArray", nullptr)), "bytes:bcc");
   const Handle null = Helper<Stream>::ObjectToPtr(std::make_shared<NullStream>());
   EXPECT_EQ(Describe(Nelto_GetIntPtr(null, L"ToString", nullptr)), "s:System.IO.Stream+NullStream");
+  // The asynchronous forms hand out their finished task.
+  EXPECT_EQ(Describe(Nelto_GetIntPtr(s, L"FlushAsync", nullptr)), "object");
+  EXPECT_EQ(Describe(Nelto_GetIntPtr(s, L"CopyToAsync", Arg("intptr", null).c_str())), "object");
 }
 
 TEST_F(MemberTables, OcrObjects) {
