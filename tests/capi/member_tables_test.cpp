@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "capi/helper.h"
@@ -254,6 +255,22 @@ TEST_F(MemberTables, EveryTableHasTheSharedShape) {
       EXPECT_NE(std::find(methods.begin(), methods.end(), inherited), methods.end()) << inherited;
     EXPECT_EQ(std::find(methods.begin(), methods.end(), "GetType"), methods.end());
   }
+}
+
+// Hosts are told to call one at a time, but the tables are built on first use
+// and must come out whole for threads that race to that use.
+TEST(MemberTablesThreads, FirstUseFromManyThreads) {
+  std::vector<std::thread> threads;
+  std::vector<int32_t> widths(8, 0);
+  for (size_t t = 0; t < widths.size(); ++t) {
+    threads.emplace_back([&widths, t] {
+      const Handle r = Helper<Rectangle>::ObjectToPtr(Rectangle{0, 0, static_cast<int32_t>(t), 1});
+      widths[t] = Nelto_GetIntValue(r, L"Width", nullptr);
+      Nelto_FreeHandle(r);
+    });
+  }
+  for (auto& t : threads) t.join();
+  for (size_t t = 0; t < widths.size(); ++t) EXPECT_EQ(widths[t], static_cast<int32_t>(t));
 }
 
 }  // namespace
