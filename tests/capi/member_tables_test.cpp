@@ -20,6 +20,7 @@
 #include "foundation/null_stream.h"
 #include "foundation/stream.h"
 #include "nelto/nelto.h"
+#include "nelto/nelto_geometry.h"
 #include "ocr/configure_options.h"
 #include "ocr/ocr_scanner.h"
 #include "ocr/ocr_text.h"
@@ -131,6 +132,12 @@ TEST_F(MemberTables, PointAndSize) {
   EXPECT_EQ(Describe(Nelto_GetIntPtr(p, L"ToString", nullptr)), "s:{X=-2147483646,Y=-3}");
   const std::wstring sum = Arg("intptr", p) + L", " + Arg("intptr", s);
   EXPECT_EQ(Describe(Nelto_GetIntPtr(p, L"Add", sum.c_str())), "Point:-2147483006,-4");
+  // The point's own setter stores; the Point_set_X export adds.
+  Nelto_SetIntValue(p, L"X", nullptr, 10);
+  EXPECT_EQ(Describe(Nelto_GetIntPtr(p, L"ToString", nullptr)), "s:{X=10,Y=-3}");
+  char* error = nullptr;
+  const Handle added = Point_set_X(p, 10, &error);
+  EXPECT_EQ(Describe(added), "Point:20,-3");
 }
 
 TEST_F(MemberTables, ColorReadsAsTheColourExportsDo) {
