@@ -1,0 +1,55 @@
+// The 'GSUB' table, read and kept with the face. Nothing applies it: text is
+// mapped to glyphs through the character map alone.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fonts/opentype/open_type_layout_table.h"
+
+namespace nelto::fonts {
+
+class GsubSubtable {
+ public:
+  explicit GsubSubtable(int32_t lookupType) : lookupType_(lookupType) {}
+  virtual ~GsubSubtable() = default;
+  int32_t LookupType() const { return lookupType_; }
+  virtual std::string ToString() const { return "GSUB Lookup Type " + std::to_string(lookupType_); }
+
+ private:
+  int32_t lookupType_;
+};
+
+class UnsupportedGsubSubtable final : public GsubSubtable {
+ public:
+  UnsupportedGsubSubtable(int32_t lookupType, std::string message)
+      : GsubSubtable(lookupType), message_(std::move(message)) {}
+  std::string ToString() const override { return message_; }
+
+ private:
+  std::string message_;
+};
+
+struct GsubLookup {
+  uint16_t lookupFlag = 0;
+  uint16_t markFilteringSet = 0;
+  std::vector<std::shared_ptr<GsubSubtable>> subtables;
+};
+
+class GsubTable final : public OpenTypeLayoutTable {
+ public:
+  // Never fails: a table that does not load is kept as far as it was read.
+  static std::shared_ptr<GsubTable> Load(const SfntTableRecord& record, std::span<const uint8_t> file);
+  std::vector<GsubLookup> lookups;
+
+ protected:
+  void ReadLookup(LayoutReader& reader, uint64_t lookupOffset, uint16_t lookupType, uint16_t lookupFlag,
+                  const std::vector<uint16_t>& subtableOffsets, uint16_t markFilteringSet) override;
+
+ private:
+  std::shared_ptr<GsubSubtable> ReadSubtable(LayoutReader& reader, uint64_t at, uint16_t lookupType);
+};
+
+}  // namespace nelto::fonts
