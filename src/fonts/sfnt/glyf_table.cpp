@@ -164,14 +164,14 @@ void GlyfTable::ReadComposite(BoundedReader& r, GlyphContour& outline, const DrM
   const int16_t xMin = r.I16();
   const int16_t yMin = r.I16();
   r.Skip(4);
-  DrMatrix accumulated = transform;
-  int32_t previous = -1;
   uint16_t flags = 0;
   do {
     flags = r.U16();
     const int32_t glyphIndex = r.U16();
-    DrMatrix m = glyphIndex == previous ? transform : accumulated;
-    previous = glyphIndex;
+    // Every component is placed from the composite's own origin. USE_MY_METRICS
+    // (0x0200) names the glyph whose advance the composite takes; it does not
+    // move the components after it.
+    DrMatrix m = transform;
     int32_t arg1, arg2;
     if (flags & 0x0001) {
       arg1 = r.I16();
@@ -193,14 +193,15 @@ void GlyfTable::ReadComposite(BoundedReader& r, GlyphContour& outline, const DrM
       const float a = f2dot14(), b = f2dot14(), c = f2dot14(), d = f2dot14();
       m.MultiplyPrepend(DrMatrix(a, b, c, d, 0, 0));
     }
-    // USE_MY_METRICS: this component's placement also starts the later ones.
-    if (flags & 0x0200) accumulated = m;
     const uint64_t resume = r.Position();
     ReadGlyphAt(glyphIndex, outline, m, depth);
     r.Seek(resume);
   } while (flags & 0x0020);
   if (flags & 0x0100) r.Skip(r.U16());
-  outline.MoveTo(xMin, yMin);
+  // The declared minimum is in the composite's own coordinates: for a
+  // composite that is itself a component, moving the outline there would
+  // undo the placement its parent gives it.
+  if (depth == 1) outline.MoveTo(xMin, yMin);
 }
 
 std::map<int32_t, GlyphContour> GlyfTable::GetGlyphOutlines(const GlyphMapping& oldToNew, int32_t unitsPerEm) {
