@@ -41,7 +41,8 @@ std::shared_ptr<CmapSubtable> CmapSubtable::Build(const CmapMapping& mapping, co
     } else {
       map->codeToGlyph_.emplace_back(code, glyph);
     }
-    AddCode(map->glyphs_[static_cast<size_t>(glyph)], code);
+    // Codes ascend, so each is new to its glyph; only 0xFFFF is already on glyph 0.
+    if (code != 0xFFFF || glyph != 0) map->glyphs_[static_cast<size_t>(glyph)].codes.push_back(code);
   }
   if (!ffffPlaced) map->codeToGlyph_.emplace_back(0xFFFF, 0);
   return map;

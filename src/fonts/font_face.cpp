@@ -168,7 +168,9 @@ float FontFace::MeasureText(std::u16string_view text, bool kerning, int32_t next
   return static_cast<float>(total) / (static_cast<float>(unitsPerEm) / emSize);
 }
 
-bool FontFace::HasGlyph(int32_t code) const { return code <= 256 || CharacterMap().GetGlyph(code) != nullptr; }
+// Latin-1 codes count as present whatever the font holds. U+0100 does not:
+// it is the first code a face must map itself.
+bool FontFace::HasGlyph(int32_t code) const { return code <= 0xFF || CharacterMap().GetGlyph(code) != nullptr; }
 
 const std::u16string& FontFace::GetFaceKey() const {
   std::call_once(faceKeyOnce_, [this] {

@@ -142,11 +142,12 @@ void GlyfTable::ReadSimple(BoundedReader& r, int32_t contours, GlyphContour& out
   for (int32_t k = 0; k < count; ++k) {
     int32_t dx = xs[static_cast<size_t>(k)], dy = ys[static_cast<size_t>(k)];
     if (!identity) {
-      if (k == 0) {
-        dx = Truncate(static_cast<float>(dx) + transform.translateX);
-        dy = Truncate(static_cast<float>(dy) + transform.translateY);
-      }
-      const PointF p = linear.TransformPoint({static_cast<float>(dx), static_cast<float>(dy)});
+      // The first point is placed by the whole transform, the steps after it
+      // by its linear part. Moving the first point before scaling it would
+      // scale the component's offset too, which TrueType does only when a
+      // component asks for it (SCALED_COMPONENT_OFFSET, in the composite's
+      // transform order).
+      const PointF p = (k == 0 ? transform : linear).TransformPoint({static_cast<float>(dx), static_cast<float>(dy)});
       dx = Truncate(p.x);
       dy = Truncate(p.y);
     }
@@ -180,7 +181,9 @@ void GlyfTable::ReadComposite(BoundedReader& r, GlyphContour& outline, const DrM
       arg1 = r.I8();
       arg2 = r.I8();
     }
-    if (flags & 0x0002) m.TranslatePrepend(static_cast<float>(arg1), static_cast<float>(arg2));
+    // Offsets are not scaled by the component's own scale unless it asks for it.
+    const bool scaledOffset = (flags & 0x0800) != 0 && (flags & 0x1000) == 0;
+    if ((flags & 0x0002) && !scaledOffset) m.TranslatePrepend(static_cast<float>(arg1), static_cast<float>(arg2));
     const auto f2dot14 = [&r] { return static_cast<float>(r.I16()) / 16384.0f; };
     if (flags & 0x0008) {
       const float s = f2dot14();
@@ -193,6 +196,7 @@ void GlyfTable::ReadComposite(BoundedReader& r, GlyphContour& outline, const DrM
       const float a = f2dot14(), b = f2dot14(), c = f2dot14(), d = f2dot14();
       m.MultiplyPrepend(DrMatrix(a, b, c, d, 0, 0));
     }
+    if ((flags & 0x0002) && scaledOffset) m.TranslatePrepend(static_cast<float>(arg1), static_cast<float>(arg2));
     const uint64_t resume = r.Position();
     ReadGlyphAt(glyphIndex, outline, m, depth);
     r.Seek(resume);
