@@ -21,15 +21,6 @@ using namespace testing;
 
 std::shared_ptr<FontFace> Fixture(const std::string& name) { return OpenFace(FixturePath(name)); }
 
-std::string FailureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "no failure";
-}
-
 GlyphContour ReadGlyph(const std::string& fixture, int32_t glyph) {
   const auto bytes = ReadFile(FixturePath(fixture));
   SfntTableDirectory directory(bytes, 0);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 
+#include "font_test_support.h"
 #include "fonts/cff/cff_font.h"
 #include "fonts/font_charset_names.h"
 #include "fonts/font_face.h"
@@ -18,14 +19,7 @@
 namespace nelto::fonts {
 namespace {
 
-std::string FailureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "no failure";
-}
+using testing::FailureOf;
 
 TEST(LegacyNamesAndAlternativeMaps, Tables) {
   const struct {

@@ -77,4 +77,13 @@ bool HaveFontTools() {
 
 std::string Utf8(const std::u16string& text) { return ToUtf8(text); }
 
+std::string FailureOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "no failure";
+}
+
 }  // namespace nelto::fonts::testing

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,5 +25,7 @@ std::shared_ptr<FontFace> OpenFace(const std::string& path, int32_t index = 0);
 bool RunCommand(const std::string& command, std::string& output);
 bool HaveFontTools();
 std::string Utf8(const std::u16string& text);
+// The message of what the action throws, or "no failure".
+std::string FailureOf(const std::function<void()>& action);
 
 }  // namespace nelto::fonts::testing

@@ -87,23 +87,6 @@ int16_t PairAdjustmentFormat2::GetAdjustment(int32_t first, int32_t second) cons
   return 0;
 }
 
-std::shared_ptr<GposTable> GposTable::Load(const SfntTableRecord& record, std::span<const uint8_t> file) {
-  auto table = std::make_shared<GposTable>();
-  LoadInto(*table, record, file);
-  return table;
-}
-
-void GposTable::ReadLookup(LayoutReader& reader, uint64_t lookupOffset, uint16_t lookupType, uint16_t lookupFlag,
-                           const std::vector<uint16_t>& subtableOffsets, uint16_t markFilteringSet) {
-  GposLookup lookup;
-  lookup.lookupFlag = lookupFlag;
-  lookup.markFilteringSet = markFilteringSet;
-  for (uint16_t offset : subtableOffsets) {
-    lookup.subtables.push_back(ReadSubtable(reader, lookupOffset + offset, lookupType));
-  }
-  lookups.push_back(std::move(lookup));
-}
-
 std::shared_ptr<GposSubtable> GposTable::ReadSubtable(LayoutReader& reader, uint64_t at, uint16_t type) {
   reader.Charge(1);
   if (type == 3) return std::make_shared<UnsupportedGposSubtable>(3, "GPOS Lookup Table Type 3");

@@ -74,27 +74,15 @@ class PairAdjustmentFormat2 final : public GposSubtable {
   std::vector<std::optional<ValueRecord>> first, second;
 };
 
-struct GposLookup {
-  uint16_t lookupFlag = 0;
-  uint16_t markFilteringSet = 0;
-  std::vector<std::shared_ptr<GposSubtable>> subtables;
-};
+using GposLookup = LayoutLookup<GposSubtable>;
 
-class GposTable final : public OpenTypeLayoutTable {
+class GposTable final : public LayoutTableOf<GposTable, GposSubtable> {
  public:
-  // Never fails: a table that does not load is kept as far as it was read.
-  static std::shared_ptr<GposTable> Load(const SfntTableRecord& record, std::span<const uint8_t> file);
-
-  std::vector<GposLookup> lookups;
   // The x-advance adjustment of first followed by second, in design units; 0 when none.
   int32_t GetPairAdjustment(int32_t first, int32_t second) const;
-
- protected:
-  void ReadLookup(LayoutReader& reader, uint64_t lookupOffset, uint16_t lookupType, uint16_t lookupFlag,
-                  const std::vector<uint16_t>& subtableOffsets, uint16_t markFilteringSet) override;
+  std::shared_ptr<GposSubtable> ReadSubtable(LayoutReader& reader, uint64_t at, uint16_t lookupType);
 
  private:
-  std::shared_ptr<GposSubtable> ReadSubtable(LayoutReader& reader, uint64_t at, uint16_t lookupType);
   mutable std::once_flag pairOnce_;
   mutable std::vector<const GposSubtable*> pairAdjustments_;
 };

@@ -4,21 +4,6 @@
 
 namespace nelto::fonts {
 
-std::shared_ptr<GsubTable> GsubTable::Load(const SfntTableRecord& record, std::span<const uint8_t> file) {
-  auto table = std::make_shared<GsubTable>();
-  LoadInto(*table, record, file);
-  return table;
-}
-
-void GsubTable::ReadLookup(LayoutReader& reader, uint64_t lookupOffset, uint16_t lookupType, uint16_t lookupFlag,
-                           const std::vector<uint16_t>& subtableOffsets, uint16_t markFilteringSet) {
-  GsubLookup lookup;
-  lookup.lookupFlag = lookupFlag;
-  lookup.markFilteringSet = markFilteringSet;
-  for (uint16_t offset : subtableOffsets) lookup.subtables.push_back(ReadSubtable(reader, lookupOffset + offset, lookupType));
-  lookups.push_back(std::move(lookup));
-}
-
 std::shared_ptr<GsubSubtable> GsubTable::ReadSubtable(LayoutReader& reader, uint64_t at, uint16_t type) {
   reader.Charge(1);
   if (type == 8) throw NotImplementedException();

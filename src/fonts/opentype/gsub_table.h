@@ -32,23 +32,10 @@ class UnsupportedGsubSubtable final : public GsubSubtable {
   std::string message_;
 };
 
-struct GsubLookup {
-  uint16_t lookupFlag = 0;
-  uint16_t markFilteringSet = 0;
-  std::vector<std::shared_ptr<GsubSubtable>> subtables;
-};
+using GsubLookup = LayoutLookup<GsubSubtable>;
 
-class GsubTable final : public OpenTypeLayoutTable {
+class GsubTable final : public LayoutTableOf<GsubTable, GsubSubtable> {
  public:
-  // Never fails: a table that does not load is kept as far as it was read.
-  static std::shared_ptr<GsubTable> Load(const SfntTableRecord& record, std::span<const uint8_t> file);
-  std::vector<GsubLookup> lookups;
-
- protected:
-  void ReadLookup(LayoutReader& reader, uint64_t lookupOffset, uint16_t lookupType, uint16_t lookupFlag,
-                  const std::vector<uint16_t>& subtableOffsets, uint16_t markFilteringSet) override;
-
- private:
   std::shared_ptr<GsubSubtable> ReadSubtable(LayoutReader& reader, uint64_t at, uint16_t lookupType);
 };
 

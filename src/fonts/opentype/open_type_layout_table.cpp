@@ -207,42 +207,38 @@ void OpenTypeLayoutTable::Read(LayoutReader& reader) {
   const uint16_t lookupListOffset = reader.U16(8);
   const uint32_t featureVariationsOffset = minorVersion == 1 ? reader.U32(10) : 0;
 
+  // Both lists are counted records of a tag and an offset from the list's start.
+  const auto forEachRecord = [&reader](uint64_t base, auto&& read) {
+    const uint16_t count = reader.U16(base);
+    reader.Charge(count);
+    for (uint16_t i = 0; i < count; ++i) {
+      const uint64_t rec = base + 2 + uint64_t{i} * 6;
+      read(reader.U32(rec), base + reader.U16(rec + 4));
+    }
+  };
   std::map<uint32_t, ScriptTable> scripts;
-  const uint64_t scriptBase = scriptListOffset;
-  const uint16_t scriptCount = reader.U16(scriptBase);
-  reader.Charge(scriptCount);
-  for (uint16_t i = 0; i < scriptCount; ++i) {
-    const uint64_t rec = scriptBase + 2 + uint64_t{i} * 6;
+  forEachRecord(scriptListOffset, [&](uint32_t tag, uint64_t at) {
     ScriptTable script;
-    script.tag = reader.U32(rec);
-    const uint64_t at = scriptBase + reader.U16(rec + 4);
+    script.tag = tag;
     const uint16_t defaultOffset = reader.U16(at);
+    if (defaultOffset != 0) script.defaultLangSys = ReadLangSys(reader, at + defaultOffset, 0, defaultOffset);
     const uint16_t langSysCount = reader.U16(at + 2);
     reader.Charge(langSysCount);
-    if (defaultOffset != 0) script.defaultLangSys = ReadLangSys(reader, at + defaultOffset, 0, defaultOffset);
     for (uint16_t k = 0; k < langSysCount; ++k) {
       const uint64_t lrec = at + 4 + uint64_t{k} * 6;
       const uint16_t offset = reader.U16(lrec + 4);
       script.langSysRecords.push_back(ReadLangSys(reader, at + offset, reader.U32(lrec), offset));
     }
-    if (!scripts.emplace(script.tag, std::move(script)).second) {
+    if (!scripts.emplace(tag, std::move(script)).second) {
       throw InvalidOperationException(std::string(collection_messages::DuplicateKey));
     }
-  }
+  });
   scriptList = std::move(scripts);
 
   std::vector<FeatureTable> features;
-  const uint64_t featureBase = featureListOffset;
-  const uint16_t featureCount = reader.U16(featureBase);
-  reader.Charge(featureCount);
-  for (uint16_t i = 0; i < featureCount; ++i) {
-    const uint64_t rec = featureBase + 2 + uint64_t{i} * 6;
-    FeatureTable feature;
-    feature.tag = reader.U32(rec);
-    const uint64_t at = featureBase + reader.U16(rec + 4);
-    feature.lookupListIndices = reader.U16Array(at + 4, reader.U16(at + 2));
-    features.push_back(std::move(feature));
-  }
+  forEachRecord(featureListOffset, [&](uint32_t tag, uint64_t at) {
+    features.push_back({tag, reader.U16Array(at + 4, reader.U16(at + 2))});
+  });
   featureList = std::move(features);
 
   const uint64_t lookupBase = lookupListOffset;

@@ -118,4 +118,36 @@ class OpenTypeLayoutTable {
   static void LoadInto(OpenTypeLayoutTable& table, const SfntTableRecord& record, std::span<const uint8_t> file);
 };
 
+// A lookup of either table: its flag, mark filtering set and subtables.
+template <class Subtable>
+struct LayoutLookup {
+  uint16_t lookupFlag = 0;
+  uint16_t markFilteringSet = 0;
+  std::vector<std::shared_ptr<Subtable>> subtables;
+};
+
+// GSUB and GPOS differ only in their subtables: Derived::ReadSubtable reads one.
+template <class Derived, class Subtable>
+class LayoutTableOf : public OpenTypeLayoutTable {
+ public:
+  std::vector<LayoutLookup<Subtable>> lookups;
+
+  // Never fails: a table that does not load is kept as far as it was read.
+  static std::shared_ptr<Derived> Load(const SfntTableRecord& record, std::span<const uint8_t> file) {
+    auto table = std::make_shared<Derived>();
+    LoadInto(*table, record, file);
+    return table;
+  }
+
+ protected:
+  void ReadLookup(LayoutReader& reader, uint64_t lookupOffset, uint16_t lookupType, uint16_t lookupFlag,
+                  const std::vector<uint16_t>& subtableOffsets, uint16_t markFilteringSet) override {
+    LayoutLookup<Subtable> lookup{lookupFlag, markFilteringSet, {}};
+    for (uint16_t offset : subtableOffsets) {
+      lookup.subtables.push_back(static_cast<Derived*>(this)->ReadSubtable(reader, lookupOffset + offset, lookupType));
+    }
+    lookups.push_back(std::move(lookup));
+  }
+};
+
 }  // namespace nelto::fonts
