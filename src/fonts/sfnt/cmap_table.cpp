@@ -1,7 +1,6 @@
 #include "fonts/sfnt/cmap_table.h"
 
 #include <algorithm>
-#include <functional>
 #include <map>
 
 #include "fonts/cmap_subtable.h"
@@ -14,6 +13,8 @@ namespace nelto::fonts {
 namespace {
 
 constexpr int32_t kLastCode = 0x10FFFF;
+// Format 4: the segment arrays start after the 14-byte header.
+constexpr uint64_t kSegmentArrays = 14;
 
 [[noreturn]] void ThrowBadGroup() { throw InvalidOperationException("Invalid Format12 'cmap' table entry."); }
 
@@ -27,8 +28,22 @@ struct CodeRange {
   int64_t value;  // format 12: the glyph of `first`; format 4: the segment
 };
 
-void ExpandLastWins(std::vector<CodeRange>& ranges, const std::function<int32_t(const CodeRange&, int64_t)>& glyphOf,
-                    CmapMapping& out) {
+template <class GlyphOf>
+void ExpandLastWins(std::vector<CodeRange>& ranges, const GlyphOf& glyphOf, CmapMapping& out) {
+  // Well-formed tables list disjoint ranges in code order: nothing to resolve.
+  bool ordered = true;
+  size_t orderedTotal = 0;
+  for (size_t k = 0; k < ranges.size() && ordered; ++k) {
+    ordered = k == 0 || ranges[k].first > ranges[k - 1].last;
+    orderedTotal += static_cast<size_t>(ranges[k].last - ranges[k].first + 1);
+  }
+  if (ordered) {
+    out.reserve(out.size() + orderedTotal);
+    for (const CodeRange& range : ranges) {
+      for (int64_t c = range.first; c <= range.last; ++c) out.emplace_back(static_cast<int32_t>(c), glyphOf(range, c));
+    }
+    return;
+  }
   std::map<int64_t, int64_t> covered;  // first -> last, disjoint
   std::vector<std::pair<CodeRange, size_t>> pieces;  // pieces keep their original range
   for (size_t k = ranges.size(); k-- > 0;) {
@@ -184,7 +199,7 @@ void CmapTable::Expand(CmapMapping& out) const {
 
 void CmapTable::ExpandFormat4(CmapMapping& out) const {
   const auto segCount = static_cast<uint64_t>(segCount_);
-  const uint64_t arrays = 14;
+  const uint64_t arrays = kSegmentArrays;
   std::vector<CodeRange> ranges;
   ranges.reserve(segCount);
   for (uint64_t i = 0; i < segCount; ++i) {
@@ -192,7 +207,8 @@ void CmapTable::ExpandFormat4(CmapMapping& out) const {
     const int32_t startCode = subtable_.U16At(arrays + segCount * 2 + 2 + i * 2);
     if (endCode >= startCode) ranges.push_back({startCode, endCode, static_cast<int64_t>(i)});
   }
-  const auto glyphOf = [this, segCount, arrays](const CodeRange& range, int64_t c) -> int32_t {
+  const auto glyphOf = [this, segCount](const CodeRange& range, int64_t c) -> int32_t {
+    constexpr uint64_t arrays = kSegmentArrays;
     if (c == 0xFFFF) return 0;
     const uint64_t i = static_cast<uint64_t>(range.value);
     const int32_t delta = subtable_.I16At(arrays + segCount * 4 + 2 + i * 2);
