@@ -60,6 +60,24 @@ TEST(FixtureFonts, FaceFieldsKerningAndHdmx) {
   EXPECT_EQ(hdmx->records[0].widths, (std::vector<uint8_t>{6, 0, 7, 7, 3, 5}));
   // .notdef advances 500, not 600: measured as its own advance.
   EXPECT_EQ(face->GetAdvance(0x2603), 500);
+  EXPECT_FLOAT_EQ(face->MeasureText(u"AB", false, -1, false, kerned, 10.0f), 12.0f);
+  EXPECT_FALSE(kerned);
+  EXPECT_FLOAT_EQ(face->MeasureText(u"AB", true, -1, false, kerned, 10.0f), 11.6f);
+  EXPECT_TRUE(kerned);
+  // An em space falls back to the space glyph.
+  EXPECT_EQ(face->CharacterMap().GetGlyph(0x2003)->glyphIndex, 1);
+}
+
+TEST(FixtureFonts, GlyphOutlinesBecomePathNodes) {
+  auto face = Fixture("basic.ttf");
+  const std::vector<int32_t> glyphs{2, 4, 2, 1};
+  const auto paths = TrueTypeFontFile().ReadGlyphOutlines(face.get(), &glyphs);
+  EXPECT_EQ(paths.size(), 3u);
+  EXPECT_NE(paths.at(2), nullptr);
+  auto cff = Fixture("cff.otf");
+  EXPECT_EQ(FailureOf([&] { TrueTypeFontFile().ReadGlyphOutlines(cff.get(), &glyphs); }),
+            "Cannot find table 'loca' in the font file.");
+  EXPECT_NE(FailureOf([&] { TrueTypeFontFile().ReadGlyphOutlines(nullptr, &glyphs); }).find("font"), std::string::npos);
 }
 
 TEST(FixtureFonts, LayoutTablesKeepPlaceholdersAndPairValues) {
