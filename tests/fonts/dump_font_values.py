@@ -91,6 +91,17 @@ def main():
         top = cff.topDictIndex[0]
         out.append("cff.cid %d" % (1 if hasattr(top, "ROS") else 0))
         out.append("cff.charstrings %d" % len(top.CharStrings))
+        # Top DICT operands by operator (12 x as 1200 + x), integer-valued ones.
+        operators = {"charset": 15, "Encoding": 16, "CharStrings": 17, "Private": 18, "FontBBox": 5,
+                     "UnderlinePosition": 1203, "UnderlineThickness": 1204, "CIDCount": 1234,
+                     "FDArray": 1236, "FDSelect": 1237}
+        for key, operator in sorted(operators.items()):
+            value = top.rawDict.get(key)
+            if value is None:
+                continue
+            values = value if isinstance(value, (list, tuple)) else [value]
+            if all(float(v).is_integer() for v in values):
+                out.append("cff.top %d %s" % (operator, " ".join(str(int(v)) for v in values)))
         if hasattr(top, "ROS"):
             out.append("cff.fdcount %d" % len(top.FDArray))
             for i in range(0, len(order), max(1, len(order) // 200)):

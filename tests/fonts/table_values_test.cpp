@@ -171,6 +171,16 @@ const std::map<std::string, Check>& Checks() {
     c["cff.fdcount"] = number([](Reading& r) {
       return static_cast<const CffCidFont&>(*r.face->Cff()).fontDicts.size();
     });
+    c["cff.top"] = [](Reading& r, std::istringstream& args) {
+      const auto key = static_cast<int32_t>(Arg(args));
+      std::string text = std::to_string(key);
+      const auto* operands = r.face->Cff()->topDict.Find(key);
+      if (operands == nullptr) return text + " absent";
+      for (const auto& operand : *operands) {
+        text += " " + std::to_string(operand.isReal ? static_cast<int64_t>(operand.real) : operand.integer);
+      }
+      return text;
+    };
     c["cff.cid_of"] = [](Reading& r, std::istringstream& args) {
       const auto i = static_cast<int32_t>(Arg(args));
       return std::to_string(i) + " " + std::to_string(r.face->CidData()->GlyphToName().at(static_cast<size_t>(i)));
