@@ -30,12 +30,26 @@ CffIndex CffIndex::Read(BoundedReader& r) {
   const uint64_t offsetCount = static_cast<uint64_t>(index.count_) + 1;
   r.RequireElements(offsetCount, index.offSize_);
   index.offsets_ = r.Bytes(offsetCount * index.offSize_);
-  uint32_t previous = 1;
   if (ReadOffset(index.offsets_, index.offSize_, 0) != 1) ThrowInvalid();
-  for (size_t i = 1; i < offsetCount; ++i) {
-    const uint32_t offset = ReadOffset(index.offsets_, index.offSize_, i);
-    if (offset < previous) ThrowInvalid();
-    previous = offset;
+  // One pass per offset size: a CID-keyed font's CharStrings INDEX has 65536 offsets.
+  const auto checkOrder = [&index, offsetCount](auto offsetAt) {
+    uint32_t last = 1;
+    for (size_t i = 1; i < offsetCount; ++i) {
+      const uint32_t offset = offsetAt(index.offsets_.data() + i * index.offSize_);
+      if (offset < last) ThrowInvalid();
+      last = offset;
+    }
+    return last;
+  };
+  uint32_t previous = 1;
+  switch (index.offSize_) {
+    case 1: previous = checkOrder([](const uint8_t* p) { return uint32_t{p[0]}; }); break;
+    case 2: previous = checkOrder([](const uint8_t* p) { return uint32_t{p[0]} << 8 | p[1]; }); break;
+    case 3: previous = checkOrder([](const uint8_t* p) { return uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2]; }); break;
+    default:
+      previous = checkOrder([](const uint8_t* p) {
+        return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+      });
   }
   // Offsets are kept as int32 values: one above that range cannot be an item end.
   if (previous > 0x7FFFFFFFu || previous - 1 > r.Remaining()) ThrowInvalid();

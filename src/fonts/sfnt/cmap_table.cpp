@@ -175,10 +175,13 @@ void CmapTable::CheckFormat12() {
   language_ = static_cast<int32_t>(r.U32());
   groupCount_ = r.U32();
   r.RequireElements(groupCount_, 12);
-  for (uint32_t g = 0; g < groupCount_; ++g) {
-    const auto first = static_cast<int32_t>(r.U32());
-    const auto last = static_cast<int32_t>(r.U32());
-    const auto glyph = static_cast<int32_t>(r.U32());
+  const auto groups = r.Bytes(uint64_t{groupCount_} * 12);
+  const auto at = [&groups](size_t i) {
+    return static_cast<int32_t>(uint32_t{groups[i]} << 24 | uint32_t{groups[i + 1]} << 16 |
+                                uint32_t{groups[i + 2]} << 8 | groups[i + 3]);
+  };
+  for (size_t g = 0; g < groups.size(); g += 12) {
+    const int32_t first = at(g), last = at(g + 4), glyph = at(g + 8);
     if (first > last || first < 0 || glyph < 0) ThrowBadGroup();
   }
 }

@@ -321,8 +321,8 @@ KernTable KernTable::Read(BoundedReader& r) {
     r.Seek(start + length);
   }
   // A later duplicate replaces an earlier one: keep the last of equal keys.
-  std::stable_sort(t.pairs_.begin(), t.pairs_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+  if (!std::is_sorted(t.pairs_.begin(), t.pairs_.end(), byKey)) std::stable_sort(t.pairs_.begin(), t.pairs_.end(), byKey);
   size_t out = 0;
   for (size_t i = 0; i < t.pairs_.size(); ++i) {
     if (i + 1 < t.pairs_.size() && t.pairs_[i + 1].first == t.pairs_[i].first) continue;

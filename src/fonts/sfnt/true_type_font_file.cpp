@@ -11,7 +11,6 @@
 #include "foundation/exception.h"
 #include "foundation/string_comparers.h"
 #include "foundation/string_helper.h"
-#include "imaging/drawing/path_node.h"
 
 namespace nelto::fonts {
 
