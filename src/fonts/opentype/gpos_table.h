@@ -38,16 +38,7 @@ class GposSubtable {
   int32_t lookupType_;
 };
 
-// A subtable of a type or format that is not read; it keeps its message.
-class UnsupportedGposSubtable final : public GposSubtable {
- public:
-  UnsupportedGposSubtable(int32_t lookupType, std::string message)
-      : GposSubtable(lookupType), message_(std::move(message)) {}
-  std::string ToString() const override { return message_; }
-
- private:
-  std::string message_;
-};
+using UnsupportedGposSubtable = UnsupportedSubtable<GposSubtable>;
 
 class PairAdjustmentFormat1 final : public GposSubtable {
  public:

@@ -22,15 +22,7 @@ class GsubSubtable {
   int32_t lookupType_;
 };
 
-class UnsupportedGsubSubtable final : public GsubSubtable {
- public:
-  UnsupportedGsubSubtable(int32_t lookupType, std::string message)
-      : GsubSubtable(lookupType), message_(std::move(message)) {}
-  std::string ToString() const override { return message_; }
-
- private:
-  std::string message_;
-};
+using UnsupportedGsubSubtable = UnsupportedSubtable<GsubSubtable>;
 
 using GsubLookup = LayoutLookup<GsubSubtable>;
 

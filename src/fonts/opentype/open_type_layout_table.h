@@ -118,6 +118,17 @@ class OpenTypeLayoutTable {
   static void LoadInto(OpenTypeLayoutTable& table, const SfntTableRecord& record, std::span<const uint8_t> file);
 };
 
+// A subtable of a type or format that is not read; it keeps its message.
+template <class Base>
+class UnsupportedSubtable final : public Base {
+ public:
+  UnsupportedSubtable(int32_t lookupType, std::string message) : Base(lookupType), message_(std::move(message)) {}
+  std::string ToString() const override { return message_; }
+
+ private:
+  std::string message_;
+};
+
 // A lookup of either table: its flag, mark filtering set and subtables.
 template <class Subtable>
 struct LayoutLookup {
