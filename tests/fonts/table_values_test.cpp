@@ -2,6 +2,7 @@
 // the same faces (dump_font_values.py).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -196,6 +197,38 @@ const std::map<std::string, Check>& Checks() {
   return checks;
 }
 
+// The face's derived fields from fontTools' values of the same tables.
+void CheckDerivedFields(const FontFace& face, const std::string& dump) {
+  std::map<std::string, std::string> values;
+  std::istringstream lines(dump);
+  for (std::string line; std::getline(lines, line);) {
+    const auto space = line.find(' ');
+    if (space != std::string::npos && values.count(line.substr(0, space)) == 0) {
+      values[line.substr(0, space)] = line.substr(space + 1);
+    }
+  }
+  const auto v = [&values](const char* key) -> int64_t { return values.count(key) ? std::stoll(values[key]) : 0; };
+  const bool cff = values.count("cff.cid") != 0;
+  const int64_t win = v("os2.usWinAscent") + v("os2.usWinDescent");
+  int64_t extra = v("hhea.lineGap") - (win - (v("hhea.ascent") - v("hhea.descent")));
+  if (extra <= 0 || cff) extra = 0;
+  EXPECT_EQ(face.winMetrics.lineSpacing, win + extra);
+  EXPECT_EQ(face.typoMetrics.lineSpacing, v("os2.sTypoAscender") - v("os2.sTypoDescender") + v("os2.sTypoLineGap"));
+  const bool typo = (v("os2.fsSelection") & 0x80) != 0 && !cff;
+  EXPECT_EQ(&face.LineMetrics(), typo ? &face.typoMetrics : &face.winMetrics);
+  const bool cjk = (v("os2.ulUnicodeRange2") & 0x2DF00000) != 0;
+  EXPECT_EQ(face.isCjk, cjk);
+  const auto& line = typo ? face.typoMetrics : face.winMetrics;
+  EXPECT_EQ(face.extraLeading, cjk ? line.ascent + line.descent - v("head.unitsPerEm") : 0);
+  EXPECT_EQ(face.lightWeight, v("os2.usWeightClass") <= 600);
+  EXPECT_EQ(face.previewPrintEmbedding, (v("os2.fsType") & 4) != 0 && (v("os2.fsType") & 8) == 0);
+  EXPECT_EQ(face.isSymbol, values["cmap.subtable"] == "3 0 4" || (v("os2.ulCodePageRange1") & 0x80000000) != 0);
+  EXPECT_FLOAT_EQ(face.italicAngle, static_cast<float>(-std::atan2(static_cast<double>(v("hhea.caretSlopeRun")),
+                                                                   static_cast<double>(v("hhea.caretSlopeRise"))) *
+                                                       180.0 / M_PI));
+  EXPECT_EQ(face.hasCffOutlines, cff);
+}
+
 TEST(TableValues, SampleFacesAgreeWithFontTools) {
   if (!HaveFontTools()) GTEST_SKIP() << "fontTools (python3-fonttools) is not installed";
   int32_t compared = 0;
@@ -208,6 +241,7 @@ TEST(TableValues, SampleFacesAgreeWithFontTools) {
                                std::to_string(sample.index),
                            dump));
     auto reading = Read(path, sample.index);
+    CheckDerivedFields(*reading->face, dump);
     std::istringstream lines(dump);
     for (std::string line; std::getline(lines, line);) {
       std::istringstream fields(line);
