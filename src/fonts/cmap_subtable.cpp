@@ -8,13 +8,27 @@
 
 namespace nelto::fonts {
 
-namespace {
-
-void AddCode(GlyphInfo& glyph, int32_t code) {
-  if (std::find(glyph.codes.begin(), glyph.codes.end(), code) == glyph.codes.end()) glyph.codes.push_back(code);
+void CmapSubtable::AddCode(GlyphInfo& glyph, int32_t code, bool known) {
+  if (glyph.codeCount == 0) {
+    glyph.firstCode = code;
+    glyph.codeCount = 1;
+    return;
+  }
+  if (glyph.firstCode == code) return;
+  auto& more = moreCodes_[glyph.glyphIndex];
+  if (!known && std::find(more.begin(), more.end(), code) != more.end()) return;
+  more.push_back(code);
+  ++glyph.codeCount;
 }
 
-}  // namespace
+std::vector<int32_t> CmapSubtable::GetCodes(int32_t glyphIndex) const {
+  const GlyphInfo* glyph = GetGlyphByIndex(glyphIndex);
+  if (glyph == nullptr || glyph->codeCount == 0) return {};
+  std::vector<int32_t> codes{glyph->firstCode};
+  const auto it = moreCodes_.find(glyphIndex);
+  if (it != moreCodes_.end()) codes.insert(codes.end(), it->second.begin(), it->second.end());
+  return codes;
+}
 
 std::shared_ptr<CmapSubtable> CmapSubtable::Build(const CmapMapping& mapping, const HmtxTable& hmtx,
                                                   const HmtxTable* vmtx, int32_t glyphCount) {
@@ -23,9 +37,9 @@ std::shared_ptr<CmapSubtable> CmapSubtable::Build(const CmapMapping& mapping, co
   for (int32_t i = 0; i < glyphCount; ++i) {
     const LongMetric h = hmtx.GetMetric(i);
     const LongMetric v = vmtx ? vmtx->GetMetric(i) : h;
-    map->glyphs_[static_cast<size_t>(i)] = {i, h.advance, h.sideBearing, v.advance, v.sideBearing, {}};
+    map->glyphs_[static_cast<size_t>(i)] = {i, h.advance, h.sideBearing, v.advance, v.sideBearing, 0, 0};
   }
-  if (!map->glyphs_.empty()) map->glyphs_[0].codes.push_back(0xFFFF);
+  if (!map->glyphs_.empty()) map->AddCode(map->glyphs_[0], 0xFFFF, true);
   // The mapping ascends by code, so the code index is built in order; 0xFFFF
   // always names glyph 0, whatever the mapping says of it.
   map->codeToGlyph_.reserve(mapping.size() + 1);
@@ -41,8 +55,8 @@ std::shared_ptr<CmapSubtable> CmapSubtable::Build(const CmapMapping& mapping, co
     } else {
       map->codeToGlyph_.emplace_back(code, glyph);
     }
-    // Codes ascend, so each is new to its glyph; only 0xFFFF is already on glyph 0.
-    if (code != 0xFFFF || glyph != 0) map->glyphs_[static_cast<size_t>(glyph)].codes.push_back(code);
+    // Codes ascend, so each is new to its glyph; only 0xFFFF may already be on glyph 0.
+    if (code != 0xFFFF || glyph != 0) map->AddCode(map->glyphs_[static_cast<size_t>(glyph)], code, true);
   }
   if (!ffffPlaced) map->codeToGlyph_.emplace_back(0xFFFF, 0);
   return map;
@@ -83,7 +97,7 @@ void CmapSubtable::AddCodeToGlyph(int32_t code, int32_t glyphIndex) {
   } else {
     codeToGlyph_.insert(it, {code, glyphIndex});
   }
-  AddCode(glyphs_[static_cast<size_t>(glyphIndex)], code);
+  AddCode(glyphs_[static_cast<size_t>(glyphIndex)], code, false);
 }
 
 std::vector<int32_t> CmapSubtable::GetAlternativeCodes(int32_t code) const {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "fonts/sfnt/cmap_table.h"
@@ -20,9 +21,12 @@ struct GlyphInfo {
   int32_t leftSideBearing = 0;
   int32_t advanceHeight = 0;
   int32_t topSideBearing = 0;
-  // The codes mapping to this glyph, in registration order, without repeats.
-  std::vector<int32_t> codes;
-  int32_t GetFirstCode() const { return codes.empty() ? 0 : codes.front(); }
+  // The first code registered for this glyph and how many there are; the
+  // whole list comes from CmapSubtable::GetCodes (most glyphs have one code,
+  // so no glyph carries a list of its own).
+  int32_t firstCode = 0;
+  int32_t codeCount = 0;
+  int32_t GetFirstCode() const { return firstCode; }
 };
 
 class CmapSubtable {
@@ -38,6 +42,8 @@ class CmapSubtable {
   // A glyph index at or beyond the glyph count is skipped.
   void AddCodeToGlyph(int32_t code, int32_t glyphIndex);
   std::vector<int32_t> GetAlternativeCodes(int32_t code) const;
+  // The codes registered for a glyph, in registration order, without repeats.
+  std::vector<int32_t> GetCodes(int32_t glyphIndex) const;
   void SetMappers(std::vector<const AlternativeCodeMapper*> mappers) { mappers_ = std::move(mappers); }
   const std::vector<const AlternativeCodeMapper*>& Mappers() const { return mappers_; }
   // (code, glyph index) in ascending code order.
@@ -45,7 +51,11 @@ class CmapSubtable {
 
  private:
   const GlyphInfo* Find(int32_t code) const;
+  // known: the code is new to the glyph, so the list is not searched.
+  void AddCode(GlyphInfo& glyph, int32_t code, bool known);
   std::vector<GlyphInfo> glyphs_;
+  // The codes after the first of glyphs that have several.
+  std::unordered_map<int32_t, std::vector<int32_t>> moreCodes_;
   std::vector<std::pair<int32_t, int32_t>> codeToGlyph_;
   std::vector<const AlternativeCodeMapper*> mappers_;
 };

@@ -187,7 +187,7 @@ std::u16string FontFace::MapToFaceCodes(std::u16string_view text) const {
   while (points.MoveNext()) {
     int32_t c = points.CurrentCodePoint();
     const GlyphInfo* glyph = CharacterMap().GetGlyph(c);
-    if (glyph != nullptr && glyph->codes.size() == 1) c = glyph->codes.front();
+    if (glyph != nullptr && glyph->codeCount == 1) c = glyph->firstCode;
     if (c >= 0x10000) {
       out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
       out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));

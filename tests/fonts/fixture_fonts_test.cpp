@@ -64,6 +64,10 @@ TEST(FixtureFonts, FaceFieldsKerningAndHdmx) {
   EXPECT_FALSE(kerned);
   EXPECT_FLOAT_EQ(face->MeasureText(u"AB", true, -1, false, kerned, 10.0f), 11.6f);
   EXPECT_TRUE(kerned);
+  // A glyph of two codes keeps both, in registration order; its characters stay as they are.
+  EXPECT_EQ(face->CharacterMap().GetCodes(4), (std::vector<int32_t>{0x43, 0x1F600}));
+  EXPECT_EQ(face->CharacterMap().GetCodes(0), (std::vector<int32_t>{0xFFFF}));
+  EXPECT_EQ(face->MapToFaceCodes(u"C\U0001F600A"), u"C\U0001F600A");
   // An em space falls back to the space glyph.
   EXPECT_EQ(face->CharacterMap().GetGlyph(0x2003)->glyphIndex, 1);
 }
