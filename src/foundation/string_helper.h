@@ -18,6 +18,8 @@ inline constexpr bool IsWhiteSpace(char16_t c) { return c == u'\t' || c == u'\n'
 // Invariant simple case mappings of one UTF-16 unit; a unit whose mapping
 // lies outside the BMP, and the Turkish dotted/dotless i, are kept as they are.
 char16_t ToUpperInvariant(char16_t c);
+// True for a code point of one of the seven Unicode punctuation categories.
+bool IsPunctuation(int32_t codePoint);
 char16_t ToLowerInvariant(char16_t c);
 // The unit two strings share exactly when CompareIgnoreCase counts them equal;
 // the ignore-case hash maps hash these so that equal keys always hash alike.
