@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "foundation/exception.h"
+#include "foundation/stream_util.h"
 
 namespace nelto::gfx {
+
+static_assert(Bitmap::kMaxPixels == StreamUtil::kMaxPeekLength);
+
 
 namespace {
 
