@@ -39,7 +39,7 @@ int32_t Canvas::SaveLayerAlpha(uint8_t alpha) {
   const int32_t count = Save();
   states_.back().layer = true;
   states_.back().layerAlpha = alpha;
-  device_.PushLayer();
+  device_.PushLayer(states_.back().clip.get());
   return count;
 }
 

@@ -697,8 +697,10 @@ void Device::DrawBitmapRect(const Bitmap& bitmap, const Rect& src, const Rect& d
   }
 }
 
-void Device::PushLayer() {
+void Device::PushLayer(const ClipNode* clip) {
   for (const auto& band : bands_) {
+    // Cairo sizes the group by the clip in force, so that must be the canvas's own.
+    PrepareBand(band->cr, band->clipValid, band->appliedClip, clip, band->Reach(kCutMargin));
     cairo_push_group_with_content(band->cr, CAIRO_CONTENT_COLOR_ALPHA);
     band->clipValid = false;
     ++band->layers;

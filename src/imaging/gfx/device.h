@@ -54,7 +54,7 @@ class Device {
                       const Paint& paint, const ClipNode* clip);
   // Later draws go to a transparent layer until PopLayer blends it back
   // with the alpha, through the clip.
-  void PushLayer();
+  void PushLayer(const ClipNode* clip);
   void PopLayer(uint8_t alpha, const ClipNode* clip);
 
  private:

@@ -467,7 +467,7 @@ Path StrokeToPath(const Path& path, float width, StrokeCap cap, StrokeJoin join,
                                       : cap == StrokeCap::Round ? ClipperLib::etOpenRound
                                                                 : ClipperLib::etOpenSquare;
   ClipperLib::ClipperOffset offset(std::isfinite(miterLimit) ? std::max(1.0f, miterLimit) : 4.0,
-                                   0.1 * kClipperScale);
+                                   0.02 * kClipperScale);
   for (const Polyline& line : FlattenPath(path, 0.1f)) {
     ClipperLib::Paths one = ToClipperPaths({line}, false);
     if (one.empty()) continue;
