@@ -156,6 +156,86 @@ std::vector<Polyline> ClipPolylines(const std::vector<Polyline>& lines, const Ba
   return out;
 }
 
+// The outline of a stroke too wide for Cairo's stroker (whose pen would
+// leave the fixed-point range): one counter-clockwise polygon per segment,
+// cap and join, filled together under the winding rule. Miter joins come out
+// bevelled; at such widths only the straight sides reach the surface.
+void AddPolygon(std::vector<std::vector<PointF>>& out, std::vector<PointF> poly) {
+  double area = 0;
+  for (size_t i = 0; i < poly.size(); ++i) {
+    const PointF p = poly[i], q = poly[(i + 1) % poly.size()];
+    area += double{p.x} * q.y - double{q.x} * p.y;
+  }
+  if (area < 0) std::reverse(poly.begin(), poly.end());
+  out.push_back(std::move(poly));
+}
+
+std::vector<std::vector<PointF>> WideStrokeOutline(const std::vector<Polyline>& lines, double r, StrokeCap cap,
+                                                   StrokeJoin join) {
+  std::vector<std::vector<PointF>> out;
+  auto disc = [&](PointF c) {
+    std::vector<PointF> poly;
+    for (int i = 0; i < 64; ++i) {
+      const double a = i * 3.14159265358979 / 32;
+      poly.push_back({static_cast<float>(c.x + r * std::cos(a)), static_cast<float>(c.y + r * std::sin(a))});
+    }
+    AddPolygon(out, std::move(poly));
+  };
+  for (const Polyline& line : lines) {
+    std::vector<PointF> pts;
+    for (const PointF& p : line.points) {
+      if (pts.empty() || !(pts.back() == p)) pts.push_back(p);
+    }
+    if (line.closed && pts.size() > 2 && !(pts.back() == pts.front())) pts.push_back(pts.front());
+    if (pts.size() < 2) {
+      if (!pts.empty() && cap == StrokeCap::Round) disc(pts[0]);
+      continue;
+    }
+    auto normal = [&](PointF a, PointF b) {
+      const double dx = double{b.x} - a.x, dy = double{b.y} - a.y, len = std::hypot(dx, dy);
+      return std::pair<double, double>{-dy / len * r, dx / len * r};
+    };
+    for (size_t i = 1; i < pts.size(); ++i) {
+      PointF a = pts[i - 1], b = pts[i];
+      const auto [nx, ny] = normal(a, b);
+      const bool open = !line.closed;
+      if (cap == StrokeCap::Square && open) {
+        // Square caps lengthen the first and last segments by the half width.
+        const double ux = ny, uy = -nx;
+        if (i == 1) a = {static_cast<float>(a.x - ux), static_cast<float>(a.y - uy)};
+        if (i + 1 == pts.size()) b = {static_cast<float>(b.x + ux), static_cast<float>(b.y + uy)};
+      }
+      AddPolygon(out, {{static_cast<float>(a.x + nx), static_cast<float>(a.y + ny)},
+                       {static_cast<float>(b.x + nx), static_cast<float>(b.y + ny)},
+                       {static_cast<float>(b.x - nx), static_cast<float>(b.y - ny)},
+                       {static_cast<float>(a.x - nx), static_cast<float>(a.y - ny)}});
+    }
+    // Joins at inner vertices (and where a closed contour meets itself).
+    const size_t first = line.closed ? 0 : 1;
+    for (size_t i = first; i + 1 < pts.size() || (line.closed && i + 1 == pts.size()); ++i) {
+      const PointF v = pts[i];
+      const PointF prev = i == 0 ? pts[pts.size() - 2] : pts[i - 1];
+      const PointF next = i + 1 < pts.size() ? pts[i + 1] : pts[1];
+      if (join == StrokeJoin::Round) {
+        disc(v);
+        continue;
+      }
+      const auto [n1x, n1y] = normal(prev, v);
+      const auto [n2x, n2y] = normal(v, next);
+      for (double side : {1.0, -1.0}) {
+        AddPolygon(out, {v, {static_cast<float>(v.x + side * n1x), static_cast<float>(v.y + side * n1y)},
+                         {static_cast<float>(v.x + side * n2x), static_cast<float>(v.y + side * n2y)}});
+      }
+      if (i + 1 == pts.size()) break;
+    }
+    if (cap == StrokeCap::Round && !line.closed) {
+      disc(pts.front());
+      disc(pts.back());
+    }
+  }
+  return out;
+}
+
 Rect Expand(const Rect& r, float by) { return {r.left - by, r.top - by, r.right + by, r.bottom + by}; }
 
 bool Intersects(const Rect& a, const Rect& b) {
@@ -218,6 +298,7 @@ int64_t TileIndex(double v, int32_t n, TileMode mode) {
 }  // namespace
 
 struct Device::Band {
+  const Bitmap* bitmap = nullptr;
   int32_t x = 0, y = 0, w = 0, h = 0;
   cairo_surface_t* surface = nullptr;
   cairo_t* cr = nullptr;
@@ -236,14 +317,24 @@ struct Device::Band {
     return r.left >= x - kSafeReach && r.top >= y - kSafeReach && r.right <= x + w + kSafeReach &&
            r.bottom <= y + h + kSafeReach;
   }
-  // A context in an error state ignores every later call; a fresh one keeps
-  // the canvas drawing.
+  // A context in an error state ignores every later call, and a surface whose
+  // drawing failed (Cairo reports an absurd pattern transform as lack of
+  // memory) refuses every later context: fresh ones keep the canvas drawing.
   void Recover() {
-    if (cairo_status(cr) == CAIRO_STATUS_SUCCESS) return;
+    if (cairo_status(cr) == CAIRO_STATUS_SUCCESS && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) return;
     cairo_destroy(cr);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(surface);
+      Open();
+    }
     cr = cairo_create(surface);
     clipValid = false;
     layers = 0;
+  }
+  void Open() {
+    surface = SurfaceOver(*bitmap, x, y, w, h);
+    // Device coordinates stay those of the whole bitmap in every band.
+    cairo_surface_set_device_offset(surface, -x, -y);
   }
   ~Band() {
     if (cr) cairo_destroy(cr);
@@ -341,9 +432,8 @@ Device::Device(std::shared_ptr<Bitmap> bitmap) : bitmap_(std::move(bitmap)) {
       band->y = y;
       band->w = std::min(kMaxSurfaceSide, bitmap_->Width() - x);
       band->h = std::min(kMaxSurfaceSide, bitmap_->Height() - y);
-      band->surface = SurfaceOver(*bitmap_, x, y, band->w, band->h);
-      // Device coordinates stay those of the whole bitmap in every band.
-      cairo_surface_set_device_offset(band->surface, -x, -y);
+      band->bitmap = bitmap_.get();
+      band->Open();
       band->cr = cairo_create(band->surface);
       bands_.push_back(std::move(band));
     }
@@ -546,6 +636,10 @@ void Device::StrokePath(const Path& path, const DrMatrix& total, const Paint& pa
     reachOut = paint.strokeWidth * MaxScale(total) * factor + 1;
     if (!std::isfinite(reachOut)) return;
   }
+  // A pen this wide would take Cairo's stroker outside its coordinates.
+  constexpr float kWidestPen = 1 << 20;
+  const double deviceHalfWidth = double{paint.strokeWidth} * MaxScale(total) / 2;
+  const bool wide = !hairline && deviceHalfWidth > kWidestPen;
   const Rect bounds = Expand(PathBounds(devicePath), reachOut);
   if (clip && !Intersects(bounds, clip->bounds)) return;
   const std::optional<DrMatrix> inverse = hairline ? std::optional<DrMatrix>(DrMatrix()) : InvertMatrix(total);
@@ -567,6 +661,31 @@ void Device::StrokePath(const Path& path, const DrMatrix& total, const Paint& pa
       const cairo_matrix_t m = ToCairo(total);
       cairo_set_matrix(cr, &m);
       cairo_set_line_width(cr, paint.strokeWidth);
+    }
+    if (wide) {
+      // Filled in device space, cut to the band like any fill.
+      cairo_identity_matrix(cr);
+      const BandRect reach = b.Reach(kCutMargin);
+      for (std::vector<PointF>& poly : WideStrokeOutline(FlattenPath(devicePath, 0.2f), deviceHalfWidth, paint.cap,
+                                                         paint.join)) {
+        ClipPolygon(poly, reach);
+        if (poly.size() < 3) continue;
+        cairo_move_to(cr, poly[0].x, poly[0].y);
+        for (size_t i = 1; i < poly.size(); ++i) cairo_line_to(cr, poly[i].x, poly[i].y);
+        cairo_close_path(cr);
+      }
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+      cairo_set_antialias(cr, paint.antiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+      if (source.usePaintAlpha) {
+        cairo_save(cr);
+        cairo_clip(cr);
+        cairo_paint_with_alpha(cr, paint.Alpha() / 255.0);
+        cairo_restore(cr);
+      } else {
+        cairo_fill(cr);
+      }
+      b.Recover();
+      continue;
     }
     if (b.WithinSafeReach(bounds)) {
       AppendPath(cr, path);

@@ -440,10 +440,11 @@ std::optional<Path> DashPathEffect::Filter(const Path& src, float resScale) cons
   return out;
 }
 
-std::shared_ptr<PathEffect> SumPathEffect::Make(std::shared_ptr<PathEffect> first, std::shared_ptr<PathEffect> second) {
+std::shared_ptr<const PathEffect> SumPathEffect::Make(std::shared_ptr<const PathEffect> first,
+                                                    std::shared_ptr<const PathEffect> second) {
   if (!first) return second;
   if (!second) return first;
-  return std::shared_ptr<PathEffect>(new SumPathEffect(std::move(first), std::move(second)));
+  return std::shared_ptr<const PathEffect>(new SumPathEffect(std::move(first), std::move(second)));
 }
 
 std::optional<Path> SumPathEffect::Filter(const Path& src, float resScale) const {

@@ -116,13 +116,14 @@ class DashPathEffect final : public PathEffect {
 class SumPathEffect final : public PathEffect {
  public:
   // Either part may be null: the other is then the result (null for both).
-  static std::shared_ptr<PathEffect> Make(std::shared_ptr<PathEffect> first, std::shared_ptr<PathEffect> second);
+  static std::shared_ptr<const PathEffect> Make(std::shared_ptr<const PathEffect> first,
+                                                std::shared_ptr<const PathEffect> second);
   std::optional<Path> Filter(const Path& src, float resScale) const override;
 
  private:
-  SumPathEffect(std::shared_ptr<PathEffect> first, std::shared_ptr<PathEffect> second)
+  SumPathEffect(std::shared_ptr<const PathEffect> first, std::shared_ptr<const PathEffect> second)
       : first_(std::move(first)), second_(std::move(second)) {}
-  std::shared_ptr<PathEffect> first_, second_;
+  std::shared_ptr<const PathEffect> first_, second_;
 };
 
 enum class StrokeCap : uint8_t { Butt, Round, Square };

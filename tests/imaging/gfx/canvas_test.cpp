@@ -167,6 +167,24 @@ TEST(CanvasTest, CoordinatesBeyondFixedPointAreCutBeforeCairo) {
   canvas.DrawPath(line, stroke);
   EXPECT_EQ(b->GetPixel(20, 30), kBlue);
   EXPECT_EQ(b->GetPixel(20, 32), kWhite);
+  // A pen far wider than Cairo's stroker can take still covers what it should.
+  auto wide = White(40, 40);
+  Canvas wideCanvas(wide);
+  Paint huge = Fill(kRed);
+  huge.style = Paint::Style::Stroke;
+  huge.strokeWidth = 1e9f;
+  Path segment;
+  segment.MoveTo({-10, 1e8f});
+  segment.LineTo({50, 1e8f});  // the pen's lower half reaches y = 1e8 - 5e8 < 0: all of the surface
+  wideCanvas.DrawPath(segment, huge);
+  EXPECT_EQ(wide->GetPixel(0, 0), kRed);
+  EXPECT_EQ(wide->GetPixel(39, 39), kRed);
+  segment = Path();
+  segment.MoveTo({-10, 2e9f});
+  segment.LineTo({50, 2e9f});  // too far away to reach it
+  huge.color = kBlue;
+  wideCanvas.DrawPath(segment, huge);
+  EXPECT_EQ(wide->GetPixel(20, 20), kRed);
   // The same through a huge matrix: the hairline stays one pixel.
   canvas.SetMatrix(DrMatrix(1e8f, 0, 0, 1, -5e8f, 0));
   stroke.strokeWidth = 0;
