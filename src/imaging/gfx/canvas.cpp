@@ -136,8 +136,12 @@ void Canvas::DrawPath(const Path& path, const Paint& paint) {
   const Path& src = effected ? *effected : path;
   if (!IsFinitePath(src)) return;
   if (paint.style != Paint::Style::Stroke) {
-    const Path device = DevicePathForFill(src, m);
-    if (IsFinitePath(device)) device_.FillPath(device, m, paint, clip);
+    if (src.fillType == Path::FillType::Winding || src.fillType == Path::FillType::EvenOdd) {
+      device_.FillLocalPath(src, m, paint, clip);
+    } else {
+      const Path device = DevicePathForFill(src, m);
+      if (IsFinitePath(device)) device_.FillPath(device, m, paint, clip);
+    }
   }
   if (paint.style != Paint::Style::Fill) {
     const float width = paint.strokeWidth;

@@ -156,6 +156,17 @@ std::vector<Polyline> ClipPolylines(const std::vector<Polyline>& lines, const Ba
   return out;
 }
 
+// A device-space path cut to the band's reach as closed polygons.
+void AppendCut(cairo_t* cr, const Path& devicePath, const BandRect& reach) {
+  for (Polyline& line : FlattenPath(devicePath, 0.2f)) {
+    ClipPolygon(line.points, reach);
+    if (line.points.size() < 3) continue;
+    cairo_move_to(cr, line.points[0].x, line.points[0].y);
+    for (size_t i = 1; i < line.points.size(); ++i) cairo_line_to(cr, line.points[i].x, line.points[i].y);
+    cairo_close_path(cr);
+  }
+}
+
 // The outline of a stroke too wide for Cairo's stroker (whose pen would
 // leave the fixed-point range): one counter-clockwise polygon per segment,
 // cap and join, filled together under the winding rule. Miter joins come out
@@ -454,13 +465,7 @@ void ApplyClip(cairo_t* cr, const ClipNode* clip, const BandRect& reach) {
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     const ClipNode* c = *it;
     cairo_new_path(cr);
-    for (Polyline& line : FlattenPath(c->devicePath, 0.2f)) {
-      ClipPolygon(line.points, reach);
-      if (line.points.size() < 3) continue;
-      cairo_move_to(cr, line.points[0].x, line.points[0].y);
-      for (size_t i = 1; i < line.points.size(); ++i) cairo_line_to(cr, line.points[i].x, line.points[i].y);
-      cairo_close_path(cr);
-    }
+    AppendCut(cr, c->devicePath, reach);
     cairo_set_fill_rule(cr, c->devicePath.fillType == Path::FillType::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
                                                                              : CAIRO_FILL_RULE_WINDING);
     cairo_set_antialias(cr, c->antiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
@@ -581,6 +586,30 @@ Rect PathBounds(const Path& path) { return path.ComputeBounds(); }
 
 }  // namespace
 
+namespace {
+
+void SetFillState(cairo_t* cr, const Path& path, const Paint& paint) {
+  cairo_set_fill_rule(cr, path.fillType == Path::FillType::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
+                                                                   : CAIRO_FILL_RULE_WINDING);
+  cairo_set_antialias(cr, paint.antiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+}
+
+// Fills the current path with the source, through the paint's alpha when the
+// source is a pattern that does not carry it.
+void FillCurrent(cairo_t* cr, const DrawSource& source, const Paint& paint) {
+  if (source.usePaintAlpha) {
+    cairo_save(cr);
+    cairo_clip(cr);
+    cairo_identity_matrix(cr);
+    cairo_paint_with_alpha(cr, paint.Alpha() / 255.0);
+    cairo_restore(cr);
+  } else {
+    cairo_fill(cr);
+  }
+}
+
+}  // namespace
+
 void Device::FillPath(const Path& devicePath, const DrMatrix& total, const Paint& paint, const ClipNode* clip) {
   if (clip && clip->empty) return;
   const Rect bounds = PathBounds(devicePath);
@@ -599,26 +628,48 @@ void Device::FillPath(const Path& devicePath, const DrMatrix& total, const Paint
     if (b.WithinSafeReach(bounds)) {
       AppendPath(cr, devicePath);
     } else {
-      const BandRect reach = b.Reach(kCutMargin);
-      for (Polyline& line : FlattenPath(devicePath, 0.2f)) {
-        ClipPolygon(line.points, reach);
-        if (line.points.size() < 3) continue;
-        cairo_move_to(cr, line.points[0].x, line.points[0].y);
-        for (size_t i = 1; i < line.points.size(); ++i) cairo_line_to(cr, line.points[i].x, line.points[i].y);
-        cairo_close_path(cr);
-      }
+      AppendCut(cr, devicePath, b.Reach(kCutMargin));
     }
-    cairo_set_fill_rule(cr, devicePath.fillType == Path::FillType::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
-                                                                           : CAIRO_FILL_RULE_WINDING);
-    cairo_set_antialias(cr, paint.antiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
-    if (source.usePaintAlpha) {
-      cairo_save(cr);
-      cairo_clip(cr);
-      cairo_paint_with_alpha(cr, paint.Alpha() / 255.0);
-      cairo_restore(cr);
+    SetFillState(cr, devicePath, paint);
+    FillCurrent(cr, source, paint);
+    b.Recover();
+  }
+}
+
+void Device::FillLocalPath(const Path& path, const DrMatrix& total, const Paint& paint, const ClipNode* clip) {
+  if (clip && clip->empty) return;
+  const Rect bounds = MapRect(total, path.ComputeBounds());
+  std::optional<Path> devicePath;  // made only when a band needs the cut
+  if (!std::isfinite(bounds.left) || !std::isfinite(bounds.top) || !std::isfinite(bounds.right) ||
+      !std::isfinite(bounds.bottom)) {
+    // Finite points may still map beyond float's range.
+    devicePath = TransformPath(path, total);
+    if (!IsFinitePath(*devicePath)) return;
+  }
+  if (clip && !Intersects(bounds, clip->bounds)) return;
+  for (const auto& band : bands_) {
+    Band& b = *band;
+    if (!Intersects(bounds, b.Bounds())) continue;
+    PrepareBand(b.cr, b.clipValid, b.appliedClip, clip, b.Reach(kCutMargin));
+    cairo_t* cr = b.cr;
+    DrawSource source;
+    MakeSource(source, paint, total, Expand(b.Bounds(), 1));
+    if (source.drawsNothing) continue;
+    // The source is set under the identity, where its pattern matrix is given.
+    cairo_identity_matrix(cr);
+    source.Set(cr);
+    cairo_new_path(cr);
+    if (b.WithinSafeReach(bounds)) {
+      const cairo_matrix_t m = ToCairo(total);
+      cairo_set_matrix(cr, &m);
+      AppendPath(cr, path);
+      cairo_identity_matrix(cr);
     } else {
-      cairo_fill(cr);
+      if (!devicePath) devicePath = TransformPath(path, total);
+      AppendCut(cr, *devicePath, b.Reach(kCutMargin));
     }
+    SetFillState(cr, path, paint);
+    FillCurrent(cr, source, paint);
     b.Recover();
   }
 }
@@ -676,14 +727,7 @@ void Device::StrokePath(const Path& path, const DrMatrix& total, const Paint& pa
       }
       cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
       cairo_set_antialias(cr, paint.antiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
-      if (source.usePaintAlpha) {
-        cairo_save(cr);
-        cairo_clip(cr);
-        cairo_paint_with_alpha(cr, paint.Alpha() / 255.0);
-        cairo_restore(cr);
-      } else {
-        cairo_fill(cr);
-      }
+      FillCurrent(cr, source, paint);
       b.Recover();
       continue;
     }
@@ -788,24 +832,11 @@ void Device::DrawBitmapRect(const Bitmap& bitmap, const Rect& src, const Rect& d
         cairo_identity_matrix(cr);
         cairo_set_source(cr, pattern);
         cairo_new_path(cr);
-        std::vector<Polyline> lines = FlattenPath(deviceArea);
-        for (Polyline& line : lines) {
-          ClipPolygon(line.points, b.Reach(kCutMargin));
-          if (line.points.size() < 3) continue;
-          cairo_move_to(cr, line.points[0].x, line.points[0].y);
-          for (size_t i = 1; i < line.points.size(); ++i) cairo_line_to(cr, line.points[i].x, line.points[i].y);
-          cairo_close_path(cr);
-        }
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-        cairo_set_antialias(cr, paint.antiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
-        if (paint.Alpha() != 255) {
-          cairo_save(cr);
-          cairo_clip(cr);
-          cairo_paint_with_alpha(cr, paint.Alpha() / 255.0);
-          cairo_restore(cr);
-        } else {
-          cairo_fill(cr);
-        }
+        AppendCut(cr, deviceArea, b.Reach(kCutMargin));
+        SetFillState(cr, deviceArea, paint);
+        DrawSource alpha;
+        alpha.usePaintAlpha = paint.Alpha() != 255;
+        FillCurrent(cr, alpha, paint);
         // The pattern must not outlive the chunk's pixels in the context.
         cairo_set_source_rgb(cr, 0, 0, 0);
         b.Recover();

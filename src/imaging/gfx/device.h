@@ -46,6 +46,9 @@ class Device {
   void Clear(uint32_t premultipliedArgb, const ClipNode* clip);
   // Fills a device-space path; total maps the paint's shader into device space.
   void FillPath(const Path& devicePath, const DrMatrix& total, const Paint& paint, const ClipNode* clip);
+  // Fills a winding or even-odd path given in local space under total; Cairo
+  // maps it itself unless it reaches too far, when it is cut in device space.
+  void FillLocalPath(const Path& path, const DrMatrix& total, const Paint& paint, const ClipNode* clip);
   // Strokes a path given in local space under total with the paint's width,
   // or, with hairline, a device-space path one pixel wide.
   void StrokePath(const Path& path, const DrMatrix& total, const Paint& paint, bool hairline, const ClipNode* clip);
