@@ -15,11 +15,6 @@ uint64_t NextClipId() {
   return next++;
 }
 
-Rect Intersect(const Rect& a, const Rect& b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-          std::min(a.bottom, b.bottom)};
-}
-
 }  // namespace
 
 Canvas::Canvas(std::shared_ptr<Bitmap> bitmap) : device_(std::move(bitmap)) { states_.emplace_back(); }
@@ -106,7 +101,7 @@ void Canvas::PushClip(Path devicePath, bool antiAlias) {
   const Rect device{0, 0, static_cast<float>(Width()), static_cast<float>(Height())};
   const Rect outer = s.clip ? s.clip->bounds : device;
   const Rect own = devicePath.IsEmpty() ? Rect{} : devicePath.ComputeBounds();
-  node->bounds = Intersect(outer, own);
+  node->bounds = IntersectRect(outer, own);
   node->empty = (s.clip && s.clip->empty) || node->bounds.IsEmpty();
   node->devicePath = std::move(devicePath);
   s.clip = std::move(node);

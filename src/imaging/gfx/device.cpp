@@ -584,6 +584,13 @@ void MakeSource(DrawSource& s, const Paint& paint, const DrMatrix& total, const 
 
 Rect PathBounds(const Path& path) { return path.ComputeBounds(); }
 
+// Where a draw can leave pixels in a band: what a per-pixel shader must cover.
+Rect SourceReach(const Rect& drawBounds, const Rect& band, const ClipNode* clip) {
+  Rect r = IntersectRect(Expand(drawBounds, 1), band);
+  if (clip) r = IntersectRect(r, Expand(clip->bounds, 1));
+  return r;
+}
+
 }  // namespace
 
 namespace {
@@ -620,7 +627,7 @@ void Device::FillPath(const Path& devicePath, const DrMatrix& total, const Paint
     PrepareBand(b.cr, b.clipValid, b.appliedClip, clip, b.Reach(kCutMargin));
     cairo_t* cr = b.cr;
     DrawSource source;
-    MakeSource(source, paint, total, Expand(b.Bounds(), 1));
+    MakeSource(source, paint, total, SourceReach(bounds, b.Bounds(), clip));
     if (source.drawsNothing) continue;
     cairo_identity_matrix(cr);
     source.Set(cr);
@@ -653,7 +660,7 @@ void Device::FillLocalPath(const Path& path, const DrMatrix& total, const Paint&
     PrepareBand(b.cr, b.clipValid, b.appliedClip, clip, b.Reach(kCutMargin));
     cairo_t* cr = b.cr;
     DrawSource source;
-    MakeSource(source, paint, total, Expand(b.Bounds(), 1));
+    MakeSource(source, paint, total, SourceReach(bounds, b.Bounds(), clip));
     if (source.drawsNothing) continue;
     // The source is set under the identity, where its pattern matrix is given.
     cairo_identity_matrix(cr);
@@ -701,7 +708,7 @@ void Device::StrokePath(const Path& path, const DrMatrix& total, const Paint& pa
     PrepareBand(b.cr, b.clipValid, b.appliedClip, clip, b.Reach(kCutMargin));
     cairo_t* cr = b.cr;
     DrawSource source;
-    MakeSource(source, paint, total, Expand(b.Bounds(), 1));
+    MakeSource(source, paint, total, SourceReach(bounds, b.Bounds(), clip));
     if (source.drawsNothing) continue;
     cairo_identity_matrix(cr);
     source.Set(cr);

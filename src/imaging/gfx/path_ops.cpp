@@ -180,6 +180,10 @@ Rect MapRect(const DrMatrix& m, const Rect& r) {
   return out;
 }
 
+Rect IntersectRect(const Rect& a, const Rect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
 float MaxScale(const DrMatrix& m) {
   // The largest singular value of the 2x2 part.
   const double a = m.scaleX, b = m.shearY, c = m.shearX, d = m.scaleY;

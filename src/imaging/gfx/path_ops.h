@@ -25,6 +25,8 @@ std::optional<DrMatrix> InvertMatrix(const DrMatrix& m);
 // The bounding box of the four mapped corners (DrMatrix's own rectangle
 // mapping only maps one diagonal).
 Rect MapRect(const DrMatrix& m, const Rect& r);
+// The common part of two rectangles (empty when they do not meet).
+Rect IntersectRect(const Rect& a, const Rect& b);
 // The largest factor by which the matrix stretches a unit vector.
 float MaxScale(const DrMatrix& m);
 

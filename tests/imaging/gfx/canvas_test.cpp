@@ -221,6 +221,21 @@ TEST(CanvasTest, SurfacesWiderThanCairosLimitAreDrawnInBands) {
   canvas.DrawBitmapRect(*tile, {32700, 0, 32800, 1});
   EXPECT_EQ(b->GetPixel(32701, 0), 0xFF00FF00u);
   EXPECT_EQ(b->GetPixel(32790, 0), 0xFF00FF00u);
+  // A source wider than Cairo takes, drawn reduced and as a shader: its far end shows.
+  auto wideSource = Bitmap::Create(kWidth, 1);
+  wideSource->Clear(kRed);
+  for (int32_t x = kWidth - 4000; x < kWidth; ++x) wideSource->Row(0)[x] = kBlue;
+  auto small = White(40, 2);
+  Canvas smallCanvas(small);
+  smallCanvas.DrawBitmapRect(*wideSource, {0, 0, 40, 1});
+  EXPECT_EQ(small->GetPixel(1, 0), kRed);
+  EXPECT_EQ(small->GetPixel(39, 0), kBlue);
+  Paint shaded = Fill(kRed);
+  const DrMatrix reduce(0.001f, 0, 0, 1, 0, 0);
+  shaded.shader = Shader::MakeBitmap(wideSource, TileMode::Clamp, TileMode::Clamp, &reduce, FilterQuality::None);
+  smallCanvas.DrawRect({0, 1, 40, 2}, shaded);
+  EXPECT_EQ(small->GetPixel(1, 1), kRed);
+  EXPECT_EQ(small->GetPixel(39, 1), kBlue);
 }
 
 TEST(CanvasTest, AlphaAndShadersCombine) {
