@@ -618,39 +618,22 @@ void FillCurrent(cairo_t* cr, const DrawSource& source, const Paint& paint) {
 }  // namespace
 
 void Device::FillPath(const Path& devicePath, const DrMatrix& total, const Paint& paint, const ClipNode* clip) {
-  if (clip && clip->empty) return;
-  const Rect bounds = PathBounds(devicePath);
-  if (clip && !Intersects(bounds, clip->bounds)) return;
-  for (const auto& band : bands_) {
-    Band& b = *band;
-    if (!Intersects(bounds, b.Bounds())) continue;
-    PrepareBand(b.cr, b.clipValid, b.appliedClip, clip, b.Reach(kCutMargin));
-    cairo_t* cr = b.cr;
-    DrawSource source;
-    MakeSource(source, paint, total, SourceReach(bounds, b.Bounds(), clip));
-    if (source.drawsNothing) continue;
-    cairo_identity_matrix(cr);
-    source.Set(cr);
-    cairo_new_path(cr);
-    if (b.WithinSafeReach(bounds)) {
-      AppendPath(cr, devicePath);
-    } else {
-      AppendCut(cr, devicePath, b.Reach(kCutMargin));
-    }
-    SetFillState(cr, devicePath, paint);
-    FillCurrent(cr, source, paint);
-    b.Recover();
-  }
+  FillMapped(devicePath, DrMatrix(), total, paint, clip);
 }
 
 void Device::FillLocalPath(const Path& path, const DrMatrix& total, const Paint& paint, const ClipNode* clip) {
+  FillMapped(path, total, total, paint, clip);
+}
+
+void Device::FillMapped(const Path& path, const DrMatrix& toDevice, const DrMatrix& total, const Paint& paint,
+                        const ClipNode* clip) {
   if (clip && clip->empty) return;
-  const Rect bounds = MapRect(total, path.ComputeBounds());
+  const Rect bounds = MapRect(toDevice, path.ComputeBounds());
   std::optional<Path> devicePath;  // made only when a band needs the cut
   if (!std::isfinite(bounds.left) || !std::isfinite(bounds.top) || !std::isfinite(bounds.right) ||
       !std::isfinite(bounds.bottom)) {
     // Finite points may still map beyond float's range.
-    devicePath = TransformPath(path, total);
+    devicePath = TransformPath(path, toDevice);
     if (!IsFinitePath(*devicePath)) return;
   }
   if (clip && !Intersects(bounds, clip->bounds)) return;
@@ -667,12 +650,12 @@ void Device::FillLocalPath(const Path& path, const DrMatrix& total, const Paint&
     source.Set(cr);
     cairo_new_path(cr);
     if (b.WithinSafeReach(bounds)) {
-      const cairo_matrix_t m = ToCairo(total);
+      const cairo_matrix_t m = ToCairo(toDevice);
       cairo_set_matrix(cr, &m);
       AppendPath(cr, path);
       cairo_identity_matrix(cr);
     } else {
-      if (!devicePath) devicePath = TransformPath(path, total);
+      if (!devicePath) devicePath = TransformPath(path, toDevice);
       AppendCut(cr, *devicePath, b.Reach(kCutMargin));
     }
     SetFillState(cr, path, paint);

@@ -62,6 +62,9 @@ class Device {
 
  private:
   struct Band;
+  // Fills path mapped by toDevice; total maps the paint's shader.
+  void FillMapped(const Path& path, const DrMatrix& toDevice, const DrMatrix& total, const Paint& paint,
+                  const ClipNode* clip);
   std::shared_ptr<Bitmap> bitmap_;
   std::vector<std::unique_ptr<Band>> bands_;
 };
