@@ -9,6 +9,17 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define NELTO_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NELTO_ASAN 1
+#endif
+#endif
+#ifdef NELTO_ASAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "imaging/gfx/path_ops.h"
 
 namespace nelto::gfx {
@@ -94,7 +105,14 @@ bool FileOf(FcPattern* font, FontFile& out) {
 }
 
 bool EnsureFontconfig() {
-  static const bool ok = FcInit() == FcTrue;
+  static const bool ok = [] {
+#ifdef NELTO_ASAN
+    // fontconfig loses a few blocks while it parses Debian's configuration
+    // files, once per process; that is not ours to report.
+    __lsan::ScopedDisabler notOurs;
+#endif
+    return FcInit() == FcTrue;
+  }();
   return ok;
 }
 
