@@ -62,8 +62,9 @@ class Typeface {
   Typeface() = default;
   static std::shared_ptr<Typeface> Open(const std::string* path, std::vector<uint8_t> data, int32_t faceIndex);
 
-  std::unique_ptr<Face> face_;
+  // The bytes of a face made from memory; declared first so that they outlive the face.
   std::vector<uint8_t> data_;
+  std::unique_ptr<Face> face_;
   std::string family_;
   FontStyle style_;
   int32_t unitsPerEm_ = 1000;
