@@ -670,16 +670,21 @@ void Device::StrokePath(const Path& path, const DrMatrix& total, const Paint& pa
   // How far the pen reaches beyond the path in device space.
   float reachOut = 1;
   const Path devicePath = hairline ? path : TransformPath(path, total);
+  const double deviceHalfWidth = double{paint.strokeWidth} * MaxScale(total) / 2;
+  // A miter spike may not leave Cairo's coordinates either: longer ones are bevelled.
+  const double miterCap = std::max(1.0, (1 << 21) / std::max(1.0, deviceHalfWidth));
+  const float miter = std::isfinite(paint.miterLimit)
+                          ? static_cast<float>(std::clamp<double>(paint.miterLimit, 1, miterCap))
+                          : 4.0f;
   if (!hairline) {
     float factor = 0.5f;
-    if (paint.join == StrokeJoin::Miter) factor *= std::max(1.0f, paint.miterLimit);
+    if (paint.join == StrokeJoin::Miter) factor *= miter;
     if (paint.cap == StrokeCap::Square) factor = std::max(factor, 0.7072f);
     reachOut = paint.strokeWidth * MaxScale(total) * factor + 1;
     if (!std::isfinite(reachOut)) return;
   }
   // A pen this wide would take Cairo's stroker outside its coordinates.
   constexpr float kWidestPen = 1 << 20;
-  const double deviceHalfWidth = double{paint.strokeWidth} * MaxScale(total) / 2;
   const bool wide = !hairline && deviceHalfWidth > kWidestPen;
   const Rect bounds = Expand(PathBounds(devicePath), reachOut);
   if (clip && !Intersects(bounds, clip->bounds)) return;
@@ -744,7 +749,7 @@ void Device::StrokePath(const Path& path, const DrMatrix& total, const Paint& pa
     cairo_set_line_join(cr, paint.join == StrokeJoin::Miter   ? CAIRO_LINE_JOIN_MITER
                             : paint.join == StrokeJoin::Round ? CAIRO_LINE_JOIN_ROUND
                                                               : CAIRO_LINE_JOIN_BEVEL);
-    cairo_set_miter_limit(cr, std::isfinite(paint.miterLimit) ? std::max(1.0f, paint.miterLimit) : 4.0);
+    cairo_set_miter_limit(cr, miter);
     cairo_set_antialias(cr, paint.antiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
     if (source.usePaintAlpha) {
       cairo_push_group(cr);
