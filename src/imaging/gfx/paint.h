@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "imaging/gfx/path_effect.h"
 #include "imaging/gfx/path_ops.h"
 
 namespace nelto::gfx {

@@ -1,6 +1,5 @@
 // Geometry on paths: mapping through the library's matrix, flattening,
-// iteration with forced closing, measuring, path effects (dash and sum),
-// stroking into an outline and overlap removal.
+// iteration with forced closing, stroking into an outline and overlap removal.
 #pragma once
 
 #include <cstdint>
@@ -66,66 +65,6 @@ class PathIter {
   bool open_ = false;
   bool pendingClose_ = false;  // a line back has been emitted; Close follows
   bool consumeClose_ = false;  // the pending Close is the path's own verb
-};
-
-// Length, position and tangent along the first contour of a path (later
-// contours are ignored), measured on its flattened form.
-class PathMeasure {
- public:
-  explicit PathMeasure(const Path& path, bool forceClosed = false, float resScale = 1);
-  float Length() const { return length_; }
-  bool IsClosed() const { return closed_; }
-  // Distance clamped into [0, Length]; false for a contour without length.
-  bool GetPosTan(float distance, PointF* position, PointF* tangent) const;
-  // Appends the stretch between the two distances (clamped) to dst; starts a
-  // new contour with a Move when startWithMove. False when it is empty.
-  bool GetSegment(float startD, float stopD, Path& dst, bool startWithMove) const;
-
- private:
-  std::vector<PointF> points_;
-  std::vector<float> distances_;  // cumulative, one per point
-  float length_ = 0;
-  bool closed_ = false;
-  size_t SegmentAt(float distance) const;
-};
-
-// A change of a path before it is stroked or filled.
-class PathEffect {
- public:
-  virtual ~PathEffect() = default;
-  // The changed path, or nothing when the effect does not apply (the source is
-  // then drawn as it is). resScale is the device scale, for curve precision.
-  virtual std::optional<Path> Filter(const Path& src, float resScale) const = 0;
-};
-
-class DashPathEffect final : public PathEffect {
- public:
-  // Null unless the count is even and at least 2, every interval finite and
-  // >= 0 and their sum positive and finite: such patterns draw undashed.
-  static std::shared_ptr<PathEffect> Make(std::vector<float> intervals, float phase);
-  std::optional<Path> Filter(const Path& src, float resScale) const override;
-  const std::vector<float>& Intervals() const { return intervals_; }
-  float Phase() const { return phase_; }
-
- private:
-  DashPathEffect(std::vector<float> intervals, float phase, float length);
-  std::vector<float> intervals_;
-  float phase_ = 0;  // normalised into [0, length)
-  float length_ = 0;
-};
-
-// Both effects applied to the source, their outputs drawn together.
-class SumPathEffect final : public PathEffect {
- public:
-  // Either part may be null: the other is then the result (null for both).
-  static std::shared_ptr<const PathEffect> Make(std::shared_ptr<const PathEffect> first,
-                                                std::shared_ptr<const PathEffect> second);
-  std::optional<Path> Filter(const Path& src, float resScale) const override;
-
- private:
-  SumPathEffect(std::shared_ptr<const PathEffect> first, std::shared_ptr<const PathEffect> second)
-      : first_(std::move(first)), second_(std::move(second)) {}
-  std::shared_ptr<const PathEffect> first_, second_;
 };
 
 enum class StrokeCap : uint8_t { Butt, Round, Square };

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 namespace nelto::gfx {
 namespace {
@@ -60,87 +59,6 @@ TEST(PathIterTest, ForcedClosingAddsTheLineBackAndTheClose) {
   back.LineTo({5, 0});
   back.LineTo({0, 0});
   EXPECT_EQ(Iterate(back, true), (std::vector<Verb>{Verb::Move, Verb::Line, Verb::Line, Verb::Close}));
-}
-
-TEST(PathMeasureTest, LengthPositionAndTangentOfTheFirstContour) {
-  Path p;
-  p.MoveTo({0, 0});
-  p.LineTo({3, 4});
-  p.LineTo({3, 14});
-  p.MoveTo({100, 100});
-  p.LineTo({200, 100});  // a later contour is not measured
-  PathMeasure m(p);
-  EXPECT_FLOAT_EQ(m.Length(), 15);
-  PointF pos, tan;
-  ASSERT_TRUE(m.GetPosTan(2.5f, &pos, &tan));
-  EXPECT_NEAR(pos.x, 1.5f, 1e-5);
-  EXPECT_NEAR(pos.y, 2.0f, 1e-5);
-  EXPECT_NEAR(tan.x, 0.6f, 1e-5);
-  EXPECT_NEAR(tan.y, 0.8f, 1e-5);
-  ASSERT_TRUE(m.GetPosTan(100, &pos, &tan));  // clamped to the end
-  EXPECT_EQ(pos, (PointF{3, 14}));
-  EXPECT_EQ(tan, (PointF{0, 1}));
-  // Forced closing adds the closing side.
-  Path open;
-  open.MoveTo({0, 0});
-  open.LineTo({10, 0});
-  open.LineTo({10, 10});
-  EXPECT_FLOAT_EQ(PathMeasure(open, true).Length(), 20 + std::sqrt(200.0f));
-  // A quarter circle of radius 100 from one cubic: 157.08 long.
-  Path arc;
-  arc.MoveTo({100, 0});
-  arc.CubicTo({100, 55.228f}, {55.228f, 100}, {0, 100});
-  EXPECT_NEAR(PathMeasure(arc).Length(), 100 * std::numbers::pi / 2, 0.05);
-  EXPECT_FALSE(PathMeasure(Path()).GetPosTan(0, &pos, &tan));
-}
-
-TEST(DashPathEffectTest, ValidityRules) {
-  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
-  struct Case {
-    std::vector<float> intervals;
-    float phase;
-    bool valid;
-  };
-  const Case cases[] = {
-      {{5, 5}, 0, true},      {{5, 0}, 0, true},   {{0, 5, 0, 5}, 0, true}, {{}, 0, false},
-      {{5}, 0, false},        {{5, 5, 5}, 0, false}, {{5, -1}, 0, false},   {{0, 0}, 0, false},
-      {{5, nan}, 0, false},   {{5, inf}, 0, false}, {{5, 5}, nan, false},   {{5, 5}, inf, false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(DashPathEffect::Make(c.intervals, c.phase) != nullptr, c.valid) << ::testing::PrintToString(c.intervals);
-  }
-  auto phase = [](float p) {
-    return static_cast<const DashPathEffect&>(*DashPathEffect::Make({4, 6}, p)).Phase();
-  };
-  EXPECT_FLOAT_EQ(phase(-2), 8);
-  EXPECT_FLOAT_EQ(phase(-12), 8);
-  EXPECT_FLOAT_EQ(phase(25), 5);
-  EXPECT_FLOAT_EQ(phase(-10), 0);
-}
-
-TEST(DashPathEffectTest, DashesAndSumsOfEffects) {
-  Path line;
-  line.MoveTo({0, 0});
-  line.LineTo({22, 0});
-  const auto dash = DashPathEffect::Make({5, 5}, 0);
-  const std::optional<Path> dashed = dash->Filter(line, 1);
-  ASSERT_TRUE(dashed);
-  // Dashes [0, 5], [10, 15], [20, 22].
-  std::vector<float> xs;
-  for (const PointF& p : dashed->Points()) xs.push_back(p.x);
-  EXPECT_EQ(xs, (std::vector<float>{0, 5, 10, 15, 20, 22}));
-  // Phase 7 starts two units into the gap.
-  const auto shifted = DashPathEffect::Make({5, 5}, 7)->Filter(line, 1);
-  EXPECT_EQ(shifted->Points().front(), (PointF{3, 0}));
-  // A sum draws both effects' outputs.
-  const auto sum = SumPathEffect::Make(dash, DashPathEffect::Make({1, 21}, 0));
-  EXPECT_EQ(sum->Filter(line, 1)->CountPoints(), dashed->CountPoints() + 2);
-  EXPECT_EQ(SumPathEffect::Make(nullptr, dash), dash);
-  // A pattern that would cut a path into millions of pieces leaves it undashed.
-  Path huge;
-  huge.MoveTo({0, 0});
-  huge.LineTo({1e9f, 0});
-  EXPECT_FALSE(DashPathEffect::Make({0.5f, 0.5f}, 0)->Filter(huge, 1));
 }
 
 TEST(PathOpsTest, SimplifyResolvesOverlapsByTheFillRule) {
