@@ -308,6 +308,10 @@ int64_t TileIndex(double v, int32_t n, TileMode mode) {
 
 }  // namespace
 
+namespace {
+struct DrawSource;
+}  // namespace
+
 struct Device::Band {
   const Bitmap* bitmap = nullptr;
   int32_t x = 0, y = 0, w = 0, h = 0;
@@ -342,6 +346,10 @@ struct Device::Band {
     clipValid = false;
     layers = 0;
   }
+  // Readies the band for one draw touching bounds: its clip applied, the
+  // source set under the identity (where a pattern's matrix is given), an
+  // empty path. False when the band is not touched or the source draws nothing.
+  bool Begin(DrawSource& source, const Paint& paint, const DrMatrix& total, const Rect& bounds, const ClipNode* clip);
   void Open() {
     surface = SurfaceOver(*bitmap, x, y, w, h);
     // Device coordinates stay those of the whole bitmap in every band.
@@ -593,6 +601,18 @@ Rect SourceReach(const Rect& drawBounds, const Rect& band, const ClipNode* clip)
 
 }  // namespace
 
+bool Device::Band::Begin(DrawSource& source, const Paint& paint, const DrMatrix& total, const Rect& bounds,
+                         const ClipNode* clip) {
+  if (!Intersects(bounds, Bounds())) return false;
+  PrepareBand(cr, clipValid, appliedClip, clip, Reach(kCutMargin));
+  MakeSource(source, paint, total, SourceReach(bounds, Bounds(), clip));
+  if (source.drawsNothing) return false;
+  cairo_identity_matrix(cr);
+  source.Set(cr);
+  cairo_new_path(cr);
+  return true;
+}
+
 namespace {
 
 void SetFillState(cairo_t* cr, const Path& path, const Paint& paint) {
@@ -639,16 +659,9 @@ void Device::FillMapped(const Path& path, const DrMatrix& toDevice, const DrMatr
   if (clip && !Intersects(bounds, clip->bounds)) return;
   for (const auto& band : bands_) {
     Band& b = *band;
-    if (!Intersects(bounds, b.Bounds())) continue;
-    PrepareBand(b.cr, b.clipValid, b.appliedClip, clip, b.Reach(kCutMargin));
-    cairo_t* cr = b.cr;
     DrawSource source;
-    MakeSource(source, paint, total, SourceReach(bounds, b.Bounds(), clip));
-    if (source.drawsNothing) continue;
-    // The source is set under the identity, where its pattern matrix is given.
-    cairo_identity_matrix(cr);
-    source.Set(cr);
-    cairo_new_path(cr);
+    if (!b.Begin(source, paint, total, bounds, clip)) continue;
+    cairo_t* cr = b.cr;
     if (b.WithinSafeReach(bounds)) {
       const cairo_matrix_t m = ToCairo(toDevice);
       cairo_set_matrix(cr, &m);
@@ -692,15 +705,9 @@ void Device::StrokePath(const Path& path, const DrMatrix& total, const Paint& pa
   if (!inverse) return;
   for (const auto& band : bands_) {
     Band& b = *band;
-    if (!Intersects(bounds, b.Bounds())) continue;
-    PrepareBand(b.cr, b.clipValid, b.appliedClip, clip, b.Reach(kCutMargin));
-    cairo_t* cr = b.cr;
     DrawSource source;
-    MakeSource(source, paint, total, SourceReach(bounds, b.Bounds(), clip));
-    if (source.drawsNothing) continue;
-    cairo_identity_matrix(cr);
-    source.Set(cr);
-    cairo_new_path(cr);
+    if (!b.Begin(source, paint, total, bounds, clip)) continue;
+    cairo_t* cr = b.cr;
     if (hairline) {
       cairo_set_line_width(cr, 1);
     } else {
