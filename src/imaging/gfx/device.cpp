@@ -171,28 +171,43 @@ void AppendCut(cairo_t* cr, const Path& devicePath, const BandRect& reach) {
 // leave the fixed-point range): one counter-clockwise polygon per segment,
 // cap and join, filled together under the winding rule. Miter joins come out
 // bevelled; at such widths only the straight sides reach the surface.
-void AddPolygon(std::vector<std::vector<PointF>>& out, std::vector<PointF> poly) {
-  double area = 0;
-  for (size_t i = 0; i < poly.size(); ++i) {
-    const PointF p = poly[i], q = poly[(i + 1) % poly.size()];
-    area += double{p.x} * q.y - double{q.x} * p.y;
-  }
-  if (area < 0) std::reverse(poly.begin(), poly.end());
-  out.push_back(std::move(poly));
-}
+// Each piece goes to emit as it is made; emit returns false to stop.
+using PieceSink = bool (*)(std::vector<PointF>& piece, void* context);
 
-std::vector<std::vector<PointF>> WideStrokeOutline(const std::vector<Polyline>& lines, double r, StrokeCap cap,
-                                                   StrokeJoin join) {
-  std::vector<std::vector<PointF>> out;
+struct PieceWriter {
+  PieceSink emit;
+  void* context;
+  bool stopped = false;
+  void Add(std::vector<PointF> poly) {
+    if (stopped) return;
+    double area = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const PointF p = poly[i], q = poly[(i + 1) % poly.size()];
+      area += double{p.x} * q.y - double{q.x} * p.y;
+    }
+    if (area < 0) std::reverse(poly.begin(), poly.end());
+    stopped = !emit(poly, context);
+  }
+};
+
+void WideStrokeOutline(const std::vector<Polyline>& lines, double r, StrokeCap cap, StrokeJoin join,
+                       PieceSink emit, void* context) {
+  PieceWriter out{emit, context};
+  static const std::vector<std::pair<double, double>> kUnitCircle = [] {
+    std::vector<std::pair<double, double>> c;
+    for (int i = 0; i < 64; ++i) c.emplace_back(std::cos(i * 3.14159265358979 / 32), std::sin(i * 3.14159265358979 / 32));
+    return c;
+  }();
   auto disc = [&](PointF c) {
     std::vector<PointF> poly;
-    for (int i = 0; i < 64; ++i) {
-      const double a = i * 3.14159265358979 / 32;
-      poly.push_back({static_cast<float>(c.x + r * std::cos(a)), static_cast<float>(c.y + r * std::sin(a))});
+    poly.reserve(kUnitCircle.size());
+    for (const auto& [cx, sy] : kUnitCircle) {
+      poly.push_back({static_cast<float>(c.x + r * cx), static_cast<float>(c.y + r * sy)});
     }
-    AddPolygon(out, std::move(poly));
+    out.Add(std::move(poly));
   };
   for (const Polyline& line : lines) {
+    if (out.stopped) return;
     std::vector<PointF> pts;
     for (const PointF& p : line.points) {
       if (pts.empty() || !(pts.back() == p)) pts.push_back(p);
@@ -216,7 +231,7 @@ std::vector<std::vector<PointF>> WideStrokeOutline(const std::vector<Polyline>& 
         if (i == 1) a = {static_cast<float>(a.x - ux), static_cast<float>(a.y - uy)};
         if (i + 1 == pts.size()) b = {static_cast<float>(b.x + ux), static_cast<float>(b.y + uy)};
       }
-      AddPolygon(out, {{static_cast<float>(a.x + nx), static_cast<float>(a.y + ny)},
+      out.Add({{static_cast<float>(a.x + nx), static_cast<float>(a.y + ny)},
                        {static_cast<float>(b.x + nx), static_cast<float>(b.y + ny)},
                        {static_cast<float>(b.x - nx), static_cast<float>(b.y - ny)},
                        {static_cast<float>(a.x - nx), static_cast<float>(a.y - ny)}});
@@ -234,7 +249,7 @@ std::vector<std::vector<PointF>> WideStrokeOutline(const std::vector<Polyline>& 
       const auto [n1x, n1y] = normal(prev, v);
       const auto [n2x, n2y] = normal(v, next);
       for (double side : {1.0, -1.0}) {
-        AddPolygon(out, {v, {static_cast<float>(v.x + side * n1x), static_cast<float>(v.y + side * n1y)},
+        out.Add({v, {static_cast<float>(v.x + side * n1x), static_cast<float>(v.y + side * n1y)},
                          {static_cast<float>(v.x + side * n2x), static_cast<float>(v.y + side * n2y)}});
       }
       if (i + 1 == pts.size()) break;
@@ -244,7 +259,38 @@ std::vector<std::vector<PointF>> WideStrokeOutline(const std::vector<Polyline>& 
       disc(pts.back());
     }
   }
-  return out;
+}
+
+// True when the convex polygon (of positive area, as AddPolygon leaves it) holds
+// all four corners of the rectangle.
+bool ConvexContains(const std::vector<PointF>& poly, const BandRect& r) {
+  if (poly.size() < 3) return false;
+  const PointF corners[4] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
+  for (size_t i = 0; i < poly.size(); ++i) {
+    const PointF a = poly[i], b = poly[(i + 1) % poly.size()];
+    for (const PointF& c : corners) {
+      const double cross = (double{b.x} - a.x) * (double{c.y} - a.y) - (double{b.y} - a.y) * (double{c.x} - a.x);
+      if (cross < 0) return false;
+    }
+  }
+  return true;
+}
+
+// Flattened finely, unless that makes so many pieces that the outline of a
+// huge pen would take long to build: then more coarsely.
+std::vector<Polyline> FlattenBounded(const Path& path) {
+  constexpr size_t kMostPoints = 8192;
+  float tolerance = 0.2f;
+  size_t previous = SIZE_MAX;
+  for (;;) {
+    std::vector<Polyline> lines = FlattenPath(path, tolerance);
+    size_t points = 0;
+    for (const Polyline& line : lines) points += line.points.size();
+    // Straight lines do not get fewer: then coarser is no use.
+    if (points <= kMostPoints || points >= previous || tolerance > 1e30f) return lines;
+    previous = points;
+    tolerance *= 16;
+  }
 }
 
 Rect Expand(const Rect& r, float by) { return {r.left - by, r.top - by, r.right + by, r.bottom + by}; }
@@ -703,6 +749,7 @@ void Device::StrokePath(const Path& path, const DrMatrix& total, const Paint& pa
   if (clip && !Intersects(bounds, clip->bounds)) return;
   const std::optional<DrMatrix> inverse = hairline ? std::optional<DrMatrix>(DrMatrix()) : InvertMatrix(total);
   if (!inverse) return;
+  std::optional<std::vector<Polyline>> wideLines;  // flattened once, for the first band that needs it
   for (const auto& band : bands_) {
     Band& b = *band;
     DrawSource source;
@@ -719,14 +766,30 @@ void Device::StrokePath(const Path& path, const DrMatrix& total, const Paint& pa
       // Filled in device space, cut to the band like any fill.
       cairo_identity_matrix(cr);
       const BandRect reach = b.Reach(kCutMargin);
-      for (std::vector<PointF>& poly : WideStrokeOutline(FlattenPath(devicePath, 0.2f), deviceHalfWidth, paint.cap,
-                                                         paint.join)) {
-        ClipPolygon(poly, reach);
-        if (poly.size() < 3) continue;
-        cairo_move_to(cr, poly[0].x, poly[0].y);
-        for (size_t i = 1; i < poly.size(); ++i) cairo_line_to(cr, poly[i].x, poly[i].y);
-        cairo_close_path(cr);
-      }
+      if (!wideLines) wideLines = FlattenBounded(devicePath);
+      struct Sink {
+        cairo_t* cr;
+        BandRect reach;
+      } sink{cr, reach};
+      WideStrokeOutline(
+          *wideLines, deviceHalfWidth, paint.cap, paint.join,
+          [](std::vector<PointF>& piece, void* context) {
+            auto& to = *static_cast<Sink*>(context);
+            // A piece holding the whole band settles it: the rest adds nothing.
+            if (ConvexContains(piece, to.reach)) {
+              cairo_rectangle(to.cr, to.reach.left, to.reach.top, to.reach.right - to.reach.left,
+                              to.reach.bottom - to.reach.top);
+              return false;
+            }
+            ClipPolygon(piece, to.reach);
+            if (piece.size() >= 3) {
+              cairo_move_to(to.cr, piece[0].x, piece[0].y);
+              for (size_t i = 1; i < piece.size(); ++i) cairo_line_to(to.cr, piece[i].x, piece[i].y);
+              cairo_close_path(to.cr);
+            }
+            return true;
+          },
+          &sink);
       cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
       cairo_set_antialias(cr, paint.antiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
       FillCurrent(cr, source, paint);
