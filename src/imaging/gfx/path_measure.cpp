@@ -57,7 +57,7 @@ PathMeasure::PathMeasure(const Path& path, bool forceClosed, float resScale) {
     Polyline contour = line;
     contour.closed = line.closed || forceClosed;
     MeasuredLine m = Measure(contour);
-    // The first contour with length is the one measured, as Skia's contour iterator skips empty ones.
+    // Contours without length are passed over: the first one with length is measured.
     if (m.points.size() < 2 || !(m.length > 0)) continue;
     points_ = std::move(m.points);
     distances_ = std::move(m.distances);
