@@ -120,7 +120,9 @@ Paint ReadPaint(BoundedReader& in) {
 void Play(Canvas& canvas, BoundedReader& in) {
   static const std::shared_ptr<Typeface> face =
       Typeface::MakeFromFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-  for (int step = 0; step < 48 && !in.AtEnd(); ++step) {
+  // Each command is bounded (a dash stops at a million pieces), so a few of
+  // them keep one input within the time limit even under the sanitizers.
+  for (int step = 0; step < 16 && !in.AtEnd(); ++step) {
     switch (in.U8() % 13) {
       case 0: canvas.Save(); break;
       case 1:
