@@ -127,7 +127,21 @@ void Canvas::DrawPath(const Path& path, const Paint& paint) {
   const DrMatrix& m = states_.back().matrix;
   const ClipNode* clip = states_.back().clip.get();
   std::optional<Path> effected;
-  if (paint.pathEffect) effected = paint.pathEffect->Filter(path, MaxScale(m));
+  if (paint.pathEffect) {
+    // Pieces that cannot reach the clip (widened by the pen) are not built:
+    // a long path under a fine pattern stays as cheap as what shows of it.
+    std::optional<Rect> cull;
+    if (const std::optional<DrMatrix> inverse = InvertMatrix(m)) {
+      const float stroke = paint.style == Paint::Style::Fill ? 0.0f : paint.strokeWidth;
+      const float factor = paint.join == StrokeJoin::Miter ? std::clamp(paint.miterLimit, 1.0f, 1.0e6f) : 1.0f;
+      const float reach = stroke * MaxScale(m) * std::max(factor, 1.5f) / 2 + 2;
+      if (std::isfinite(reach)) {
+        const Rect device = GetDeviceClipBounds();
+        cull = MapRect(*inverse, {device.left - reach, device.top - reach, device.right + reach, device.bottom + reach});
+      }
+    }
+    effected = paint.pathEffect->Filter(path, MaxScale(m), cull ? &*cull : nullptr);
+  }
   const Path& src = effected ? *effected : path;
   if (!IsFinitePath(src)) return;
   if (paint.style != Paint::Style::Stroke) {

@@ -32,7 +32,7 @@ std::shared_ptr<PathEffect> DashPathEffect::Make(std::vector<float> intervals, f
 DashPathEffect::DashPathEffect(std::vector<float> intervals, float phase, float length)
     : intervals_(std::move(intervals)), phase_(phase), length_(length) {}
 
-std::optional<Path> DashPathEffect::Filter(const Path& src, float resScale) const {
+std::optional<Path> DashPathEffect::Filter(const Path& src, float resScale, const Rect* cull) const {
   // A path so long against its pattern that dashing would build millions of
   // pieces is drawn undashed, which bounds memory for absurd inputs.
   constexpr double kMaxDashCount = 1000000;
@@ -70,9 +70,8 @@ std::optional<Path> DashPathEffect::Filter(const Path& src, float resScale) cons
     float span = startRemaining;
     double distance = 0;
     while (distance < measure.Length()) {
-      if (index % 2 == 0) {
-        measure.GetSegment(static_cast<float>(distance), static_cast<float>(distance + span), out, true);
-      }
+      const float from = static_cast<float>(distance), to = static_cast<float>(distance + span);
+      if (index % 2 == 0 && (!cull || measure.StretchMeets(from, to, *cull))) measure.GetSegment(from, to, out, true);
       distance += span;
       index = (index + 1) % intervals_.size();
       span = intervals_[index];
@@ -89,9 +88,9 @@ std::shared_ptr<const PathEffect> SumPathEffect::Make(std::shared_ptr<const Path
   return std::shared_ptr<const PathEffect>(new SumPathEffect(std::move(first), std::move(second)));
 }
 
-std::optional<Path> SumPathEffect::Filter(const Path& src, float resScale) const {
-  std::optional<Path> a = first_->Filter(src, resScale);
-  std::optional<Path> b = second_->Filter(src, resScale);
+std::optional<Path> SumPathEffect::Filter(const Path& src, float resScale, const Rect* cull) const {
+  std::optional<Path> a = first_->Filter(src, resScale, cull);
+  std::optional<Path> b = second_->Filter(src, resScale, cull);
   const Path& pa = a ? *a : src;
   const Path& pb = b ? *b : src;
   Path out;

@@ -16,7 +16,9 @@ class PathEffect {
   virtual ~PathEffect() = default;
   // The changed path, or nothing when the effect does not apply (the source is
   // then drawn as it is). resScale is the device scale, for curve precision.
-  virtual std::optional<Path> Filter(const Path& src, float resScale) const = 0;
+  // With a cull rectangle (in the path's space) pieces wholly outside it may be
+  // left out, as nothing of them could show.
+  virtual std::optional<Path> Filter(const Path& src, float resScale, const Rect* cull = nullptr) const = 0;
 };
 
 class DashPathEffect final : public PathEffect {
@@ -24,7 +26,7 @@ class DashPathEffect final : public PathEffect {
   // Null unless the count is even and at least 2, every interval finite and
   // >= 0 and their sum positive and finite: such patterns draw undashed.
   static std::shared_ptr<PathEffect> Make(std::vector<float> intervals, float phase);
-  std::optional<Path> Filter(const Path& src, float resScale) const override;
+  std::optional<Path> Filter(const Path& src, float resScale, const Rect* cull = nullptr) const override;
   const std::vector<float>& Intervals() const { return intervals_; }
   float Phase() const { return phase_; }
 
@@ -41,7 +43,7 @@ class SumPathEffect final : public PathEffect {
   // Either part may be null: the other is then the result (null for both).
   static std::shared_ptr<const PathEffect> Make(std::shared_ptr<const PathEffect> first,
                                                 std::shared_ptr<const PathEffect> second);
-  std::optional<Path> Filter(const Path& src, float resScale) const override;
+  std::optional<Path> Filter(const Path& src, float resScale, const Rect* cull = nullptr) const override;
 
  private:
   SumPathEffect(std::shared_ptr<const PathEffect> first, std::shared_ptr<const PathEffect> second)

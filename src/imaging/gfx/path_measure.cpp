@@ -114,4 +114,27 @@ bool PathMeasure::GetSegment(float startD, float stopD, Path& dst, bool startWit
   return true;
 }
 
+bool PathMeasure::StretchMeets(float startD, float stopD, const Rect& rect) const {
+  if (points_.size() < 2) return false;
+  startD = std::max(startD, 0.0f);
+  stopD = std::min(stopD, length_);
+  if (!(startD <= stopD)) return false;
+  auto meets = [&rect](PointF a, PointF b) {
+    return std::min(a.x, b.x) <= rect.right && std::max(a.x, b.x) >= rect.left && std::min(a.y, b.y) <= rect.bottom &&
+           std::max(a.y, b.y) >= rect.top;
+  };
+  PointF from;
+  GetPosTan(startD, &from, nullptr);
+  for (size_t i = SegmentAt(startD); i < points_.size(); ++i) {
+    if (distances_[i] >= stopD) {
+      PointF to;
+      GetPosTan(stopD, &to, nullptr);
+      return meets(from, to);
+    }
+    if (meets(from, points_[i])) return true;
+    from = points_[i];
+  }
+  return false;
+}
+
 }  // namespace nelto::gfx

@@ -20,6 +20,9 @@ class PathMeasure {
   // Appends the stretch between the two distances (clamped) to dst; starts a
   // new contour with a Move when startWithMove. False when it is empty.
   bool GetSegment(float startD, float stopD, Path& dst, bool startWithMove) const;
+  // True when the box of some piece of the stretch between the distances
+  // meets the rectangle (a cheap test for leaving out what cannot show).
+  bool StretchMeets(float startD, float stopD, const Rect& rect) const;
 
  private:
   std::vector<PointF> points_;

@@ -50,6 +50,15 @@ TEST(DashPathEffectTest, DashesAndSumsOfEffects) {
   const auto sum = SumPathEffect::Make(dash, DashPathEffect::Make({1, 21}, 0));
   EXPECT_EQ(sum->Filter(line, 1)->CountPoints(), dashed->CountPoints() + 2);
   EXPECT_EQ(SumPathEffect::Make(nullptr, dash), dash);
+  // With a cull rectangle only the pieces meeting it are built, in the same places.
+  Path longLine;
+  longLine.MoveTo({0, 0});
+  longLine.LineTo({100000, 0});
+  const Rect cull{18, -1, 31, 1};
+  const auto culled = dash->Filter(longLine, 1, &cull);
+  std::vector<float> kept;
+  for (const PointF& p : culled->Points()) kept.push_back(p.x);
+  EXPECT_EQ(kept, (std::vector<float>{20, 25, 30, 35}));
   // A pattern that would cut a path into millions of pieces leaves it undashed.
   Path huge;
   huge.MoveTo({0, 0});
