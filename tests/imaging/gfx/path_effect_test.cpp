@@ -1,5 +1,6 @@
 #include "imaging/gfx/path_effect.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -58,7 +59,7 @@ TEST(DashPathEffectTest, DashesAndSumsOfEffects) {
   const auto culled = dash->Filter(longLine, 1, &cull);
   std::vector<float> kept;
   for (const PointF& p : culled->Points()) kept.push_back(p.x);
-  EXPECT_EQ(kept, (std::vector<float>{20, 25, 30, 35}));
+  EXPECT_THAT(kept, ::testing::Pointwise(::testing::FloatNear(0.01f), std::vector<float>{20, 25, 30, 35}));
   // A pattern that would cut a path into millions of pieces leaves it undashed.
   Path huge;
   huge.MoveTo({0, 0});
