@@ -4,7 +4,6 @@
 
 #include "foundation/exception.h"
 #include "foundation/stream_util.h"
-#include "imaging/gfx/bitmap_scaler.h"
 
 namespace nelto::gfx {
 
@@ -156,13 +155,6 @@ std::shared_ptr<Bitmap> Bitmap::CopyTo(ColorType colorType) const {
   const auto src = Pixels();
   auto dst = out->Pixels();
   for (size_t i = 0; i < src.size(); ++i) dst[i] = ReduceToColorType(src[i], colorType);
-  return out;
-}
-
-std::shared_ptr<Bitmap> Bitmap::Scaled(int32_t width, int32_t height) const {
-  std::shared_ptr<Bitmap> out = Create(width, height);
-  out->colorType_ = colorType_;
-  DrawScaled(*this, Rectangle{0, 0, width_, height_}, *out, Rectangle{0, 0, width, height});
   return out;
 }
 

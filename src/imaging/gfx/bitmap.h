@@ -63,8 +63,6 @@ class Bitmap {
   // A copy converted to the colour type (565 and grey become opaque, as if
   // drawn over black).
   std::shared_ptr<Bitmap> CopyTo(ColorType colorType) const;
-  // A copy scaled to the size with the medium-quality filter.
-  std::shared_ptr<Bitmap> Scaled(int32_t width, int32_t height) const;
   // Exchanges the red and blue bytes of 32-bit pixels, in place.
   static void SwapRedBlue(std::span<uint32_t> pixels);
   // A premultiplied colour as the colour type would keep it.

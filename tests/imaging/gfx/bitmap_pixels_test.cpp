@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "imaging/gfx/bitmap.h"
+#include "imaging/gfx/bitmap_scaler.h"
 #include "imaging/gfx/color_filter.h"
 
 namespace nelto::gfx {
@@ -59,7 +60,7 @@ TEST(BitmapPixelsTest, RedBlueSwapAndScaling) {
     b->SetPixel(x, 0, x < 2 ? 0xFFFFFFFFu : 0xFF000000u);
     b->SetPixel(x, 1, x < 2 ? 0xFFFFFFFFu : 0xFF000000u);
   }
-  const auto half = b->Scaled(2, 1);
+  const auto half = ScaleBitmap(*b, 2, 1);
   EXPECT_EQ(half->Width(), 2);
   // The tent filter averages across the edge a little; each half keeps its side's colour.
   EXPECT_GT(half->GetPixel(0, 0) & 0xFF, 0xC0u);
