@@ -93,7 +93,8 @@ imaging::DrawingNodePtr TextWord::CreateNode() const {
   run->origin = {static_cast<float>(X), 0};
   run->size = {static_cast<float>(Width), font_->GetLineMetrics().Ascent()};
   run->storedValue = static_cast<float>(source_->Measurer.ExtraSpacingPerChar(*this));
-  const int32_t first = CodePoints(text).empty() ? 0 : CodePoints(text).front().code;
+  const std::vector<CodePoint> points = CodePoints(std::u16string_view(text).substr(0, 2));
+  const int32_t first = points.empty() ? 0 : points.front().code;
   run->rightToLeft = (first <= 0xFFFF && ScriptRanges::IsHebrew(static_cast<char16_t>(first))) ||
                      ScriptRanges::IsArabic(first);
   group->AddChild(run);
@@ -124,7 +125,7 @@ std::vector<TextWord> WordSplitter::Split(const TextSource& source, IFontSource*
     }
     return it->second;
   };
-  const auto emit = [&](size_t from, size_t to, int32_t kind, const std::shared_ptr<SizedFont>& pieceFont) {
+  const auto makeRun = [&](size_t from, size_t to, const FontFace& runFace) {
     auto run = std::make_shared<PieceText>();
     const uint32_t start = points[from].offset;
     const uint32_t stop = points[to - 1].offset + points[to - 1].length;
@@ -132,15 +133,26 @@ std::vector<TextWord> WordSplitter::Split(const TextSource& source, IFontSource*
     run->offsets.reserve(to - from + 1);
     run->advances.reserve(to - from + 1);
     int64_t sum = 0;
-    const FontFace& pieceFace = *pieceFont->Face();
     for (size_t i = from; i < to; ++i) {
       run->offsets.push_back(points[i].offset - start);
       run->advances.push_back(sum);
-      sum += pieceFace.GetAdvance(points[i].code);
+      sum += runFace.GetAdvance(points[i].code);
     }
     run->offsets.push_back(stop - start);
     run->advances.push_back(sum);
-    pieces.emplace_back(pieceFont, &source, kind, std::move(run), 0, static_cast<int32_t>(to - from));
+    return run;
+  };
+  if (points.empty()) return pieces;
+  // Pieces in the source font share one run over the whole text; only
+  // fallback pieces get runs of their own.
+  const std::shared_ptr<const PieceText> whole = makeRun(0, points.size(), face);
+  const auto emit = [&](size_t from, size_t to, int32_t kind, const std::shared_ptr<SizedFont>& pieceFont) {
+    if (pieceFont == font) {
+      pieces.emplace_back(font, &source, kind, whole, static_cast<int32_t>(from), static_cast<int32_t>(to));
+    } else {
+      pieces.emplace_back(pieceFont, &source, kind, makeRun(from, to, *pieceFont->Face()), 0,
+                          static_cast<int32_t>(to - from));
+    }
   };
   for (size_t i = 0; i < points.size();) {
     const int32_t kind = CharClass(points[i].code);
@@ -288,20 +300,19 @@ void LineFitter::SplitWord() {
   // Spaces are never cut: a run of spaces wider than the line keeps its line.
   if (word.Kind != 0 || word.Width <= maxWidth_) return;
   LayoutItem first{0, 0, 0, {}};
+  LayoutItem rest{0, 0, 0, {}};
   double s = 0;
-  bool split = false;
-  while (!word.Pieces.empty() && !split) {
-    TextWord& piece = word.Pieces.front();
+  size_t p = 0;
+  for (; p < word.Pieces.size(); ++p) {
+    TextWord& piece = word.Pieces[p];
     if (s + piece.Width <= maxWidth_) {
       s += piece.Width;
       first.Pieces.push_back(std::move(piece));
-      word.Pieces.pop_front();
       continue;
     }
-    split = true;
     if (piece.Kind() == 1) {
       first.Pieces.push_back(std::move(piece));
-      word.Pieces.pop_front();
+      ++p;
       break;
     }
     // The longest head that fits the room, at least one code point. Advances
@@ -311,21 +322,19 @@ void LineFitter::SplitWord() {
     int32_t fit = 1;
     while (fit < count && room >= piece.HeadWidth(fit + 1)) ++fit;
     first.Pieces.push_back(piece.Head(fit));
-    if (fit < count) {
-      piece = piece.Tail(fit);
-    } else {
-      word.Pieces.pop_front();
-    }
+    if (fit < count) rest.Pieces.push_back(piece.Tail(fit));
+    ++p;
+    break;
   }
-  if (word.Pieces.empty()) {
+  for (; p < word.Pieces.size(); ++p) rest.Pieces.push_back(std::move(word.Pieces[p]));
+  if (rest.Pieces.empty()) {
     // Everything fitted after all: the items stay as they were.
     word.Pieces = std::move(first.Pieces);
     word.SumWidth();
     return;
   }
   first.SumWidth();
-  word.SumWidth();
-  LayoutItem rest = std::move(word);
+  rest.SumWidth();
   if (pending_.empty()) {
     ++next_;
   } else {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <vector>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,7 +78,7 @@ struct LayoutItem {
   int32_t Kind = 0;
   double Width = 0;
   double X = 0;
-  std::deque<TextWord> Pieces;
+  std::vector<TextWord> Pieces;
 
   void SumWidth();
   LineMetricsMax Metrics() const;
