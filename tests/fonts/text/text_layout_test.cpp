@@ -119,6 +119,19 @@ TEST(TextLayout, SplitWidthsMatchMeasureText) {
   EXPECT_EQ(joined, word);
 }
 
+// 1.1 million W of 2025 units sum past 2^31: the total is kept in 64 bits.
+TEST(TextLayout, LongTextsMeasureWithoutOverflow) {
+  const std::u16string text(1100000, u'W');
+  const auto font = DejaVu(2048);
+  bool kerned = false;
+  const float expected = static_cast<float>(int64_t{1100000} * 2025);
+  EXPECT_EQ(font->Face()->MeasureText(text, false, -1, false, kerned, 2048), expected);
+  TextSource source(text, PlainFormat(), nullptr, font, false);
+  const auto items = ItemListBuilder::Build(source, nullptr);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].Width, static_cast<double>(expected));
+}
+
 struct Placed {
   LaidOutText laidOut;
   TextLayoutEngine engine;
