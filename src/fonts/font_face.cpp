@@ -138,7 +138,8 @@ int32_t FontFace::GetKernTableValue(int32_t leftGlyph, int32_t rightGlyph) const
 float FontFace::MeasureText(std::u16string_view text, bool kerning, int32_t nextChar, bool punctuationKerning,
                             bool& kerned, float emSize) const {
   kerned = false;
-  int32_t total = 0;
+  // A million advances overflow 32 bits; the sum is exact in 64.
+  int64_t total = 0;
   CodePointEnumerator points(text);
   while (points.MoveNext()) {
     const int32_t c = points.CurrentCodePoint();

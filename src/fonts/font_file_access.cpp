@@ -35,6 +35,8 @@ std::shared_ptr<const FontFileData> FontFileData::MapFile(const std::string& pat
   if (::fstat(fd.fd, &info) != 0) ThrowIoError(errno, path);
   // A FIFO or a device would block or never end; only regular files are fonts.
   if (!S_ISREG(info.st_mode)) ThrowIoError(EINVAL, path);
+  // The largest real face is about 25 MB; anything far larger is not worth a scan.
+  if (info.st_size > kMaxFontFileSize) ThrowIoError(EFBIG, path);
   auto data = std::shared_ptr<FontFileData>(new FontFileData());
   if (info.st_size <= 0) return data;
   const auto size = static_cast<size_t>(info.st_size);

@@ -24,7 +24,9 @@ class FontFileData {
 
   std::span<const uint8_t> Bytes() const { return bytes_; }
 
-  // Maps a regular file read-only; a file that cannot be opened raises the
+  static constexpr int64_t kMaxFontFileSize = int64_t{64} << 20;
+
+  // Maps a regular file of at most kMaxFontFileSize bytes read-only; a file that cannot be opened raises the
   // IOException of its errno naming the path.
   static std::shared_ptr<const FontFileData> MapFile(const std::string& path);
   static std::shared_ptr<const FontFileData> FromBytes(std::vector<uint8_t> bytes);

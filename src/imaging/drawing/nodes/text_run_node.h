@@ -14,14 +14,25 @@
 
 namespace nelto::imaging {
 
-class SizedFont;
+// The font a run is drawn in, as the tree sees it. The font machinery sits
+// above the tree and implements it (a face at an em size), so the tree never
+// depends on font code.
+class TextRunFont {
+ public:
+  virtual ~TextRunFont() = default;
+  virtual float RunEmSize() const = 0;
+  // Of the line metrics, in the em size's units.
+  virtual float RunAscent() const = 0;
+  // DrFontStyle bits: 1 bold, 2 italic, 4 underline, 8 strikeout.
+  virtual int32_t RunStyle() const = 0;
+};
 
 class TextRunNode : public DrawingNode, public IClipTransformNode {
  public:
   TextRunNode() = default;
   TextRunNode(const TextRunNode&) = default;
 
-  std::shared_ptr<SizedFont> font;
+  std::shared_ptr<TextRunFont> font;
   DrColor fillColor = DrColor::Empty();
   DrColor outlineColor = DrColor::Empty();
   // The run's text in the face's character codes.
@@ -44,7 +55,7 @@ class TextRunNode : public DrawingNode, public IClipTransformNode {
 
   std::shared_ptr<DrMatrix> Transform() const override { return transform; }
   std::shared_ptr<PathNode> Clip() const override { return clip; }
-  virtual std::shared_ptr<SizedFont> Font() const { return font; }
+  virtual std::shared_ptr<TextRunFont> Font() const { return font; }
   virtual const std::u16string& GetFaceText() const { return faceText; }
   // (origin.x, top, size): the top is the origin's y less the font's ascent.
   // Line metrics come with the font machinery; until a run carries them the
