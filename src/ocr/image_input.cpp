@@ -148,10 +148,10 @@ std::u16string ImageInput::SaveToTempFile() {
       std::shared_ptr<gfx::Bitmap> padded = gfx::Bitmap::Create(static_cast<int32_t>(width), static_cast<int32_t>(height));
       padded->Clear(0xFFFFFFFFu);
       padded->DrawOver(*bitmap, 0, 0);
+      padded->SetSourceResolution(bitmap->SourceDpiX(), bitmap->SourceDpiY());
       bitmap = std::move(padded);
     }
-    const std::vector<uint8_t> png = gfx::EncodePng(*bitmap);
-    WriteNewFile(path, png);
+    WriteNewFile(path, EncodeForRecogniser(*bitmap));
   } catch (const std::exception& failure) {
     if (log_) {
       try {
@@ -163,6 +163,20 @@ std::u16string ImageInput::SaveToTempFile() {
     throw OcrException(std::string("Error decoding image:") + failure.what());
   }
   return path;
+}
+
+std::vector<uint8_t> ImageInput::EncodeForRecogniser(const gfx::Bitmap& bitmap) {
+  gfx::PngEncodeOptions options;
+  // A grey page goes as 8-bit grey, the same picture in a quarter of the bytes
+  // that the recogniser decodes again.
+  options.greyWhenGrey = true;
+  // The source's resolution when it gave a believable one, so that the
+  // recogniser does not take every page for 300 dpi; a resolution outside this
+  // range is more often a wrong header than a real scan.
+  constexpr double kMinDpi = 70, kMaxDpi = 2400;
+  const double x = bitmap.SourceDpiX(), y = bitmap.SourceDpiY();
+  if (x >= kMinDpi && x <= kMaxDpi && y >= kMinDpi && y <= kMaxDpi) options.dpiX = x, options.dpiY = y;
+  return gfx::EncodePng(bitmap, options);
 }
 
 void ImageInput::WriteNewFile(const std::u16string& path, const std::vector<uint8_t>& bytes) {

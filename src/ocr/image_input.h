@@ -9,6 +9,10 @@
 
 #include "foundation/stream.h"
 
+namespace nelto::gfx {
+class Bitmap;
+}
+
 namespace nelto::ocr {
 
 class ImageInput {
@@ -31,6 +35,9 @@ class ImageInput {
   // The format code from a file name's extension, or nullopt when unsupported.
   static std::optional<int32_t> FormatFromFileName(std::u16string_view fileName);
   static std::vector<uint8_t> ReadAll(Stream& stream);
+  // The temporary PNG's bytes for a decoded picture: 8-bit grey when it is
+  // opaque and grey, with the source's resolution when believable.
+  static std::vector<uint8_t> EncodeForRecogniser(const gfx::Bitmap& bitmap);
 
   // Decodes, pads and writes the picture as Temp/<guid>.tmp; returns that
   // relative path. Failures raise "Error decoding image:" + their message.

@@ -39,7 +39,9 @@ DibHeader ReadDibHeader(ByteReader& reader, DibContainer container) {
     if (reader.U16() != 1) Fail("planes must be 1");
     h.bitCount = reader.U16();
     h.compression = reader.U32();
-    reader.Skip(12);  // image size and resolution: not needed to decode
+    reader.Skip(4);  // image size: not needed to decode
+    h.xPelsPerMeter = reader.I32();
+    h.yPelsPerMeter = reader.I32();
     const uint32_t coloursUsed = reader.U32();
     reader.Skip(4);
     if (h.headerSize >= 52 && h.headerSize != 64) {
@@ -129,6 +131,8 @@ std::shared_ptr<Bitmap> DecodeDibPixels(const DibHeader& header, std::span<const
     // files that byte is reserved and commonly zero.
     DecodeDibStandard(header, pixels, *bitmap, container == DibContainer::IconEntry);
   }
+  if (header.xPelsPerMeter > 0 && header.yPelsPerMeter > 0)
+    bitmap->SetSourceResolution(header.xPelsPerMeter * 0.0254, header.yPelsPerMeter * 0.0254);
   return bitmap;
 }
 

@@ -73,6 +73,10 @@ bool ReadPng(png_structp png, png_infop info, PngSource& src, std::shared_ptr<Bi
     allocationError = MakeAllocationError();
     return false;
   }
+  png_uint_32 xPerMetre = 0, yPerMetre = 0;
+  int unit = 0;
+  if (png_get_pHYs(png, info, &xPerMetre, &yPerMetre, &unit) != 0 && unit == PNG_RESOLUTION_METER)
+    bitmap->SetSourceResolution(xPerMetre * 0.0254, yPerMetre * 0.0254);
   // Row by row into the bitmap (each pass of an interlaced file refines the
   // rows in place): no table of row addresses, which for a tall, narrow page
   // at the pixel cap would outgrow the bitmap itself.
