@@ -7,7 +7,8 @@
 //   page_rot90.png                the same page turned a quarter clockwise
 //   page_rot180.png, page_rot270.png  the same page turned a half and three quarters
 //   page_a4.png, page_a4.txt      a full A4 page at 300 dpi (2480 x 3508)
-//   page_a4_rot{90,180,270}.png, page_a4_skew2.png  that page turned, and skewed
+//   page_a4_rot{90,180,270}.png   that page turned
+//   page_a4_skew{2,-3}.png, page_a4_skew{2,-3}.boxes  and skewed, each line's ink box
 //   page_sparse.png, page_sparse.txt, page_sparse.boxes
 //                                 an A4 page of eight short lines, 8-bit grey at 300 dpi
 //   page_sparse_{150,600}dpi.png  the same page drawn at 150 and 600 dpi
@@ -370,10 +371,23 @@ int main(int argc, char** argv) {
     writePng(a4, dir + "/page_a4.png");
     writeText(a4Lines, dir + "/page_a4.txt");
     for (int q = 1; q < 4; ++q) writePng(a4.turned(q), dir + "/page_a4_rot" + std::to_string(q * 90) + ".png", true);
-    Page a4Skewed(2480, 3508);
-    for (std::size_t i = 0; i < a4Lines.size(); ++i)
-      r.drawTurned(a4Skewed, a4Lines[i], a4Margin, a4Margin + 50 + static_cast<int>(i) * a4Pitch, 2.0);
-    writePng(a4Skewed, dir + "/page_a4_skew2.png", true);
+    for (int degrees : {2, -3}) {
+      // Turned about the page's middle, as a page laid askew on a scanner:
+      // each line's start moves with it.
+      Page skewed(2480, 3508);
+      std::vector<std::string> boxes;
+      const double a = degrees * 3.14159265358979323846 / 180;
+      for (std::size_t i = 0; i < a4Lines.size(); ++i) {
+        const double x = a4Margin - skewed.width / 2.0;
+        const double y = a4Margin + 50 + static_cast<double>(i) * a4Pitch - skewed.height / 2.0;
+        const int tx = static_cast<int>(std::lround(skewed.width / 2.0 + x * std::cos(a) - y * std::sin(a)));
+        const int ty = static_cast<int>(std::lround(skewed.height / 2.0 + x * std::sin(a) + y * std::cos(a)));
+        boxes.push_back(boxText(r.drawTurned(skewed, a4Lines[i], tx, ty, degrees)));
+      }
+      const std::string name = dir + "/page_a4_skew" + std::to_string(degrees);
+      writePng(skewed, name + ".png", true);
+      writeText(boxes, name + ".boxes");
+    }
 
     std::vector<std::string> sparseBoxes;
     const Page sparse = drawSparse(r, kDpi, 0, &sparseBoxes);
