@@ -40,6 +40,7 @@
 #include "ocr/ocr_file_util.h"
 #include "ocr/ocr_scanner.h"
 #include "ocr/ocr_text.h"
+#include "scan_bench_support.h"
 
 namespace {
 
@@ -170,13 +171,6 @@ struct Row {
   double tessCer = 0, scanCer = 0;
 };
 
-long StatusKilobytes(const char* key) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::strlen(key));
-  return -1;
-}
-
 // Child mode: "tess:FILE" or "scan:FILE". One warm round, then the peak of one
 // more above the resident size before it, in KiB.
 int MeasurePeak(const std::string& what) {
@@ -196,44 +190,26 @@ int MeasurePeak(const std::string& what) {
     };
   }
   once();
-  std::ofstream("/proc/self/clear_refs") << "5";
-  const long baseline = StatusKilobytes("VmRSS:");
+  const long baseline = nelto::bench::StartPeakMeasurement();
   once();
-  std::printf("%ld %ld\n", baseline, StatusKilobytes("VmHWM:"));
+  nelto::bench::ReportPeak(baseline);
   return 0;
 }
 
-double PeakAboveMegabytes(const std::string& self, const std::string& what) {
-  const std::string command = "'" + self + "' --peak=" + what;
-  FILE* child = ::popen(command.c_str(), "r");
+double PeakAboveMegabytes(const std::string& what) {
   long baseline = 0, peak = 0;
-  const bool ok = child != nullptr && std::fscanf(child, "%ld %ld", &baseline, &peak) == 2;
-  if (child != nullptr) ::pclose(child);
-  return ok ? static_cast<double>(peak - baseline) / 1024 : -1;
+  if (!nelto::bench::RunPeakChild("--peak=", what, baseline, peak)) return -1;
+  return static_cast<double>(peak - baseline) / 1024;
 }
 
 // The models extract into, and Temp/ lies in, a scratch folder that is the
 // current directory.
-class ScratchFolder {
+class Scratch : public nelto::bench::ScratchFolder {
  public:
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "nelto_bench_pages_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-    fs::create_directories(path_ / "appdata");
-    fs::current_path(path_);
-    ApplicationDataFolder::RedirectForTesting(nelto::FromUtf8((path_ / "appdata").string()));
+  Scratch() : ScratchFolder("nelto_bench_pages") {
+    std::filesystem::create_directories(Path() / "appdata");
+    ApplicationDataFolder::RedirectForTesting(nelto::FromUtf8((Path() / "appdata").string()));
   }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    fs::current_path(fs::temp_directory_path(), ignored);
-    fs::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
- private:
-  fs::path path_;
 };
 
 }  // namespace
@@ -244,15 +220,12 @@ int main(int argc, char** argv) {
   const std::string peakFlag = "--peak=";
   try {
     if (argc == 2 && std::string(argv[1]).rfind(peakFlag, 0) == 0) {
-      ScratchFolder scratch;
+      Scratch scratch;
       return MeasurePeak(argv[1] + peakFlag.size());
     }
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const std::string filter = argc > 2 ? argv[2] : "";
-    char self[4096] = {};
-    if (::readlink("/proc/self/exe", self, sizeof self - 1) <= 0) throw std::runtime_error("cannot find this program");
-
-    ScratchFolder scratch;
+    Scratch scratch;
     TesseractAlone tess;
     OcrScanner scanner;
     std::vector<Row> rows;
@@ -308,8 +281,8 @@ int main(int argc, char** argv) {
       l_int32 format = 0, w = 0, h = 0, bps = 0, spp = 0, cmap = 0;
       pixReadHeader(file.c_str(), &format, &w, &h, &bps, &spp, &cmap);
       const double page8 = static_cast<double>(w) * h / (1 << 20);
-      const double t = PeakAboveMegabytes(self, "tess:" + file);
-      const double s = PeakAboveMegabytes(self, "scan:" + file);
+      const double t = PeakAboveMegabytes("tess:" + file);
+      const double s = PeakAboveMegabytes("scan:" + file);
       std::printf("| %s | %.1f | %.1f | %.1f | %.1f | %.2f |\n", name, page8, t, s, t + 3 * page8, s / (t + 3 * page8));
     }
   } catch (const std::exception& e) {

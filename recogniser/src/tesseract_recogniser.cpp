@@ -5,7 +5,6 @@
 #include <tesseract/resultiterator.h>
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -111,9 +110,10 @@ struct Straightening {
 // shorter ones are too often words in any reading.
 constexpr int kLettersOfALongWord = 3;
 
+// ASCII letters: the host's locale must not change the count.
 int letterCount(const std::string& word) {
   int n = 0;
-  for (const unsigned char c : word) n += std::isalpha(c) ? 1 : 0;
+  for (const char c : word) n += (c | 0x20) >= 'a' && (c | 0x20) <= 'z' ? 1 : 0;
   return n;
 }
 
@@ -211,7 +211,6 @@ bool TesseractRecogniser::isCurrentFor(const RecogniserSetup& setup) const {
 
 TesseractRecogniser::Reading TesseractRecogniser::read(Pix* page, int quarters, bool hasResolution) {
   Reading reading;
-  reading.quarters = quarters;
   PixPtr upright(quarters ? pixRotateOrth(page, quarters) : pixClone(page));
   if (!upright) return reading;
   text_->SetPageSegMode(static_cast<tesseract::PageSegMode>(pageSegmentationMode_));

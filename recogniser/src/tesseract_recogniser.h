@@ -68,7 +68,6 @@ class TesseractRecogniser {
   // straightened when skewed), with its boxes on the page as given.
   struct Reading {
     std::vector<AnswerLine> lines;
-    int quarters = 0;
     bool recognised = false;
     double meanConfidence = 0;  // of the lines, 0-100
     int longWords = 0, dictionaryWords = 0;
