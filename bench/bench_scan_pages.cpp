@@ -3,7 +3,9 @@
 // lines, 8-bit grey), the dense A4 page (41 lines), each turned by 90, 180 and
 // 270 degrees and skewed by 2 degrees, and the sparse page at 150 and 600 dpi.
 //
-// For each page, warm (one untimed round first), the median of ROUNDS rounds:
+// For each page, warm (one untimed round first), the fastest of ROUNDS rounds
+// (interleaved, so that a busy machine slows each side alike; the fastest is
+// the figure least disturbed by other work):
 //   tess     Tesseract alone: the page file read by Leptonica, the English
 //            model (the same eng.traineddata the built-in models carry), PSM 3
 //            with Tesseract's own settings, through its API;
@@ -159,10 +161,7 @@ void RecogniseSaved(const std::u16string& path) {
   if (answer == nullptr) throw std::runtime_error("the stand-in gave no answer");
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
+double Fastest(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
 
 struct Row {
   std::string name;
@@ -254,14 +253,14 @@ int main(int argc, char** argv) {
         recogTimes.push_back(Now() - t);
       }
       scanner.Dispose();
-      row.tess = Median(tessTimes) * 1000;
-      row.scan = Median(scanTimes) * 1000;
-      row.recog = Median(recogTimes) * 1000;
+      row.tess = Fastest(tessTimes) * 1000;
+      row.scan = Fastest(scanTimes) * 1000;
+      row.recog = Fastest(recogTimes) * 1000;
       rows.push_back(row);
       std::fprintf(stderr, "%s done\n", page.name);
     }
 
-    std::printf("rounds %d, medians in ms; own = scan - recog (the library's share)\n\n", rounds);
+    std::printf("rounds %d, fastest of each in ms; own = scan - recog (the library's share)\n\n", rounds);
     std::printf("| page | tess | scan | scan/tess | recog | own | own/recog | turned/upright | CER tess | CER scan |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
     for (const Row& row : rows) {
