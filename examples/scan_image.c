@@ -5,22 +5,30 @@
  *
  *   scan_image [--library PATH] IMAGE
  *
- * The library is loaded at run time, as a host program in any language does;
- * PATH defaults to the Nelto.Ocr.Base.so of the build. The first scan of a
- * machine extracts the built-in models under /usr/share/Nelto.OCR, so it needs
- * write access there once.
+ * By default the library is loaded at run time, as a host program in any
+ * language does; PATH defaults to NELTO_DEFAULT_LIBRARY (the Nelto.Ocr.Base.so
+ * of the build, or of an installation: pkg-config --variable=libfile
+ * nelto-ocr). Built with NELTO_LINKED defined, the program links the library
+ * instead and takes no --library. Unless the models were prepared (a package
+ * does that), the first scan of a machine extracts them under
+ * /usr/share/Nelto.OCR, so it needs write access there once.
  */
-#include <dlfcn.h>
 #include <locale.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <wchar.h>
 
+#ifdef NELTO_LINKED
+#include "nelto/nelto_values.h" /* declares the exports, Rectangle_* included */
+#else
+#include <dlfcn.h>
+
 #include "nelto/nelto.h"
 
 #ifndef NELTO_DEFAULT_LIBRARY
 #define NELTO_DEFAULT_LIBRARY "Nelto.Ocr.Base.so"
+#endif
 #endif
 
 /* The exports this program calls, looked up by name. */
@@ -43,6 +51,10 @@ static struct {
 } nl;
 
 static int bind(void* library) {
+#ifdef NELTO_LINKED
+  (void)library;
+#define NELTO_BIND(name) nl.name = name
+#else
 #define NELTO_BIND(name)                                             \
   do {                                                               \
     *(void**)&nl.name = dlsym(library, #name);                       \
@@ -51,6 +63,7 @@ static int bind(void* library) {
       return 0;                                                      \
     }                                                                \
   } while (0)
+#endif
   NELTO_BIND(OcrScanner_Create);
   NELTO_BIND(OcrScanner_ScanF);
   NELTO_BIND(OcrScanner_get_Text);
@@ -96,8 +109,15 @@ static wchar_t* widen(const char* text) {
 }
 
 int main(int argc, char** argv) {
-  const char* libraryPath = NELTO_DEFAULT_LIBRARY;
   int i = 1;
+#ifdef NELTO_LINKED
+  void* library = NULL;
+  if (argc - i != 1) {
+    fprintf(stderr, "usage: %s IMAGE\n", argv[0]);
+    return 2;
+  }
+#else
+  const char* libraryPath = NELTO_DEFAULT_LIBRARY;
   if (argc > 2 && strcmp(argv[1], "--library") == 0) {
     libraryPath = argv[2];
     i = 3;
@@ -106,12 +126,13 @@ int main(int argc, char** argv) {
     fprintf(stderr, "usage: %s [--library PATH] IMAGE\n", argv[0]);
     return 2;
   }
-  setlocale(LC_CTYPE, ""); /* so that mbsrtowcs reads the file name as the user's locale writes it */
   void* library = dlopen(libraryPath, RTLD_NOW | RTLD_LOCAL);
   if (!library) {
     fprintf(stderr, "scan_image: %s\n", dlerror());
     return 1;
   }
+#endif
+  setlocale(LC_CTYPE, ""); /* so that mbsrtowcs reads the file name as the user's locale writes it */
   if (!bind(library)) return 1;
 
   int status = 1;

@@ -4,7 +4,8 @@ recognised text, then one line per text block: its box, confidence and text.
 
     python3 examples/scan_image.py [--library PATH] IMAGE
 
-PATH defaults to build/lib/Nelto.Ocr.Base.so of this checkout. The first scan
+PATH defaults to build/lib/Nelto.Ocr.Base.so of this checkout; for an
+installed library it is `pkg-config --variable=libfile nelto-ocr`. The first scan
 of a machine extracts the built-in models under /usr/share/Nelto.OCR, so it
 needs write access there once.
 """

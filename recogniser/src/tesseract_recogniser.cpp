@@ -137,6 +137,11 @@ TesseractRecogniser::~TesseractRecogniser() {
 }
 
 std::unique_ptr<TesseractRecogniser> TesseractRecogniser::load(const RecogniserSetup& setup) {
+  // Leptonica reports failures (an unreadable image) on standard error, which
+  // is the host's. Set once, by the first load, under the loading lock, like
+  // debugFileSet: every reader of the setting runs after a load.
+  static bool leptonicaQuiet = false;
+  if (!leptonicaQuiet) setMsgSeverity(L_SEVERITY_NONE), leptonicaQuiet = true;
   std::unique_ptr<TesseractRecogniser> r(new TesseractRecogniser());
   r->setup_ = setup;
   for (const auto& [folder, name] : {std::pair{setup.detectionFolder, "dec"},

@@ -1,7 +1,7 @@
 // The built-in models made ready once per process: the packages opened from the
 // library's resources, their model archives extracted under the application-data
-// folder unless the files are already there, and the decode configuration that
-// names the extracted folders.
+// folder unless the files are already there and match the archives, and the
+// decode configuration that names the extracted folders.
 #pragma once
 
 #include <atomic>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ocr/builtin_model_packages.h"
+#include "ocr/zip_stream_resource.h"
 
 namespace nelto::ocr {
 
@@ -25,6 +26,11 @@ class BuiltinModelStore {
 
   // True when folder/<name>_info, _model and _params all name existing files.
   static bool HasModelFiles(const std::u16string& folder, const std::u16string& name);
+  // True when each of those files has the uncompressed size and CRC-32 that
+  // the archive's directory records for its entry: a file cut short by a full
+  // disk or emptied by a crash is found here, and its model extracted again.
+  static bool ModelFilesMatch(const std::u16string& folder, const std::u16string& name,
+                              const ZipStreamResource& archive);
 
   const std::u16string& DecodeConfig() const { return decodeConfig_; }
   const std::u16string& CommonFolder() const { return commonFolder_; }

@@ -1,6 +1,7 @@
 #include "ocr/image_input.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -52,7 +53,22 @@ class FileReader final : public Stream {
   int fd_;
 };
 
+// Only data can be read whole: a directory has none, a device may never end or
+// answer differently each time, and a socket cannot be opened by name.
+void RefuseUnreadableKind(const struct stat& st, const std::string& path) {
+  const char* kind = S_ISDIR(st.st_mode)                         ? "a directory"
+                     : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
+                     : S_ISSOCK(st.st_mode)                       ? "a socket"
+                                                                  : nullptr;
+  if (kind) throw IOException("The image input '" + path + "' is " + kind + ", not a file.");
+}
+
 }  // namespace
+
+void ImageInput::ThrowTooLarge(const std::string& name) {
+  const std::string what = name.empty() ? std::string("The image stream") : "The image input '" + name + "'";
+  throw IOException(what + " is larger than " + std::to_string(kMaxInputBytes) + " bytes, the most a scan reads.");
+}
 
 std::optional<int32_t> ImageInput::FormatFromFileName(std::u16string_view fileName) {
   const size_t dot = fileName.rfind(u'.');
@@ -73,11 +89,25 @@ ImageInput::ImageInput(const std::u16string& fileName) {
   const auto code = FormatFromFileName(fileName);
   if (!code) throw OcrException(kUnsupportedFormat);
   const std::string path = ToUtf8(fileName);
+  // Refused before opening: opening a device can have effects of its own, and a
+  // socket cannot be opened at all.
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) ThrowIoError(errno, path);
+  RefuseUnreadableKind(st, path);
+  // A FIFO blocks here until a writer comes, as any reader of it would.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) ThrowIoError(errno, path);
   try {
+    // The path may have been replaced since it was looked at: what counts is
+    // what was opened.
+    if (::fstat(fd, &st) != 0) ThrowIoError(errno, path);
+    RefuseUnreadableKind(st, path);
+    if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > kMaxInputBytes) ThrowTooLarge(path);
+    // A larger pipe buffer saves most of the wake-ups of a FIFO's writer and
+    // reader; refused (over the user's limit), the default serves as well.
+    if (S_ISFIFO(st.st_mode)) ::fcntl(fd, F_SETPIPE_SZ, 1 << 20);
     FileReader reader(fd);
-    data_ = ReadAll(reader);
+    data_ = ReadAll(reader, path);
   } catch (...) {
     ::close(fd);
     throw;
@@ -90,8 +120,12 @@ ImageInput::ImageInput(Stream& stream, int32_t formatCode) : data_(ReadAll(strea
 
 ImageInput::~ImageInput() = default;
 
-std::vector<uint8_t> ImageInput::ReadAll(Stream& stream) {
+std::vector<uint8_t> ImageInput::ReadAll(Stream& stream) { return ReadAll(stream, ""); }
+
+std::vector<uint8_t> ImageInput::ReadAll(Stream& stream, const std::string& name) {
   const bool seekable = stream.CanSeek();
+  // A stream that knows its length is refused before a byte is read.
+  if (seekable && stream.Length() > 0 && static_cast<uint64_t>(stream.Length()) > kMaxInputBytes) ThrowTooLarge(name);
   const int64_t saved = seekable ? stream.Position() : 0;
   if (seekable) stream.SetPosition(0);
   struct Restore {
@@ -107,25 +141,34 @@ std::vector<uint8_t> ImageInput::ReadAll(Stream& stream) {
     }
   } restore{stream, seekable, saved};
 
-  std::vector<uint8_t> buffer(4096);
-  size_t count = 0;
-  for (;;) {
-    if (count == buffer.size()) {
-      // Full: probe for one more byte before doubling, so an input of exactly
-      // the buffer's size is not copied.
-      uint8_t extra;
-      if (stream.Read(std::span<uint8_t>(&extra, 1)) == 0) break;
-      if (buffer.size() > (size_t{1} << 31)) throw OutOfMemoryException();
-      buffer.resize(buffer.size() * 2);
-      buffer[count++] = extra;
+  // Read into pieces that double in size (uninitialised, never moved), joined
+  // once at the end: an input refused at the limit has cost one pass over its
+  // bytes, and no piece reaches past the byte that proves it too large.
+  constexpr size_t kFirstPiece = 4096, kLargestPiece = size_t{16} << 20;
+  std::vector<std::pair<std::unique_ptr<uint8_t[]>, size_t>> pieces;  // bytes, count
+  uint64_t count = 0;
+  size_t pieceSize = kFirstPiece;
+  for (bool more = true; more;) {
+    const size_t size = static_cast<size_t>(std::min<uint64_t>(pieceSize, kMaxInputBytes + 1 - count));
+    std::unique_ptr<uint8_t[]> piece(new uint8_t[size]);
+    size_t filled = 0;
+    while (filled < size) {
+      const size_t n = stream.Read(std::span<uint8_t>(piece.get() + filled, size - filled));
+      if (n == 0) {
+        more = false;
+        break;
+      }
+      filled += n;
     }
-    const size_t n = stream.Read(std::span<uint8_t>(buffer.data() + count, buffer.size() - count));
-    if (n == 0) break;
-    count += n;
+    count += filled;
+    if (count > kMaxInputBytes) ThrowTooLarge(name);
+    if (filled > 0) pieces.emplace_back(std::move(piece), filled);
+    pieceSize = std::min(pieceSize * 2, kLargestPiece);
   }
-  buffer.resize(count);
-  buffer.shrink_to_fit();
-  return buffer;
+  std::vector<uint8_t> bytes;
+  bytes.reserve(static_cast<size_t>(count));
+  for (const auto& [piece, filled] : pieces) bytes.insert(bytes.end(), piece.get(), piece.get() + filled);
+  return bytes;
 }
 
 std::u16string ImageInput::SaveToTempFile() {

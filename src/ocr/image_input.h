@@ -20,12 +20,19 @@ class ImageInput {
   // Format codes of the image input (not the image loader's codes).
   static constexpr int32_t kTiff = 0, kBmp = 1, kPng = 2, kJpeg = 3, kGif = 4;
 
+  // The largest input read, in bytes (the build setting NELTO_MAX_INPUT_BYTES).
+  static constexpr uint64_t kMaxInputBytes = NELTO_MAX_INPUT_BYTES;
+
   // Reads the whole file; the extension gives the format code. An unsupported
   // extension fails with "File format should be supported (...)." before the
-  // file is touched.
+  // file is touched. Directories, devices and sockets are refused, and so is a
+  // file larger than kMaxInputBytes (before reading it) or a FIFO that gives
+  // more: each with an IOException.
   explicit ImageInput(const std::u16string& fileName);
   // Reads the whole stream (from 0 when it can seek, leaving its position as it
   // was); the stream stays the caller's. The code is stored without a range test.
+  // A seekable stream longer than kMaxInputBytes is refused before reading, any
+  // other once it has given more: an IOException.
   ImageInput(Stream& stream, int32_t formatCode);
   ~ImageInput();
 
@@ -34,6 +41,7 @@ class ImageInput {
 
   // The format code from a file name's extension, or nullopt when unsupported.
   static std::optional<int32_t> FormatFromFileName(std::u16string_view fileName);
+  // The whole content, at most kMaxInputBytes (else an IOException).
   static std::vector<uint8_t> ReadAll(Stream& stream);
   // The temporary PNG's bytes for a decoded picture: 8-bit grey when it is
   // opaque and grey, with the source's resolution when believable.
@@ -55,6 +63,9 @@ class ImageInput {
   bool IsDisposed() const { return disposed_; }
 
  private:
+  // name: the file read, or empty for a host's stream; used in the message.
+  static std::vector<uint8_t> ReadAll(Stream& stream, const std::string& name);
+  [[noreturn]] static void ThrowTooLarge(const std::string& name);
   static void WriteNewFile(const std::u16string& path, const std::vector<uint8_t>& bytes);
 
   std::optional<std::u16string> tempFilePath_;

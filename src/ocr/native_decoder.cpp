@@ -11,14 +11,36 @@ namespace nelto::ocr {
 namespace {
 
 // The documented flags value 10 is RTLD_NOW | RTLD_DEEPBIND under glibc: the
-// recogniser binds to its own copies of the libraries it brings. The address
-// sanitizer aborts on RTLD_DEEPBIND, so sanitized builds load with RTLD_NOW only.
+// recogniser binds to its own copies of the libraries it brings.
+constexpr int kDocumentedFlags = RTLD_NOW | RTLD_DEEPBIND;
+static_assert(kDocumentedFlags == 10, "dlopen flags must be 10");
+
+// The address and thread sanitizers kill the process on a dlopen with
+// RTLD_DEEPBIND (the recogniser would bypass their allocator), so inside a host
+// that runs one the recogniser is loaded with RTLD_NOW alone. The runtime is
+// seen by its entry point, whether this library was built with it or not.
+int OpenFlags() {
 #ifdef NELTO_SANITIZE
-constexpr int kOpenFlags = RTLD_NOW;
+  return RTLD_NOW;
 #else
-constexpr int kOpenFlags = RTLD_NOW | RTLD_DEEPBIND;
-static_assert(kOpenFlags == 10, "dlopen flags must be 10");
+  static const bool sanitized =
+      ::dlsym(RTLD_DEFAULT, "__asan_init") != nullptr || ::dlsym(RTLD_DEFAULT, "__tsan_init") != nullptr;
+  return sanitized ? RTLD_NOW : kDocumentedFlags;
 #endif
+}
+
+// The folder of the file this code was loaded from (the shared library, or
+// the program it is linked into), or empty when the loader cannot tell.
+std::u16string OwnFolder() {
+  static const std::u16string folder = [] {
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<const void*>(&OwnFolder), &info) == 0 || !info.dli_fname) return std::u16string();
+    const std::string path = info.dli_fname;
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos || slash == 0 ? std::u16string() : FromUtf8(path.substr(0, slash));
+  }();
+  return folder;
+}
 
 }  // namespace
 
@@ -27,7 +49,7 @@ NativeLibraryLinux::NativeLibraryLinux(const std::u16string& libraryPath) {
   ::dlerror();
   // Never closed: the recogniser keeps per-thread state, and a later load of the
   // same file returns the loaded copy.
-  void* handle = ::dlopen(path.c_str(), kOpenFlags);
+  void* handle = ::dlopen(path.c_str(), OpenFlags());
   if (!handle) {
     const char* text = ::dlerror();
     loadError_ = text ? text : path;
@@ -61,6 +83,16 @@ const char* NativeDecoder::Decode(const std::u16string& config, const std::u16st
                                   const std::optional<std::u16string>& libraryFolder) {
   if (!libraryFolder) throw ArgumentNullException("path1");
 #if defined(__linux__)
+  if (libraryFolder->empty()) {
+    // The bare name is looked up first in this library's own run-time path (its
+    // own folder). A sanitizer's dlopen interceptor makes the runtime the
+    // caller and so hides that path: the folder is therefore tried by name.
+    const std::u16string folder = OwnFolder();
+    if (!folder.empty()) {
+      NativeLibraryLinux beside(LibraryPath(folder));
+      if (beside.IsLoaded()) return beside.Call(config, imagePath, scrambledName);
+    }
+  }
   NativeLibraryLinux library(LibraryPath(*libraryFolder));
   return library.Call(config, imagePath, scrambledName);
 #else

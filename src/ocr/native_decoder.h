@@ -12,7 +12,8 @@ namespace nelto::ocr {
 // the recogniser's memory.
 using OcrDecodeFunction = const char* (*)(const char* config, const char* imagePath, const char* scrambledName);
 
-// The Linux loader: dlopen with flags 10 (RTLD_NOW | RTLD_DEEPBIND), then dlsym.
+// The Linux loader: dlopen with flags 10 (RTLD_NOW | RTLD_DEEPBIND; RTLD_NOW
+// alone inside a host that runs a sanitizer), then dlsym.
 class NativeLibraryLinux {
  public:
   // A library that cannot be loaded is not reported here but at the call; one
@@ -22,6 +23,7 @@ class NativeLibraryLinux {
   // could not be loaded; the loader's own text travels as the inner failure.
   const char* Call(const std::u16string& config, const std::u16string& imagePath,
                    const std::u16string& scrambledName) const;
+  bool IsLoaded() const { return function_ != nullptr; }
 
  private:
   OcrDecodeFunction function_ = nullptr;
@@ -30,9 +32,9 @@ class NativeLibraryLinux {
 
 class NativeDecoder {
  public:
-  // Loads the recogniser from the folder (the bare name, through the system's
-  // search, when the folder is empty) and calls OcrDecode once. An absent
-  // folder is an argument error.
+  // Loads the recogniser from the folder and calls OcrDecode once. With an
+  // empty folder the recogniser beside this library is tried first, then the
+  // bare name through the system's search. An absent folder is an argument error.
   static const char* Decode(const std::u16string& config, const std::u16string& imagePath,
                             const std::u16string& scrambledName, const std::optional<std::u16string>& libraryFolder);
   // join(folder, "libnelto_ocrsystem") + ".so".

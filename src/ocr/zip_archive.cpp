@@ -2,8 +2,12 @@
 
 #include <unistd.h>
 #include <zip.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <limits>
 #include <memory>
 
 #include "foundation/exception.h"
@@ -19,6 +23,9 @@ struct EntryCloser {
 using EntryFile = std::unique_ptr<zip_file_t, EntryCloser>;
 
 constexpr size_t kChunk = 64 * 1024;
+
+std::atomic<ZipArchive::CopyObserver> copyObserver{nullptr};
+std::atomic<uint64_t> copiedBytes{0};
 
 }  // namespace
 
@@ -54,6 +61,27 @@ uint64_t ZipArchive::EntryCount() const {
   const zip_int64_t count = zip_get_num_entries(archive_, 0);
   return count < 0 ? 0 : static_cast<uint64_t>(count);
 }
+
+ZipArchive::EntryRecord ZipArchive::Record(uint64_t index) const {
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat_index(archive_, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_CRC))
+    Fail("An archive entry cannot be read");
+  return {stat.size, stat.crc};
+}
+
+uint32_t ZipArchive::Crc32(uint32_t crc, std::span<const uint8_t> bytes) {
+  // zlib's crc32 takes at most a uInt at a time.
+  uLong value = crc;
+  while (!bytes.empty()) {
+    const size_t n = std::min<size_t>(bytes.size(), std::numeric_limits<uInt>::max());
+    value = ::crc32(value, bytes.data(), static_cast<uInt>(n));
+    bytes = bytes.subspan(n);
+  }
+  return static_cast<uint32_t>(value);
+}
+
+void ZipArchive::ObserveCopiesForTesting(CopyObserver observer) { copyObserver.store(observer); }
 
 std::string ZipArchive::EntryName(uint64_t index) const {
   // Raw bytes: a name is compared and checked as stored, never re-encoded.
@@ -110,6 +138,8 @@ void ZipArchive::CopyTo(uint64_t index, int fd, const std::string& path) const {
     total += static_cast<uint64_t>(n);
     if (total > size) throw IOException("An archive entry is longer than its declared size.");
     WriteFully(fd, chunk.data(), static_cast<size_t>(n), path);
+    const uint64_t written = copiedBytes.fetch_add(static_cast<uint64_t>(n)) + static_cast<uint64_t>(n);
+    if (CopyObserver observer = copyObserver.load()) observer(written);
   }
   if (total != size) throw IOException("An archive entry ends before its declared size.");
 }

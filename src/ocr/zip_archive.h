@@ -29,7 +29,15 @@ class ZipArchive {
   // The password for every encrypted entry read afterwards.
   void SetPassword(const std::string& password);
 
+  // What the archive's directory records of an entry: readable without the
+  // password, since the directory is not encrypted.
+  struct EntryRecord {
+    uint64_t size = 0;  // uncompressed
+    uint32_t crc = 0;   // CRC-32 of the uncompressed bytes
+  };
+
   uint64_t EntryCount() const;
+  EntryRecord Record(uint64_t index) const;
   std::string EntryName(uint64_t index) const;
   // The index of the entry with exactly that name; fails with a
   // FileNotFoundException when there is none.
@@ -40,6 +48,14 @@ class ZipArchive {
   // Copies the uncompressed content into an open file; same failures as Read,
   // plus write errors on path.
   void CopyTo(uint64_t index, int fd, const std::string& path) const;
+
+  // The zip format's CRC-32 of bytes, continued from crc (0 to begin).
+  static uint32_t Crc32(uint32_t crc, std::span<const uint8_t> bytes);
+
+  // Called after each piece written by CopyTo with the bytes written so far by
+  // this process; for tests that stop a process in the middle of an extraction.
+  using CopyObserver = void (*)(uint64_t written);
+  static void ObserveCopiesForTesting(CopyObserver observer);
 
  private:
   [[noreturn]] void Fail(const std::string& what) const;

@@ -106,10 +106,7 @@ TEST(BuiltinOcrEngineTest, AScannerWithoutConfigurationRecognisesAPageWithTheBui
   OcrScanner scanner;
   ASSERT_TRUE(scanner.Scan(u"" NELTO_TESTDATA_DIR "/page.png"));
   ASSERT_NE(dynamic_cast<BuiltinOcrEngine*>(scanner.Engine()), nullptr);
-  std::istringstream in(testing::ReadText(NELTO_TESTDATA_DIR "/page.txt"));
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty()) lines.push_back(line);
+  const std::vector<std::string> lines = testing::ExpectedPageLines();
   const auto blocks = scanner.Text()->Blocks();
   ASSERT_EQ(blocks.size(), lines.size()) << ToUtf8(scanner.Text()->ToString());
   for (size_t i = 0; i < blocks.size(); ++i) {

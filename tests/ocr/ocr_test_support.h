@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ocr/page_text.h"
+
 namespace nelto::ocr::testing {
 
 // Makes a fresh folder under the system's temporary folder, changes into it,
@@ -65,6 +67,10 @@ inline std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& f
   for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
   return files;
 }
+
+// The test page's lines and joined text, as the scan road gives them back.
+inline std::vector<std::string> ExpectedPageLines() { return PageLines(NELTO_TESTDATA_DIR "/page.txt"); }
+inline std::string ExpectedPageText() { return PageText(NELTO_TESTDATA_DIR "/page.txt"); }
 
 // The message of the failure that an exception wraps (its inner one).
 template <class E>

@@ -15,14 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> ExpectedLines() {
-  std::istringstream in(testing::ReadText(NELTO_TESTDATA_DIR "/page.txt"));
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
 std::vector<Rectangle> ExpectedBoxes() {
   std::istringstream in(testing::ReadText(NELTO_TESTDATA_DIR "/page.boxes"));
   std::vector<Rectangle> boxes;
@@ -43,7 +35,7 @@ class ScanStandInTest : public ::testing::Test {
   }
 
   void ExpectPage(const IOCRText& text) {
-    const auto lines = ExpectedLines();
+    const auto lines = testing::ExpectedPageLines();
     const auto boxes = ExpectedBoxes();
     const auto blocks = text.Blocks();
     ASSERT_EQ(blocks.size(), lines.size()) << ToUtf8(text.ToString());

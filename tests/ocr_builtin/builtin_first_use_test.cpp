@@ -23,17 +23,6 @@ constexpr const char* kPage = NELTO_TESTDATA_DIR "/page.png";
 const std::vector<std::string> kCommonFiles = {"cls_info", "cls_model", "cls_params", "dec_info", "dec_model", "dec_params"};
 const std::vector<std::string> kEnglishFiles = {"keys.txt", "rec_info", "rec_model", "rec_params"};
 
-std::string ExpectedText() {
-  std::istringstream in(testing::ReadText(NELTO_TESTDATA_DIR "/page.txt"));
-  std::string text;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty()) continue;
-    if (!text.empty()) text += '\n';
-    text += line;
-  }
-  return text;
-}
-
 std::vector<std::string> FileNames(const fs::path& folder) {
   std::vector<std::string> names;
   for (const fs::path& p : testing::FilesIn(folder))
@@ -53,21 +42,11 @@ std::map<std::string, ino_t> Inodes(const fs::path& folder) {
   return inodes;
 }
 
-class BuiltinFirstUseTest : public ::testing::Test {
+class BuiltinFirstUseTest : public ::testing::Test, protected testing::StoreFolders {
  protected:
-  void SetUp() override {
-    appData_ = scratch_.Path() / "appdata";
-    fs::create_directories(appData_);
-    common_ = appData_ / "Nelto.OCR" / "OCRCommon";
-    english_ = common_ / "English_1.01";
-  }
-
   ChildRun Scan(int scans = 1, const std::optional<std::string>& libraryPath = std::string(NELTO_RECOGNISER_DIR)) {
     return RunChild({appData_.string(), kPage, std::to_string(scans)}, libraryPath);
   }
-
-  testing::ScratchDirectory scratch_;
-  fs::path appData_, common_, english_;
 };
 
 TEST_F(BuiltinFirstUseTest, AFirstProcessExtractsAllModelsAndRecognisesThePage) {
@@ -75,7 +54,7 @@ TEST_F(BuiltinFirstUseTest, AFirstProcessExtractsAllModelsAndRecognisesThePage) 
   ASSERT_EQ(run.exitCode, 0) << run.output;
   ASSERT_EQ(run.scans.size(), 1u) << run.output;
   ASSERT_TRUE(run.scans[0].ok) << run.output;
-  EXPECT_EQ(run.scans[0].text, ExpectedText());
+  EXPECT_EQ(run.scans[0].text, testing::ExpectedPageText());
   EXPECT_EQ(run.creations, 1);
   EXPECT_EQ(FileNames(common_), kCommonFiles);
   EXPECT_EQ(FileNames(english_), kEnglishFiles);
@@ -145,7 +124,7 @@ TEST_F(BuiltinFirstUseTest, AMissingApplicationDataFolderPutsTheModelsUnderTheCu
   const ChildRun run = RunChild({(scratch_.Path() / "missing").string(), kPage, "1"}, NELTO_RECOGNISER_DIR);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   ASSERT_TRUE(run.scans.at(0).ok) << run.output;
-  EXPECT_EQ(run.scans[0].text, ExpectedText());
+  EXPECT_EQ(run.scans[0].text, testing::ExpectedPageText());
   EXPECT_EQ(FileNames(scratch_.Path() / "Nelto.OCR" / "OCRCommon"), kCommonFiles);
   EXPECT_EQ(FileNames(scratch_.Path() / "Nelto.OCR" / "OCRCommon" / "English_1.01"), kEnglishFiles);
   EXPECT_FALSE(fs::exists(scratch_.Path() / "missing"));
@@ -205,7 +184,7 @@ TEST(FirstUseOnThreadsTest, EightScannersOnEightThreadsShareOneStoreAndAllRecogn
   ASSERT_EQ(run.scans.size(), 8u) << run.output;
   for (const auto& scan : run.scans) {
     EXPECT_TRUE(scan.ok) << scan.message << ": " << scan.inner;
-    EXPECT_EQ(scan.text, ExpectedText());
+    EXPECT_EQ(scan.text, testing::ExpectedPageText());
   }
   EXPECT_EQ(run.creations, 1);
   EXPECT_EQ(FileNames(appData / "Nelto.OCR" / "OCRCommon"), kCommonFiles);

@@ -7,11 +7,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "ocr/ocr_test_support.h"
 
 extern char** environ;
 
@@ -32,6 +35,9 @@ struct ChildRun {
   std::string output;
   std::vector<ChildScan> scans;
   int creations = -1;
+  std::string store;          // "ok" or "fail MESSAGE" when only the store was made
+  long fd1 = -1, fd2 = -1;    // bytes written to file descriptors 1 and 2
+  std::string fdText;         // what they received
 };
 
 inline std::string Unescape(const std::string& text) {
@@ -56,7 +62,15 @@ inline ChildRun ParseChildOutput(int exitCode, const std::string& output) {
     const size_t space = line.find(' ');
     const std::string key = line.substr(0, space);
     const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
-    if (key == "scan") {
+    if (key == "store") {
+      run.store = Unescape(rest);
+    } else if (key == "fd1") {
+      run.fd1 = std::stol(rest);
+    } else if (key == "fd2") {
+      run.fd2 = std::stol(rest);
+    } else if (key == "fd-text") {
+      run.fdText = Unescape(rest);
+    } else if (key == "scan") {
       ChildScan scan;
       const size_t second = rest.find(' ');
       const std::string status = rest.substr(second + 1, 4);
@@ -128,5 +142,21 @@ inline ChildRun RunChild(const std::vector<std::string>& arguments, const std::o
   if (spawned != 0 || ::waitpid(pid, &status, 0) != pid) return ParseChildOutput(-1, output);
   return ParseChildOutput(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), output);
 }
+
+// A scratch folder (also the current directory) with an empty application-data
+// folder in it, and the model folders the store makes under that.
+class StoreFolders {
+ public:
+  StoreFolders()
+      : appData_(scratch_.Path() / "appdata"),
+        common_(appData_ / "Nelto.OCR" / "OCRCommon"),
+        english_(common_ / "English_1.01") {
+    std::filesystem::create_directories(appData_);
+  }
+
+ protected:
+  ScratchDirectory scratch_;
+  std::filesystem::path appData_, common_, english_;
+};
 
 }  // namespace nelto::ocr::testing
