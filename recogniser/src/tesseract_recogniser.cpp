@@ -122,7 +122,6 @@ int letterCount(const std::string& word) {
 // load would write it while other threads' engines read it. Touched only
 // under the loading lock.
 bool debugFileSet = false;
-bool leptonicaQuiet = false;
 
 std::string trimLine(const char* text) {
   std::string s = text ? text : "";
@@ -137,7 +136,8 @@ TesseractRecogniser::~TesseractRecogniser() {
 }
 
 std::unique_ptr<TesseractRecogniser> TesseractRecogniser::load(const RecogniserSetup& setup) {
-  // Leptonica reports failures (an unreadable image) on standard error, which
+  // Leptonica reports failures (an unreadable image) and warnings (the skew
+  // search's) on standard error, which
   // is the host's. Set once, by the first load, under the loading lock, like
   // debugFileSet: every reader of the setting runs after a load.
   static bool leptonicaQuiet = false;
@@ -174,13 +174,6 @@ std::unique_ptr<TesseractRecogniser> TesseractRecogniser::load(const RecogniserS
       !parseFinite(layoutModel.valueOr("deskew_min_confidence", "3.0"), page.deskewMinConfidence))
     return nullptr;
 
-  // Leptonica's warnings (the skew search's among them) would land on the
-  // host's standard error too. Its severity is process-wide: set once, by the
-  // first load, before any engine runs.
-  if (!leptonicaQuiet) {
-    setMsgSeverity(L_SEVERITY_NONE);
-    leptonicaQuiet = true;
-  }
   // Tesseract's own messages would land on the host's standard error.
   std::vector<std::string> names, values;
   if (!debugFileSet) names.push_back("debug_file"), values.push_back("/dev/null");
