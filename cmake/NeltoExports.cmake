@@ -1,32 +1,48 @@
-# The exports are listed once, in src/capi/exports/*.exports (one name a line,
-# '#' starts a comment). The linker version script is generated from them, and
-# a test compares the built library's dynamic symbols with the same list.
-file(GLOB NELTO_EXPORT_LISTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/capi/exports/*.exports)
-set(NELTO_EXPORT_NAMES "")
-foreach(list_file IN LISTS NELTO_EXPORT_LISTS)
-  file(STRINGS ${list_file} lines)
-  foreach(line IN LISTS lines)
-    string(REGEX REPLACE "#.*$" "" line "${line}")
-    string(STRIP "${line}" line)
-    if(line)
-      list(APPEND NELTO_EXPORT_NAMES ${line})
-    endif()
+# The C interface is described once per type, in src/capi/exports/*.api. At
+# build time cmake/nelto_exports.py makes from the descriptions the export
+# thunks, their wide prototypes and the check unit that holds them against the
+# public headers, the public headers themselves (from include/nelto/*.h.in), the
+# member tables, the export list with the linker version script, and the list
+# of the export sweep.
+find_program(NELTO_PYTHON NAMES python3 PATHS /usr/bin REQUIRED)
+
+set(NELTO_EXPORTS_SCRIPT ${CMAKE_SOURCE_DIR}/cmake/nelto_exports.py)
+set(NELTO_EXPORTS_DIR ${CMAKE_BINARY_DIR}/generated)
+set(NELTO_VERSION_SCRIPT ${NELTO_EXPORTS_DIR}/nelto.map)
+set(NELTO_EXPORT_FILE ${NELTO_EXPORTS_DIR}/nelto.exports)
+set(NELTO_SWEEP_LIST ${NELTO_EXPORTS_DIR}/nelto_sweep.inc)
+
+# Generates the interface into the build tree and compiles it into target.
+function(nelto_generate_exports target)
+  file(GLOB descriptions CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/capi/exports/*.api)
+  file(GLOB templates CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/include/nelto/*.h.in)
+  set(color_table ${CMAKE_SOURCE_DIR}/src/foundation/known_color_table.inc)
+  set(sources ${NELTO_EXPORTS_DIR}/capi_exports_check.cpp ${NELTO_EXPORTS_DIR}/capi_member_registry.cpp)
+  foreach(description IN LISTS descriptions)
+    get_filename_component(stem ${description} NAME_WE)
+    list(APPEND sources ${NELTO_EXPORTS_DIR}/capi_exports_${stem}.cpp)
   endforeach()
-endforeach()
-# The named-colour exports are generated from the known-colour table, so their
-# names are listed from the same table.
-set(known_color_table ${CMAKE_SOURCE_DIR}/src/foundation/known_color_table.inc)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${known_color_table})
-file(STRINGS ${known_color_table} web_color_lines REGEX "^NELTO_WEB_COLOR\\(")
-foreach(line IN LISTS web_color_lines)
-  string(REGEX REPLACE "^NELTO_WEB_COLOR\\([0-9]+, *([A-Za-z]+),.*$" "Color_get_\\1" name "${line}")
-  list(APPEND NELTO_EXPORT_NAMES ${name})
-endforeach()
-list(SORT NELTO_EXPORT_NAMES)
-list(REMOVE_DUPLICATES NELTO_EXPORT_NAMES)
-set(NELTO_VERSION_SCRIPT ${CMAKE_BINARY_DIR}/generated/nelto.map)
-set(NELTO_EXPORT_FILE ${CMAKE_BINARY_DIR}/generated/nelto.exports)
-list(JOIN NELTO_EXPORT_NAMES ";\n    " script_body)
-file(CONFIGURE OUTPUT ${NELTO_VERSION_SCRIPT} CONTENT "V1.0 {\n  global:\n    ${script_body};\n  local:\n    *;\n};\n")
-list(JOIN NELTO_EXPORT_NAMES "\n" export_body)
-file(CONFIGURE OUTPUT ${NELTO_EXPORT_FILE} CONTENT "${export_body}\n")
+  set(headers ${NELTO_EXPORTS_DIR}/capi_exports_sig.h ${NELTO_EXPORTS_DIR}/capi_exports_internal.h)
+  foreach(template IN LISTS templates)
+    get_filename_component(name ${template} NAME)
+    string(REGEX REPLACE "\\.in$" "" name ${name})
+    list(APPEND headers ${NELTO_EXPORTS_DIR}/nelto/${name})
+  endforeach()
+  add_custom_command(
+    OUTPUT ${sources} ${headers} ${NELTO_VERSION_SCRIPT} ${NELTO_EXPORT_FILE} ${NELTO_SWEEP_LIST}
+    COMMAND ${NELTO_PYTHON} ${NELTO_EXPORTS_SCRIPT} ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/include/nelto
+            ${color_table} ${NELTO_EXPORTS_DIR} ${descriptions}
+    DEPENDS ${NELTO_EXPORTS_SCRIPT} ${descriptions} ${templates} ${color_table}
+    COMMENT "Generating the C interface from its type descriptions"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${sources} ${headers})
+  # The generated headers come before include/ (which holds only their templates
+  # and the hand-written types header); targets that link this one wait for it.
+  target_include_directories(${target} BEFORE PUBLIC ${NELTO_EXPORTS_DIR})
+endfunction()
+
+# The library's objects are one target today; a per-module build calls the
+# function for the target of the C interface instead.
+if(TARGET nelto_objects)
+  nelto_generate_exports(nelto_objects)
+endif()

@@ -29,7 +29,9 @@ nelto_strict_warnings(nelto_prepare_models)
 set_target_properties(nelto_prepare_models PROPERTIES OUTPUT_NAME nelto-prepare-models)
 
 # --- files ----------------------------------------------------------------------
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/include/nelto
+# The public headers are generated from the type descriptions into the build
+# tree; only the types header is written by hand.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/include/nelto ${NELTO_EXPORTS_DIR}/nelto
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   FILES_MATCHING PATTERN "*.h")
 install(TARGETS nelto_ocr_base LIBRARY DESTINATION ${NELTO_INSTALL_LIBDIR})

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "nelto/nelto.h"
+#include "nelto/nelto_types.h"
 
 namespace nelto::capi {
 
@@ -45,6 +45,16 @@ auto Guard(char** errorSlot, const char* where, F&& body) noexcept -> decltype(b
   } catch (...) {
     ReportFailure(errorSlot, where);
     return ZeroResult<R>();
+  }
+}
+
+// The frame of the exports without an error slot: a failure gives the zero result.
+template <class F>
+auto Quietly(F&& body) noexcept -> decltype(body()) {
+  try {
+    return std::forward<F>(body)();
+  } catch (...) {
+    return ZeroResult<decltype(body())>();
   }
 }
 

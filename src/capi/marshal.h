@@ -10,7 +10,7 @@
 
 #include "capi/runtime.h"
 #include "foundation/stream.h"
-#include "nelto/nelto.h"
+#include "nelto/nelto_types.h"
 
 namespace nelto::capi {
 

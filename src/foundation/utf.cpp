@@ -9,6 +9,8 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 bool IsScalar(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
 
+}  // namespace
+
 void AppendUtf16(std::u16string& out, char32_t c) {
   if (c < 0x10000) {
     out.push_back(static_cast<char16_t>(c));
@@ -18,26 +20,6 @@ void AppendUtf16(std::u16string& out, char32_t c) {
     out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
   }
 }
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
-}  // namespace
 
 std::u16string Utf32ToUtf16(std::u32string_view units) {
   std::u16string out;
@@ -68,63 +50,47 @@ std::string Utf16ToUtf8(std::u16string_view text) {
   return out;
 }
 
+Utf8Step ScanUtf8(const uint8_t* bytes, size_t size, size_t i) {
+  const uint8_t b0 = bytes[i];
+  if (b0 < 0x80) return {1, b0, true, false};
+  size_t length;
+  char32_t c;
+  uint8_t lo = 0x80, hi = 0xBF;  // bounds of the second byte (Unicode table 3-7)
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    length = 2;
+    c = b0 & 0x1F;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    length = 3;
+    c = b0 & 0x0F;
+    if (b0 == 0xE0) lo = 0xA0;
+    if (b0 == 0xED) hi = 0x9F;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    length = 4;
+    c = b0 & 0x07;
+    if (b0 == 0xF0) lo = 0x90;
+    if (b0 == 0xF4) hi = 0x8F;
+  } else {
+    return {1, kReplacement, false, false};
+  }
+  size_t k = 1;
+  for (; k < length && i + k < size; ++k) {
+    const uint8_t b = bytes[i + k];
+    if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xBF)) break;
+    c = (c << 6) | (b & 0x3F);
+  }
+  if (k == length) return {length, c, true, false};
+  // The maximal subpart: the valid prefix read so far.
+  return {k, kReplacement, false, i + k == size};
+}
+
 std::u16string Utf8ToUtf16(std::string_view bytes) {
   std::u16string out;
   out.reserve(bytes.size());
-  size_t i = 0;
-  const size_t n = bytes.size();
-  auto byte = [&](size_t k) { return static_cast<uint8_t>(bytes[k]); };
-  while (i < n) {
-    const uint8_t b0 = byte(i);
-    if (b0 < 0x80) {
-      out.push_back(b0);
-      ++i;
-      continue;
-    }
-    int length;
-    char32_t c;
-    uint8_t lo = 0x80, hi = 0xBF;  // bounds of the second byte (Unicode table 3-7)
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-      length = 2;
-      c = b0 & 0x1F;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-      length = 3;
-      c = b0 & 0x0F;
-      if (b0 == 0xE0) lo = 0xA0;
-      if (b0 == 0xED) hi = 0x9F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-      length = 4;
-      c = b0 & 0x07;
-      if (b0 == 0xF0) lo = 0x90;
-      if (b0 == 0xF4) hi = 0x8F;
-    } else {
-      out.push_back(static_cast<char16_t>(kReplacement));
-      ++i;
-      continue;
-    }
-    size_t k = 1;
-    bool valid = true;
-    for (; k < static_cast<size_t>(length); ++k) {
-      if (i + k >= n) {
-        valid = false;
-        break;
-      }
-      const uint8_t b = byte(i + k);
-      const uint8_t low = k == 1 ? lo : 0x80;
-      const uint8_t high = k == 1 ? hi : 0xBF;
-      if (b < low || b > high) {
-        valid = false;
-        break;
-      }
-      c = (c << 6) | (b & 0x3F);
-    }
-    if (!valid) {
-      out.push_back(static_cast<char16_t>(kReplacement));
-      i += k;  // the maximal subpart that was a valid prefix
-      continue;
-    }
-    AppendUtf16(out, c);
-    i += length;
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  for (size_t i = 0; i < bytes.size();) {
+    const Utf8Step step = ScanUtf8(data, bytes.size(), i);
+    AppendUtf16(out, step.codePoint);
+    i += step.length;
   }
   return out;
 }

@@ -2,6 +2,8 @@
 // boundaries: UTF-32 from hosts, UTF-8 to hosts, to files and to the recogniser.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,40 @@ std::string Utf16ToUtf8(std::u16string_view text);
 
 // Decodes UTF-8; every maximal invalid subsequence becomes one U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view bytes);
+
+// One step of UTF-8 decoding at bytes[i], i < size: a valid sequence and its
+// code point, or the maximal invalid subpart (U+FFFD as code point), which is
+// truncated when it is a valid prefix cut off by the end of the bytes.
+struct Utf8Step {
+  size_t length;
+  char32_t codePoint;
+  bool valid;
+  bool truncated;
+};
+Utf8Step ScanUtf8(const uint8_t* bytes, size_t size, size_t i);
+
+void AppendUtf16(std::u16string& out, char32_t c);
+
+// Appends the UTF-8 bytes of a scalar value to a string or a byte vector.
+template <class Bytes>
+void AppendUtf8(Bytes& out, char32_t c) {
+  using Byte = typename Bytes::value_type;
+  if (c < 0x80) {
+    out.push_back(static_cast<Byte>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<Byte>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<Byte>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<Byte>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<Byte>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<Byte>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<Byte>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<Byte>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<Byte>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<Byte>(0x80 | (c & 0x3F)));
+  }
+}
 
 // Short forms for the many places that pass text to the operating system.
 inline std::string ToUtf8(std::u16string_view text) { return Utf16ToUtf8(text); }

@@ -1,5 +1,6 @@
 #include "ocr/builtin_model_packages.h"
 
+#include "foundation/text/encoding/encodings.h"
 #include "ocr/embedded_resources.h"
 #include "ocr/model_package_factory.h"
 
@@ -18,9 +19,12 @@ std::unique_ptr<ModelPackage> OpenPackage(const char* resourceName) {
 
 }  // namespace
 
-// Legacy code-page encodings need no registration here: the text helpers know
-// every code page they support from the start.
-BuiltinModelPackages::BuiltinModelPackages() { Load(); }
+// The extra code pages become known to the whole process here, once, and stay
+// so even when the model preparation fails later.
+BuiltinModelPackages::BuiltinModelPackages() {
+  encoding::RegisterCodePagesProvider();
+  Load();
+}
 
 void BuiltinModelPackages::Load() {
   languagePackages_.push_back(OpenPackage(kEnglishResource));

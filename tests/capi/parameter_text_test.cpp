@@ -18,9 +18,9 @@ std::string Describe(const Value& v) {
   if (auto* i = dynamic_cast<Boxed<int32_t>*>(v.get())) return "i:" + std::to_string(i->value);
   if (auto* l = dynamic_cast<Boxed<int64_t>*>(v.get())) return "l:" + std::to_string(l->value);
   if (auto* d = dynamic_cast<Boxed<double>*>(v.get())) return "d:" + std::to_string(d->value);
-  if (auto* b = dynamic_cast<Boxed<bool>*>(v.get())) return std::string("b:") + (b->value ? "1" : "0");
+  if (auto* b = dynamic_cast<Boxed<Boolean>*>(v.get())) return std::string("b:") + (b->value.value ? "1" : "0");
   if (auto* t = dynamic_cast<Boxed<DateTime>*>(v.get())) return "t:" + std::to_string(t->value.ticks);
-  if (auto* s = dynamic_cast<Boxed<std::u16string>*>(v.get())) return "s:" + std::string(s->value.begin(), s->value.end());
+  if (auto* s = dynamic_cast<String*>(v.get())) return "s:" + std::string(s->value.begin(), s->value.end());
   return "object";
 }
 

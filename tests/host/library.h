@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "capi_exports_sig.h"
 #include "nelto/nelto.h"
 
 namespace host {
@@ -38,6 +39,11 @@ class Library {
 
 // NL(Export) is the host's typed pointer to that export.
 #define NL(name) (host::Library::Get().Find<decltype(name)>(#name))
+// NLW(Export) is the same export under the register-wide prototype its thunk is
+// defined with: what a host reads from a truth-byte (NeltoBool) result, which
+// the calling convention leaves zero-extended, and what the function sanitizer
+// accepts as the callee's own type.
+#define NLW(name) (host::Library::Get().Find<nelto::capi::sig::name>(#name))
 
 // An error slot as a host keeps it: cleared before each call, released after.
 struct ErrorSlot {

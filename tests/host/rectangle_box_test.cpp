@@ -167,6 +167,14 @@ TEST_F(RectangleBoxTest, BoxesOfAScannedFile) {
   ExpectBoxes();
 }
 
+TEST_F(RectangleBoxTest, BoxesOfAFileNamedByAStringHandle) {
+  // A String of the bindings is a text argument of member access.
+  const NeltoHandle name = NL(String_CreateV)(Wide(kPages / "page.png").c_str(), &error_);
+  const std::wstring argument = L"intptr : " + std::to_wstring(name);
+  ASSERT_TRUE(NL(Nelto_GetBoolValue)(scanner_, L"Scan", argument.c_str()));
+  ExpectBoxes();
+}
+
 TEST_F(RectangleBoxTest, BoxesOfAScannedStream) {
   std::ifstream in(kPages / "page.jpg", std::ios::binary);
   const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -7,6 +7,7 @@
 
 #include <sstream>
 
+#include "foundation/text/encoding/encodings.h"
 #include "foundation/utf.h"
 #include "ocr/application_data_folder.h"
 #include "ocr/builtin_ocr_engine.h"
@@ -57,6 +58,20 @@ TEST(BuiltinModelPackagesTest, LoadsTheEnglishPackageAsLanguageAndTheCommonOne) 
   packages.Dispose();
   EXPECT_TRUE(packages.LanguagePackages().empty());
   EXPECT_NE(packages.CommonPackage(), nullptr);
+}
+
+// In a process of its own, so that no earlier test has registered the code pages.
+TEST(BuiltinModelPackagesDeathTest, MakingThePackagesRegistersTheExtraCodePages) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        bool ok = !encoding::IsCodePagesProviderRegistered();
+        BuiltinModelPackages packages;
+        ok = ok && encoding::IsCodePagesProviderRegistered();
+        ok = ok && encoding::GetEncoding(1252)->CodePage() == 1252;
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(BuiltinModelStoreTest, ModelFilesArePresentOnlyWhenAllThreeAreFiles) {

@@ -1,10 +1,9 @@
-// Every export of the value bindings called once with all-zero arguments: each
+// Every export with an error slot called once with all-zero arguments: each
 // returns, and leaves in the slot either nothing or an "Identifier...:trace" text.
 #include <fstream>
 #include <regex>
 #include <set>
-#include <tuple>
-#include <utility>
+#include <string>
 
 #include "sweep_support.h"
 #include "values_test_support.h"
@@ -12,31 +11,19 @@
 namespace nelto_test {
 namespace {
 
-// One line per export, in the order of src/capi/exports/values_*.exports.
+// Every export that takes an error slot, as the build lists them from the
+// type descriptions.
 const SweepEntry kSweep[] = {
-#include "sweep_exports.inc"
-// The named colours, from the table their exports are generated from.
-#define NELTO_WEB_COLOR(index, name, argb) SWEEP(Color_get_##name)
-#include "foundation/known_color_table.inc"
+#include "nelto_sweep.inc"
 };
 
-const char* const kFamilies[] = {
-#include "sweep_families.inc"
-};
-
+// The library's exports without the Nelto_ helpers, which take no error slot.
 std::set<std::string> ListedExports() {
   std::set<std::string> names;
-  for (const char* family : kFamilies) {
-    const std::set<std::string> listed = ExportsOfFamily(family);
-    EXPECT_FALSE(listed.empty()) << family;
-    names.insert(listed.begin(), listed.end());
-  }
-  // The named-colour exports are listed by the build from the known-colour
-  // table; take them from the library's whole export list.
   std::ifstream all(NELTO_EXPORT_FILE);
   EXPECT_TRUE(all.good());
   for (std::string line; std::getline(all, line);)
-    if (line.rfind("Color_get_", 0) == 0) names.insert(line);
+    if (!line.empty() && line.rfind("Nelto_", 0) != 0) names.insert(line);
   return names;
 }
 

@@ -13,9 +13,9 @@ namespace {
 std::type_index WantedType(WantedKind wanted) {
   switch (wanted) {
     case WantedKind::Int32: return typeid(int32_t);
-    case WantedKind::Boolean: return typeid(bool);
+    case WantedKind::Boolean: return typeid(Boolean);
     case WantedKind::Double: return typeid(double);
-    case WantedKind::Text: return typeid(std::u16string);
+    case WantedKind::Text: return typeid(String);
     case WantedKind::DateTime: return typeid(DateTime);
   }
   return typeid(void);
@@ -24,18 +24,45 @@ std::type_index WantedType(WantedKind wanted) {
 // The argument's own type as a wanted kind, where it is one.
 std::optional<WantedKind> KindOf(const Object* value) {
   if (dynamic_cast<const Boxed<int32_t>*>(value)) return WantedKind::Int32;
-  if (dynamic_cast<const Boxed<bool>*>(value)) return WantedKind::Boolean;
+  if (dynamic_cast<const Boxed<Boolean>*>(value)) return WantedKind::Boolean;
   if (dynamic_cast<const Boxed<double>*>(value)) return WantedKind::Double;
-  if (dynamic_cast<const Boxed<std::u16string>*>(value)) return WantedKind::Text;
+  if (dynamic_cast<const String*>(value)) return WantedKind::Text;
   if (dynamic_cast<const Boxed<DateTime>*>(value)) return WantedKind::DateTime;
   return std::nullopt;
 }
 
+// The two properties of a nullable wrapper, or null when the type is none: its
+// first declared property is HasValue, its second Value.
+struct NullableShape {
+  const MemberInfo* hasValue;
+  const MemberInfo* value;
+};
+
+std::optional<NullableShape> NullableOf(const std::type_index& tableType) {
+  const auto* table = FindMemberTable(tableType);
+  if (table == nullptr) return std::nullopt;
+  std::vector<const MemberInfo*> properties;
+  for (const MemberInfo& m : *table) {
+    if (m.kind == MemberKind::Property) properties.push_back(&m);
+  }
+  if (properties.size() < 2 || properties[0]->name != "HasValue" || properties[1]->name != "Value")
+    return std::nullopt;
+  return NullableShape{properties[0], properties[1]};
+}
+
 // A value of the wanted kind from what a member gave; nullopt when it holds
-// another kind (a general object member holding something else).
+// another kind (a general object member holding something else) or is a
+// nullable without value.
 std::optional<Value> Convert(const Value& v, WantedKind wanted) {
   if (!v) return std::nullopt;
-  return KindOf(v.get()) == wanted ? std::optional<Value>(v) : std::nullopt;
+  if (KindOf(v.get()) == wanted) return v;
+  const Object& object = *v;
+  if (auto nullable = NullableOf(typeid(object))) {
+    const Value has = nullable->hasValue->get(v, {});
+    if (!has || KindOf(has.get()) != WantedKind::Boolean || !Unbox<bool>(has)) return std::nullopt;
+    return Convert(nullable->value->get(v, {}), wanted);
+  }
+  return std::nullopt;
 }
 
 struct Target {
@@ -64,6 +91,7 @@ bool MemberAccess::TypeMatches(WantedKind wanted, const TypeDesc& declared) {
   if (declared.type == WantedType(wanted)) return true;
   if (declared.isGeneralObject) return true;
   if (declared.isEnum32 && wanted == WantedKind::Int32) return true;
+  if (auto nullable = NullableOf(declared.tableType)) return nullable->value->declared.type == WantedType(wanted);
   return false;
 }
 
@@ -91,9 +119,9 @@ std::optional<Value> MemberAccess::GetTyped(Handle handle, std::u16string_view n
       if (m->kind == MemberKind::Method) {
         const auto args = ParseParaValues(parameters);
         if (!ArgumentsMatch(args, m->parameters)) continue;
-        return Convert(m->call(*target->object, args.value_or(Arguments{})), wanted);
+        return Convert(m->call(target->object, args.value_or(Arguments{})), wanted);
       }
-      return Convert(m->get(*target->object), wanted);
+      return Convert(m->get(target->object, {}), wanted);
     }
   } catch (...) {
   }
@@ -108,9 +136,9 @@ std::optional<Value> MemberAccess::GetAny(Handle handle, std::u16string_view nam
       if (m->kind == MemberKind::Method) {
         const auto args = ParseParaValues(parameters);
         if (!ArgumentsMatch(args, m->parameters)) continue;
-        return m->call(*target->object, args.value_or(Arguments{}));
+        return m->call(target->object, args.value_or(Arguments{}));
       }
-      return m->get(*target->object);
+      return m->get(target->object, {});
     }
   } catch (...) {
   }
@@ -127,16 +155,16 @@ void MemberAccess::SetTyped(Handle handle, std::u16string_view name, std::u16str
         const auto args = ParseParaValues(parameters);
         if (args && !args->empty()) {
           if (!ArgumentsMatch(args, m->parameters)) continue;
-          m->call(*target->object, *args);
+          m->call(target->object, *args);
           return;
         }
         if (m->parameters.size() != 1 || !TypeMatches(wanted, m->parameters[0])) continue;
-        m->call(*target->object, Arguments{value});
+        m->call(target->object, Arguments{value});
         return;
       }
       if (!TypeMatches(wanted, m->declared)) continue;
       if (!m->set) return;  // the member refuses the write
-      m->set(*target->object, value);
+      m->set(target->object, Arguments{value});
       return;
     }
   } catch (...) {
@@ -152,11 +180,11 @@ void MemberAccess::SetAny(Handle handle, std::u16string_view name, const Value& 
         if (m->parameters.size() != 1) continue;
         // No type test before the write; a value the member cannot take is refused.
         if (!value || !m->parameters[0].isInstance || !m->parameters[0].isInstance(value.get())) return;
-        m->call(*target->object, Arguments{value});
+        m->call(target->object, Arguments{value});
         return;
       }
       if (!m->set || !value || !(m->declared.isInstance && m->declared.isInstance(value.get()))) return;
-      m->set(*target->object, value);
+      m->set(target->object, Arguments{value});
       return;
     }
   } catch (...) {

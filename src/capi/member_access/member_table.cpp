@@ -12,24 +12,39 @@ std::unordered_map<std::type_index, std::vector<MemberInfo>>& Tables() {
   return *tables;
 }
 
+std::mutex& TablesMutex() {
+  static auto* mutex = new std::mutex();
+  return *mutex;
+}
+
+void RegisterOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { RegisterDescribedMemberTables(); });
+}
+
 }  // namespace
 
 void RegisterMemberTable(std::type_index type, std::vector<MemberInfo> table) {
+  std::lock_guard lock(TablesMutex());
   Tables()[type] = std::move(table);
 }
 
+void RegisterMemberTableForTest(std::type_index type, std::vector<MemberInfo> table) {
+  RegisterOnce();
+  RegisterMemberTable(type, std::move(table));
+}
+
 const std::vector<MemberInfo>* FindMemberTable(const std::type_index& type) {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    RegisterOcrMemberTables();
-    RegisterValueMemberTables();
-  });
+  RegisterOnce();
+  // Tables are only added, never removed, and entries of an unordered map stay
+  // where they are when others are added.
+  std::lock_guard lock(TablesMutex());
   auto it = Tables().find(type);
   return it == Tables().end() ? nullptr : &it->second;
 }
 
 MemberTableBuilder& MemberTableBuilder::Method(std::string name, TypeDesc result, std::vector<TypeDesc> parameters,
-                                               std::function<Value(Object&, const Arguments&)> call) {
+                                               MemberFunction call) {
   MemberInfo m;
   m.name = std::move(name);
   m.kind = MemberKind::Method;
@@ -40,8 +55,16 @@ MemberTableBuilder& MemberTableBuilder::Method(std::string name, TypeDesc result
   return *this;
 }
 
-MemberTableBuilder& MemberTableBuilder::Property(std::string name, TypeDesc type, std::function<Value(Object&)> get,
-                                                 std::function<void(Object&, const Value&)> set) {
+MemberTableBuilder& MemberTableBuilder::Property(std::string name, TypeDesc type, MemberFunction get,
+                                                 MemberFunction set) {
+  // The accessors, as the methods they are.
+  Method("get_" + name, type, {}, get);
+  if (set) {
+    Method("set_" + name, TypeOf<void>(), {type}, [set](const Value& self, const Arguments& args) {
+      set(self, args);
+      return Value();
+    });
+  }
   MemberInfo m;
   m.name = std::move(name);
   m.kind = MemberKind::Property;
@@ -52,8 +75,8 @@ MemberTableBuilder& MemberTableBuilder::Property(std::string name, TypeDesc type
   return *this;
 }
 
-MemberTableBuilder& MemberTableBuilder::Field(std::string name, TypeDesc type, std::function<Value(Object&)> get,
-                                              std::function<void(Object&, const Value&)> set) {
+MemberTableBuilder& MemberTableBuilder::Field(std::string name, TypeDesc type, MemberFunction get,
+                                              MemberFunction set) {
   MemberInfo m;
   m.name = std::move(name);
   m.kind = MemberKind::Field;
@@ -62,19 +85,6 @@ MemberTableBuilder& MemberTableBuilder::Field(std::string name, TypeDesc type, s
   m.set = std::move(set);
   fields_.push_back(std::move(m));
   return *this;
-}
-
-MemberTableBuilder& MemberTableBuilder::PropertyWithAccessors(std::string name, TypeDesc type,
-                                                              std::function<Value(Object&)> get,
-                                                              std::function<void(Object&, const Value&)> set) {
-  Method("get_" + name, type, {}, [get](Object& self, const Arguments&) { return get(self); });
-  if (set) {
-    Method("set_" + name, TypeOf<void>(), {type}, [set](Object& self, const Arguments& args) {
-      set(self, args.at(0));
-      return Value();
-    });
-  }
-  return Property(std::move(name), std::move(type), std::move(get), std::move(set));
 }
 
 std::vector<MemberInfo> MemberTableBuilder::Build() {

@@ -9,7 +9,7 @@
 #include "capi/runtime.h"
 #include "foundation/geometry.h"
 #include "foundation/object.h"
-#include "nelto/nelto.h"
+#include "nelto/nelto_types.h"
 
 namespace nelto::capi::values {
 

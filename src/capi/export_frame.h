@@ -1,0 +1,109 @@
+// The frame of every export: the typed conversions of arguments and results,
+// and the two macros the generated thunks expand to.
+//
+//   NL_EXPORT(int32_t, Rectangle_get_X, (NeltoHandle r), { return In<Rectangle>(r).x; })
+//
+// appends the error slot as the last parameter and runs the body in Guard, so a
+// failure anywhere leaves "message:trace" in the slot and the zero result of the
+// export's result kind. NL_QUIET is the frame of the few exports without a slot:
+// a failure gives the zero result and nothing else.
+//
+// Register widths. Hosts read a bool or byte result as a zero-extended 32-bit
+// value and an int16 result as a sign-extended 64-bit one, and pass bools of
+// which only the low byte counts. The compiler promises none of that for narrow
+// C types, so the definitions use the wide types below; the public header
+// declares the narrow types that hosts see, which the calling convention makes
+// the same functions. That is why the thunks are compiled against the generated
+// wide prototypes, and a generated check unit holds both side by side.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "capi/error_frame.h"
+#include "capi/helper.h"
+#include "capi/marshal.h"
+#include "foundation/exception.h"
+#include "nelto/nelto_types.h"
+
+namespace nelto::capi {
+
+using BoolArg = uint32_t;       // bool argument: only the low 8 bits are read
+using BoolResult = uint32_t;    // bool result: the byte, zero-extended
+using ByteResult = uint32_t;    // byte result: 0..255, zero-extended
+using Int16Result = int64_t;    // int16 result: sign-extended
+using UInt16Result = uint32_t;  // uint16 result: zero-extended
+
+// ---- arguments -------------------------------------------------------------
+
+// A handle resolved as T: a copy (or the default value) for value kinds, the
+// shared object or null for reference kinds; another kind fails with
+// "Arg_InvalidCastException".
+template <class T>
+auto In(NeltoHandle handle) {
+  return Helper<T>::PtrToObject(handle);
+}
+
+// A reference-kind handle the operation cannot do without: 0 or an unknown
+// handle fails with "Arg_NullReferenceException".
+template <class T>
+std::shared_ptr<T> Need(NeltoHandle handle) {
+  return Helper<T>::Require(handle);
+}
+
+// The leading handle of a static that is looked up like an instance handle and
+// then ignored: it may fail with an invalid-cast error, nothing else.
+template <class T>
+void ResolveIgnored(NeltoHandle handle) {
+  (void)Helper<T>::PtrToObject(handle);
+}
+
+inline std::u16string Str(const NeltoChar* text) { return PtrToString(text); }
+
+// Only the low byte of a bool argument counts; the byte is kept as it is.
+inline uint8_t LowByte(BoolArg value) { return static_cast<uint8_t>(value & 0xFFu); }
+inline bool Truth(BoolArg value) { return LowByte(value) != 0; }
+
+// A byte buffer copied before use. A null pointer fails even for length 0.
+std::vector<uint8_t> Bytes(const void* data, int32_t length, std::string_view paramName);
+
+// count consecutive 8-byte handles, each resolved as an object.
+inline std::vector<std::shared_ptr<Object>> Handles(const NeltoHandle* handles, int32_t count) {
+  return PtrToObjectArray(handles, count);
+}
+
+// ---- results ---------------------------------------------------------------
+
+template <class T>
+NeltoHandle Out(const T& value) {
+  return Helper<T>::ObjectToPtr(value);
+}
+
+template <class T>
+NeltoHandle Out(const std::shared_ptr<T>& object) {
+  return Helper<T>::ObjectToPtr(object);
+}
+
+inline char* Text(std::u16string_view text) { return StringToPtr(text); }
+inline char* Text(std::string_view asciiOrUtf8) { return Utf8ToPtr(asciiOrUtf8); }
+inline BoolResult Flag(bool value) { return value ? 1u : 0u; }
+
+}  // namespace nelto::capi
+
+#define NL_SLOT_PARAMS(...) (__VA_ARGS__ __VA_OPT__(, ) char** nlErrorSlot)
+
+// NL_EXPORT(result type, export name, (parameters before the error slot), { body })
+#define NL_EXPORT(Result, Name, Params, ...)                                      \
+  NELTO_EXPORT Result Name NL_SLOT_PARAMS Params {                                \
+    return ::nelto::capi::Guard(nlErrorSlot, #Name, [&]() -> Result __VA_ARGS__); \
+  }
+
+// NL_QUIET(result type, export name, (parameters), { body }): no error slot.
+#define NL_QUIET(Result, Name, Params, ...)                          \
+  NELTO_EXPORT Result Name Params {                                  \
+    return ::nelto::capi::Quietly([&]() -> Result __VA_ARGS__);      \
+  }

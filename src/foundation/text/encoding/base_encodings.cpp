@@ -1,0 +1,322 @@
+#include "foundation/text/encoding/base_encodings.h"
+
+#include <limits>
+
+#include "foundation/text/encoding/fallbacks.h"
+#include "foundation/text/encoding/scalar_encoder.h"
+#include "foundation/utf.h"
+
+namespace nelto::encoding {
+namespace {
+
+
+constexpr BaseSetRow kUtf8Row{65001, "utf-8", "Unicode (UTF-8)", 1200, true, true, true, true, false};
+constexpr BaseSetRow kUtf16LeRow{1200, "utf-16", "Unicode", 1200, false, true, false, false, false};
+constexpr BaseSetRow kUtf16BeRow{1201, "utf-16BE", "Unicode (Big-Endian)", 1200, false, false, false, false, false};
+constexpr BaseSetRow kUtf32LeRow{12000, "utf-32", "Unicode (UTF-32)", 1200, false, false, false, false, false};
+constexpr BaseSetRow kUtf32BeRow{12001, "utf-32BE", "Unicode (UTF-32 Big-Endian)", 1200, false, false, false, false, false};
+constexpr BaseSetRow kAsciiRow{20127, "us-ascii", "US-ASCII", 1252, false, false, true, true, true};
+constexpr BaseSetRow kLatin1Row{28591, "iso-8859-1", "Western European (ISO)", 1252, true, true, true, true, true};
+
+std::shared_ptr<EncoderFallback> UnicodeEncoderFallback() {
+  static const auto* fallback =
+      new std::shared_ptr<EncoderFallback>(std::make_shared<EncoderReplacementFallback>(u"\uFFFD"));
+  return *fallback;
+}
+
+std::shared_ptr<DecoderFallback> UnicodeDecoderFallback() {
+  static const auto* fallback =
+      new std::shared_ptr<DecoderFallback>(std::make_shared<DecoderReplacementFallback>(u"\uFFFD"));
+  return *fallback;
+}
+
+bool IsScalar(char32_t c) { return c < 0xD800 || (c > 0xDFFF && c <= 0x10FFFF); }
+
+class Utf8Encoding final : public BaseSetEncoding {
+ public:
+  explicit Utf8Encoding(bool preamble)
+      : BaseSetEncoding(kUtf8Row, UnicodeEncoderFallback(), UnicodeDecoderFallback()), preamble_(preamble) {}
+
+  std::span<const uint8_t> Preamble() const override {
+    static constexpr uint8_t kMark[] = {0xEF, 0xBB, 0xBF};
+    return preamble_ ? std::span<const uint8_t>(kMark) : std::span<const uint8_t>();
+  }
+  int32_t GetMaxByteCount(int32_t n) const override {
+    CheckCountArgument(n, true);
+    return CheckedMaxCount(Product(3, int64_t{n} + 1, EncoderFactor()), true);
+  }
+  int32_t GetMaxCharCount(int32_t n) const override {
+    CheckCountArgument(n, false);
+    return CheckedMaxCount(Product(int64_t{n} + 1, DecoderFactor()), false);
+  }
+
+  size_t Decode(std::span<const uint8_t> bytes, bool flush, std::u16string& out) const override {
+    const size_t n = bytes.size();
+    out.reserve(out.size() + n);
+    for (size_t i = 0; i < n;) {
+      const Utf8Step step = ScanUtf8(bytes.data(), n, i);
+      if (step.valid) {
+        AppendUtf16(out, step.codePoint);
+      } else if (step.truncated && !flush) {
+        return i;  // a valid prefix that the next bytes may complete
+      } else {
+        AppendDecoderReplacement(bytes.subspan(i, step.length), out);
+      }
+      i += step.length;
+    }
+    return n;
+  }
+
+ protected:
+  void Encode(std::u16string_view text, std::vector<uint8_t>& out) const override {
+    out.reserve(out.size() + text.size());
+    EncodeScalars(
+        text, *GetEncoderFallback(),
+        [&out](char32_t c) {
+          if (!IsScalar(c)) return false;
+          AppendUtf8(out, c);
+          return true;
+        });
+  }
+  std::shared_ptr<TextEncoding> Copy() const override { return std::make_shared<Utf8Encoding>(*this); }
+  bool SameSettings(const TextEncoding& other) const override {
+    return static_cast<const Utf8Encoding&>(other).preamble_ == preamble_;
+  }
+  int32_t SettingsHash() const override { return preamble_ ? 0x100 : 0; }
+
+ private:
+  bool preamble_;
+};
+
+class Utf16Encoding final : public BaseSetEncoding {
+ public:
+  explicit Utf16Encoding(bool bigEndian)
+      : BaseSetEncoding(bigEndian ? kUtf16BeRow : kUtf16LeRow, UnicodeEncoderFallback(),
+                        UnicodeDecoderFallback()),
+        bigEndian_(bigEndian) {}
+
+  std::span<const uint8_t> Preamble() const override {
+    static constexpr uint8_t kLe[] = {0xFF, 0xFE};
+    static constexpr uint8_t kBe[] = {0xFE, 0xFF};
+    return bigEndian_ ? std::span<const uint8_t>(kBe) : std::span<const uint8_t>(kLe);
+  }
+  int32_t GetMaxByteCount(int32_t n) const override {
+    CheckCountArgument(n, true);
+    return CheckedMaxCount(Product(2, int64_t{n} + 1, EncoderFactor()), true);
+  }
+  int32_t GetMaxCharCount(int32_t n) const override {
+    CheckCountArgument(n, false);
+    return CheckedMaxCount(Product(int64_t{n} / 2 + n % 2 + 1, DecoderFactor()), false);
+  }
+
+  size_t Decode(std::span<const uint8_t> bytes, bool flush, std::u16string& out) const override {
+    const size_t n = bytes.size();
+    out.reserve(out.size() + n / 2 + 1);
+    auto unit = [&](size_t k) -> char16_t {
+      return bigEndian_ ? static_cast<char16_t>((bytes[k] << 8) | bytes[k + 1])
+                        : static_cast<char16_t>(bytes[k] | (bytes[k + 1] << 8));
+    };
+    size_t i = 0;
+    while (i + 2 <= n) {
+      const char16_t u = unit(i);
+      if (IsHighSurrogate(u)) {
+        if (i + 4 <= n && IsLowSurrogate(unit(i + 2))) {
+          out.push_back(u);
+          out.push_back(unit(i + 2));
+          i += 4;
+          continue;
+        }
+        if (i + 4 > n) {
+          if (!flush) return i;
+          // A high surrogate cut off with its partner's first byte is one
+          // truncated sequence: one replacement.
+          AppendDecoderReplacement(bytes.subspan(i), out);
+          return n;
+        }
+        AppendDecoderReplacement(bytes.subspan(i, 2), out);
+      } else if (IsLowSurrogate(u)) {
+        AppendDecoderReplacement(bytes.subspan(i, 2), out);
+      } else {
+        out.push_back(u);
+      }
+      i += 2;
+    }
+    if (i < n) {
+      if (!flush) return i;
+      AppendDecoderReplacement(bytes.subspan(i), out);
+    }
+    return n;
+  }
+
+ protected:
+  void Encode(std::u16string_view text, std::vector<uint8_t>& out) const override {
+    out.reserve(out.size() + 2 * text.size());
+    auto put = [&](char32_t u) {
+      if (bigEndian_) {
+        out.push_back(static_cast<uint8_t>(u >> 8));
+        out.push_back(static_cast<uint8_t>(u));
+      } else {
+        out.push_back(static_cast<uint8_t>(u));
+        out.push_back(static_cast<uint8_t>(u >> 8));
+      }
+    };
+    EncodeScalars(
+        text, *GetEncoderFallback(),
+        [&](char32_t c) {
+          if (!IsScalar(c)) return false;
+          if (c < 0x10000) {
+            put(c);
+          } else {
+            put(0xD800 + ((c - 0x10000) >> 10));
+            put(0xDC00 + ((c - 0x10000) & 0x3FF));
+          }
+          return true;
+        });
+  }
+  std::shared_ptr<TextEncoding> Copy() const override { return std::make_shared<Utf16Encoding>(*this); }
+
+ private:
+  bool bigEndian_;
+};
+
+class Utf32Encoding final : public BaseSetEncoding {
+ public:
+  explicit Utf32Encoding(bool bigEndian)
+      : BaseSetEncoding(bigEndian ? kUtf32BeRow : kUtf32LeRow, UnicodeEncoderFallback(),
+                        UnicodeDecoderFallback()),
+        bigEndian_(bigEndian) {}
+
+  std::span<const uint8_t> Preamble() const override {
+    static constexpr uint8_t kLe[] = {0xFF, 0xFE, 0x00, 0x00};
+    static constexpr uint8_t kBe[] = {0x00, 0x00, 0xFE, 0xFF};
+    return bigEndian_ ? std::span<const uint8_t>(kBe) : std::span<const uint8_t>(kLe);
+  }
+  int32_t GetMaxByteCount(int32_t n) const override {
+    CheckCountArgument(n, true);
+    return CheckedMaxCount(Product(4, int64_t{n} + 1, EncoderFactor()), true);
+  }
+  int32_t GetMaxCharCount(int32_t n) const override {
+    CheckCountArgument(n, false);
+    int64_t count = int64_t{n} / 2 + 2;
+    if (DecoderFactor() > 2) count = Product(count, DecoderFactor() / 2);
+    return CheckedMaxCount(count, false);
+  }
+
+  size_t Decode(std::span<const uint8_t> bytes, bool flush, std::u16string& out) const override {
+    const size_t n = bytes.size();
+    out.reserve(out.size() + n / 4 + 1);
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+      const char32_t c = bigEndian_ ? (char32_t{bytes[i]} << 24) | (char32_t{bytes[i + 1]} << 16) |
+                                          (char32_t{bytes[i + 2]} << 8) | bytes[i + 3]
+                                    : (char32_t{bytes[i + 3]} << 24) | (char32_t{bytes[i + 2]} << 16) |
+                                          (char32_t{bytes[i + 1]} << 8) | bytes[i];
+      if (IsScalar(c)) {
+        AppendUtf16(out, c);
+      } else {
+        AppendDecoderReplacement(bytes.subspan(i, 4), out);
+      }
+    }
+    if (i < n) {
+      if (!flush) return i;
+      AppendDecoderReplacement(bytes.subspan(i), out);
+    }
+    return n;
+  }
+
+ protected:
+  void Encode(std::u16string_view text, std::vector<uint8_t>& out) const override {
+    out.reserve(out.size() + 4 * text.size());
+    EncodeScalars(
+        text, *GetEncoderFallback(),
+        [&](char32_t c) {
+          if (!IsScalar(c)) return false;
+          for (int k = 0; k < 4; ++k) {
+            const int shift = bigEndian_ ? 24 - 8 * k : 8 * k;
+            out.push_back(static_cast<uint8_t>(c >> shift));
+          }
+          return true;
+        });
+  }
+  std::shared_ptr<TextEncoding> Copy() const override { return std::make_shared<Utf32Encoding>(*this); }
+
+ private:
+  bool bigEndian_;
+};
+
+// ASCII and ISO-8859-1: one byte per character below a limit.
+class LatinEncoding final : public BaseSetEncoding {
+ public:
+  explicit LatinEncoding(bool latin1)
+      : BaseSetEncoding(latin1 ? kLatin1Row : kAsciiRow,
+                        latin1 ? std::make_shared<EncoderBestFitFallback>() : QuestionMarkEncoderFallback(),
+                        QuestionMarkDecoderFallback()),
+        limit_(latin1 ? 0x100 : 0x80) {}
+
+  bool IsAlwaysNormalized(int32_t form) const override { return limit_ == 0x100 && form == 1; }
+  int32_t GetMaxByteCount(int32_t n) const override {
+    CheckCountArgument(n, true);
+    return CheckedMaxCount(Product(int64_t{n} + 1, EncoderFactor()), true);
+  }
+  int32_t GetMaxCharCount(int32_t n) const override {
+    CheckCountArgument(n, false);
+    return CheckedMaxCount(limit_ == 0x100 ? int64_t{n} : Product(n, DecoderFactor()), false);
+  }
+
+  size_t Decode(std::span<const uint8_t> bytes, bool, std::u16string& out) const override {
+    out.reserve(out.size() + bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] < limit_) {
+        out.push_back(bytes[i]);
+      } else {
+        AppendDecoderReplacement(bytes.subspan(i, 1), out);
+      }
+    }
+    return bytes.size();
+  }
+
+ protected:
+  void Encode(std::u16string_view text, std::vector<uint8_t>& out) const override {
+    out.reserve(out.size() + text.size());
+    EncodeScalars(
+        text, *GetEncoderFallback(),
+        [&](char32_t c) {
+          if (c >= limit_) return false;
+          out.push_back(static_cast<uint8_t>(c));
+          return true;
+        });
+  }
+  std::shared_ptr<TextEncoding> Copy() const override { return std::make_shared<LatinEncoding>(*this); }
+
+ private:
+  char32_t limit_;
+};
+
+}  // namespace
+
+std::shared_ptr<EncoderFallback> QuestionMarkEncoderFallback() {
+  static const auto* fallback =
+      new std::shared_ptr<EncoderFallback>(std::make_shared<EncoderReplacementFallback>(u"?"));
+  return *fallback;
+}
+
+std::shared_ptr<DecoderFallback> QuestionMarkDecoderFallback() {
+  static const auto* fallback =
+      new std::shared_ptr<DecoderFallback>(std::make_shared<DecoderReplacementFallback>(u"?"));
+  return *fallback;
+}
+
+int64_t Product(int64_t a, int64_t b, int64_t c) {
+  int64_t ab, abc;
+  if (__builtin_mul_overflow(a, b, &ab) || __builtin_mul_overflow(ab, c, &abc))
+    return std::numeric_limits<int64_t>::max();
+  return abc;
+}
+
+std::shared_ptr<TextEncoding> MakeUtf8(bool preamble) { return std::make_shared<Utf8Encoding>(preamble); }
+std::shared_ptr<TextEncoding> MakeUtf16(bool bigEndian) { return std::make_shared<Utf16Encoding>(bigEndian); }
+std::shared_ptr<TextEncoding> MakeUtf32(bool bigEndian) { return std::make_shared<Utf32Encoding>(bigEndian); }
+std::shared_ptr<TextEncoding> MakeAscii() { return std::make_shared<LatinEncoding>(false); }
+std::shared_ptr<TextEncoding> MakeLatin1() { return std::make_shared<LatinEncoding>(true); }
+
+}  // namespace nelto::encoding
