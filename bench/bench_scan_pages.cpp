@@ -41,6 +41,7 @@
 #include "ocr/native_decoder.h"
 #include "ocr/ocr_file_util.h"
 #include "ocr/ocr_scanner.h"
+#include "character_error_rate.h"
 #include "ocr/ocr_text.h"
 #include "scan_bench_support.h"
 
@@ -48,6 +49,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace nelto::ocr;
+using nelto::recogniser::CharacterErrorRate;
 
 const std::string kTestData = NELTO_BINARY_DIR "/testdata/";
 const char* const kTessdata = NELTO_TESSDATA_DIR;
@@ -80,39 +82,6 @@ std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path + " (build the recogniser's test pages first)");
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Lines joined by single blanks, runs of white space squeezed: the error rate
-// counts characters, not how the lines were cut.
-std::string Normalise(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    const bool space = c == ' ' || c == '\n' || c == '\r' || c == '\t';
-    if (space) {
-      if (!out.empty() && out.back() != ' ') out += ' ';
-    } else {
-      out += c;
-    }
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
-// Levenshtein distance over the expected text's length.
-double CharacterErrorRate(const std::string& expected, const std::string& got) {
-  const std::string a = Normalise(expected), b = Normalise(got);
-  std::vector<size_t> row(b.size() + 1);
-  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (size_t i = 1; i <= a.size(); ++i) {
-    size_t diagonal = row[0];
-    row[0] = i;
-    for (size_t j = 1; j <= b.size(); ++j) {
-      const size_t up = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = up;
-    }
-  }
-  return a.empty() ? 0.0 : static_cast<double>(row[b.size()]) / static_cast<double>(a.size());
 }
 
 // Tesseract as a user runs it: English, PSM 3, its own settings.

@@ -22,7 +22,11 @@
 #include <utility>
 #include <vector>
 
+#include "character_error_rate.h"
+
 namespace {
+
+using nelto::recogniser::CharacterErrorRate;
 
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
@@ -41,33 +45,6 @@ Settings ReadSettings(const std::string& path) {
     if (words >> key >> value && key[0] != '#') out.emplace_back(key, value);
   }
   return out;
-}
-
-std::string Squeezed(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    const bool space = c == ' ' || c == '\n' || c == '\r' || c == '\t';
-    if (!space) out += c;
-    else if (!out.empty() && out.back() != ' ') out += ' ';
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
-double CharacterErrorRate(const std::string& expected, const std::string& got) {
-  const std::string a = Squeezed(expected), b = Squeezed(got);
-  std::vector<size_t> row(b.size() + 1);
-  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (size_t i = 1; i <= a.size(); ++i) {
-    size_t diagonal = row[0];
-    row[0] = i;
-    for (size_t j = 1; j <= b.size(); ++j) {
-      const size_t up = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = up;
-    }
-  }
-  return a.empty() ? 0 : static_cast<double>(row[b.size()]) / static_cast<double>(a.size());
 }
 
 struct Variant {
