@@ -1,7 +1,5 @@
 #include "fonts/font_face.h"
 
-#include <unicode/uchar.h>
-
 #include <cmath>
 #include <cstdio>
 
@@ -15,6 +13,7 @@
 #include "fonts/sfnt/cmap_table.h"
 #include "fonts/sfnt/name_table.h"
 #include "foundation/platform_info.h"
+#include "foundation/string_helper.h"
 #include "foundation/unicode/code_point_enumerator.h"
 
 namespace nelto::fonts {
@@ -96,21 +95,6 @@ int32_t FontFace::GetAdvance(int32_t code) const {
 
 namespace {
 
-bool IsPunctuation(int32_t code) {
-  switch (u_charType(code)) {
-    case U_CONNECTOR_PUNCTUATION:
-    case U_DASH_PUNCTUATION:
-    case U_START_PUNCTUATION:
-    case U_END_PUNCTUATION:
-    case U_INITIAL_PUNCTUATION:
-    case U_FINAL_PUNCTUATION:
-    case U_OTHER_PUNCTUATION:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // A 32-bit FNV-1a hash of the UTF-16 units: stable within (and across) processes.
 uint32_t StringHash(std::u16string_view text) {
   uint32_t h = 2166136261u;
@@ -128,7 +112,7 @@ int32_t FontFace::GetCharKerning(int32_t code, int32_t nextCode, bool kerning, b
   kerned = false;
   if (!kerning || nextCode <= 0) return 0;
   if (code == 0x20 || nextCode == 0x20) return 0;
-  if ((IsPunctuation(code) || IsPunctuation(nextCode)) && !punctuationKerning) return 0;
+  if ((StringHelper::IsPunctuation(code) || StringHelper::IsPunctuation(nextCode)) && !punctuationKerning) return 0;
   const int32_t value = GetKerning(code, nextCode, punctuationKerning);
   kerned = value != 0;
   return value;

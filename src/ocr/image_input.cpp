@@ -13,7 +13,6 @@
 #include "foundation/file_descriptor_io.h"
 #include "foundation/utf.h"
 #include "imaging/gfx/bitmap.h"
-#include "imaging/gfx/png_encoder.h"
 #include "imaging/image_loader.h"
 #include "ocr/exception_text.h"
 #include "ocr/ocr_exception.h"
@@ -194,7 +193,8 @@ std::u16string ImageInput::SaveToTempFile() {
       padded->SetSourceResolution(bitmap->SourceDpiX(), bitmap->SourceDpiY());
       bitmap = std::move(padded);
     }
-    WriteNewFile(path, EncodeForRecogniser(*bitmap));
+    const std::vector<uint8_t> png = imaging::ImageLoader::EncodePng(*bitmap);
+    WriteNewFile(path, png);
   } catch (const std::exception& failure) {
     if (log_) {
       try {
@@ -206,20 +206,6 @@ std::u16string ImageInput::SaveToTempFile() {
     throw OcrException(std::string("Error decoding image:") + failure.what());
   }
   return path;
-}
-
-std::vector<uint8_t> ImageInput::EncodeForRecogniser(const gfx::Bitmap& bitmap) {
-  gfx::PngEncodeOptions options;
-  // A grey page goes as 8-bit grey, the same picture in a quarter of the bytes
-  // that the recogniser decodes again.
-  options.greyWhenGrey = true;
-  // The source's resolution when it gave a believable one, so that the
-  // recogniser does not take every page for 300 dpi; a resolution outside this
-  // range is more often a wrong header than a real scan.
-  constexpr double kMinDpi = 70, kMaxDpi = 2400;
-  const double x = bitmap.SourceDpiX(), y = bitmap.SourceDpiY();
-  if (x >= kMinDpi && x <= kMaxDpi && y >= kMinDpi && y <= kMaxDpi) options.dpiX = x, options.dpiY = y;
-  return gfx::EncodePng(bitmap, options);
 }
 
 void ImageInput::WriteNewFile(const std::u16string& path, const std::vector<uint8_t>& bytes) {

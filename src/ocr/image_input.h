@@ -9,10 +9,6 @@
 
 #include "foundation/stream.h"
 
-namespace nelto::gfx {
-class Bitmap;
-}
-
 namespace nelto::ocr {
 
 class ImageInput {
@@ -43,9 +39,6 @@ class ImageInput {
   static std::optional<int32_t> FormatFromFileName(std::u16string_view fileName);
   // The whole content, at most kMaxInputBytes (else an IOException).
   static std::vector<uint8_t> ReadAll(Stream& stream);
-  // The temporary PNG's bytes for a decoded picture: 8-bit grey when it is
-  // opaque and grey, with the source's resolution when believable.
-  static std::vector<uint8_t> EncodeForRecogniser(const gfx::Bitmap& bitmap);
 
   // Decodes, pads and writes the picture as Temp/<guid>.tmp; returns that
   // relative path. Failures raise "Error decoding image:" + their message.

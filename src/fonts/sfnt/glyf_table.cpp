@@ -1,10 +1,11 @@
 #include "fonts/sfnt/glyf_table.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "fonts/sfnt/big_endian_writer.h"
 #include "foundation/exception.h"
-#include "imaging/drawing/path_node.h"
+#include "imaging/drawing/nodes/path_node.h"
 
 namespace nelto::fonts {
 

@@ -1,5 +1,6 @@
 #include "fonts/sfnt/true_type_font_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 

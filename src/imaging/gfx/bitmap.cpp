@@ -6,8 +6,12 @@
 #include <cstdint>
 
 #include "foundation/exception.h"
+#include "foundation/stream_util.h"
 
 namespace nelto::gfx {
+
+static_assert(Bitmap::kMaxPixels == StreamUtil::kMaxPeekLength);
+
 
 namespace {
 
