@@ -31,7 +31,8 @@ TEST(SourceResolutionTest, AbsoluteUnitsBecomeDotsPerInch) {
     SCOPED_TRACE(c.file + ": " + c.unit);
     const auto bytes = ReadFileBytes(c.file);
     ASSERT_FALSE(bytes.empty());
-    const auto bitmap = SniffEncodedFormat(bytes) == EncodedFormat::Tiff ? DecodeTiff(bytes) : DecodeImage(bytes);
+    const bool tiff = c.file.ends_with(".tif");
+    const auto bitmap = tiff ? DecodeTiff(bytes) : DecodeImage(bytes);
     EXPECT_NEAR(bitmap->SourceDpiX(), c.dpi, 0.001);
     EXPECT_NEAR(bitmap->SourceDpiY(), c.dpi, 0.001);
   }
