@@ -40,6 +40,7 @@
 #include "ocr/ocr_engine.h"
 #include "ocr/ocr_file_util.h"
 #include "ocr/ocr_scanner.h"
+#include "scan_bench_support.h"
 
 namespace {
 
@@ -355,13 +356,6 @@ BENCHMARK(BM_WholeScan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iteratio
 
 // --- peak memory ---------------------------------------------------------------
 
-long StatusKilobytes(const char* key) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::strlen(key));
-  return -1;
-}
-
 // Child mode: one save or one whole scan of a page file in a fresh process.
 // Prints the resident size before it and the peak during it, in KiB. Writing 5
 // to clear_refs resets the peak to the current size, so start-up does not count.
@@ -375,8 +369,7 @@ int MeasurePeakMemory(const std::string& what) {
     scanner->ConfigureDependencies(ConfigureOptions(nelto::FromUtf8(kModelDirectory), u"english"));
   }
   if (what.find(":warm") != std::string::npos) scanner->Scan(file);  // the recogniser's models are loaded first
-  std::ofstream("/proc/self/clear_refs") << "5";
-  const long baseline = StatusKilobytes("VmRSS:");
+  const long baseline = nelto::bench::StartPeakMeasurement();
   if (scan) {
     scanner->Scan(file);
   } else {
@@ -384,23 +377,14 @@ int MeasurePeakMemory(const std::string& what) {
     input.SaveToTempFile();
     input.Dispose();
   }
-  std::printf("%ld %ld\n", baseline, StatusKilobytes("VmHWM:"));
+  nelto::bench::ReportPeak(baseline);
   return 0;
 }
 
 void BM_PeakMemory(benchmark::State& state, const char* what) {
-  char self[4096] = {};
-  if (::readlink("/proc/self/exe", self, sizeof self - 1) <= 0) {
-    state.SkipWithError("cannot find this program");
-    return;
-  }
   long baseline = 0, peak = 0;
-  for (auto _ : state) {
-    const std::string command = std::string("'") + self + "' --peak-memory=" + what;
-    FILE* child = ::popen(command.c_str(), "r");
-    if (child == nullptr || std::fscanf(child, "%ld %ld", &baseline, &peak) != 2) state.SkipWithError("child failed");
-    if (child != nullptr) ::pclose(child);
-  }
+  for (auto _ : state)
+    if (!nelto::bench::RunPeakChild("--peak-memory=", what, baseline, peak)) state.SkipWithError("child failed");
   const double above = static_cast<double>(peak - baseline) / 1024;
   state.counters["baseline_MiB"] = static_cast<double>(baseline) / 1024;
   state.counters["peak_above_MiB"] = above;
@@ -413,27 +397,6 @@ BENCHMARK_CAPTURE(BM_PeakMemory, png_scan_cold, "png:scan")->Iterations(1)->Unit
 BENCHMARK_CAPTURE(BM_PeakMemory, png_scan_warm, "png:scan:warm")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PeakMemory, jpeg_scan_warm, "jpeg:scan:warm")->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Temp/ and the JPEG page live in a scratch folder that is the current directory.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "nelto_bench_scan_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-    fs::current_path(path_);
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    fs::current_path(fs::temp_directory_path(), ignored);
-    fs::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
- private:
-  fs::path path_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -441,7 +404,8 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]).rfind(flag, 0) == 0) return MeasurePeakMemory(argv[1] + flag.size());
 
   const fs::path start = fs::current_path();
-  ScratchFolder scratch;
+  // Temp/ and the JPEG page live in a scratch folder that is the current directory.
+  nelto::bench::ScratchFolder scratch("nelto_bench_scan");
   WriteFile("page_a4.jpg", A4().jpeg);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -1,4 +1,12 @@
-# Warnings are errors on our own code only; third-party headers come in as system headers.
+# Warnings are errors only where we ask for it (CI and the project's scripts):
+# a user's build must not fail on a warning that another compiler version
+# invents. Third-party headers come in as system headers, so only our own code
+# is held to this.
+option(NELTO_WERROR "Treat compiler warnings as errors (CI and scripts/ turn this on)" OFF)
+
 function(nelto_strict_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(NELTO_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()

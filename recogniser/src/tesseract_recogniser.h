@@ -8,6 +8,7 @@
 #include "answer_writer.h"
 #include "model_folder.h"
 
+struct Pix;
 namespace tesseract {
 class TessBaseAPI;
 }
@@ -23,9 +24,28 @@ struct RecogniserSetup {
   bool useAngleClassifier = false;
 };
 
+// How a page is judged and straightened before and after it is read: the
+// orientation settings (cls_params) and the skew settings (dec_model).
+struct PageSettings {
+  // A reading of the page as given is taken as upright when its lines run
+  // across, their mean confidence (0-100) is at least this, and enough of
+  // its longer words are dictionary words; otherwise the page is also read
+  // turned and the better reading kept.
+  double uprightMinConfidence = 75;
+  double uprightMinDictionaryShare = 0.5;
+  int uprightMinWords = 3;
+  // The page is turned straight before reading only when its skew is at
+  // least this many degrees (Tesseract reads smaller skews as they are) and
+  // Leptonica's skew search is at least this sure of it.
+  double deskewMinDegrees = 1.0;
+  double deskewMinConfidence = 3.0;
+};
+
 // One loaded set of models: a Tesseract engine for the text (English
-// traineddata, whitelisted to the character list) and one for the page
-// orientation (osd traineddata). Not shareable between threads.
+// traineddata, whitelisted to the character list). The orientation model is
+// checked with the others, but the page's orientation is told from the text
+// engine's own readings, which costs nothing on an upright page. Not
+// shareable between threads.
 class TesseractRecogniser {
  public:
   ~TesseractRecogniser();
@@ -44,17 +64,31 @@ class TesseractRecogniser {
   std::optional<Answer> recognise(const std::string& imagePath, bool useAngleClassifier);
 
  private:
+  // One reading of the page turned by quarters clockwise quarter turns (and
+  // straightened when skewed), with its boxes on the page as given.
+  struct Reading {
+    std::vector<AnswerLine> lines;
+    bool recognised = false;
+    double meanConfidence = 0;  // of the lines, 0-100
+    int longWords = 0, dictionaryWords = 0;
+    int across = 0, down = 0;  // lines wider than tall, and taller than wide
+    double dictionaryShare() const;
+    // For choosing between two readings of one page.
+    double quality() const;
+  };
+
   TesseractRecogniser() = default;
+  Reading read(Pix* page, int quarters, bool hasResolution);
+  bool readsWell(const Reading& reading) const;
   std::vector<FileStamp> currentStamps() const;
 
   RecogniserSetup setup_;
   std::vector<std::string> watchedFiles_;
   std::vector<FileStamp> stamps_;
   std::unique_ptr<tesseract::TessBaseAPI> text_;
-  std::unique_ptr<tesseract::TessBaseAPI> orientation_;
   int pageSegmentationMode_ = 3;
   int defaultDpi_ = 300;
-  double minOrientationConfidence_ = 2.0;
+  PageSettings settings_;
 };
 
 // The calling thread's recogniser for these folders, loaded on first use and

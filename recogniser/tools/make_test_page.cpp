@@ -5,7 +5,20 @@
 //   page.txt                      the five lines, LF after each
 //   page.boxes                    the ink box of each line as "x,y,w,h"
 //   page_rot90.png                the same page turned a quarter clockwise
+//   page_rot180.png, page_rot270.png  the same page turned a half and three quarters
 //   page_a4.png, page_a4.txt      a full A4 page at 300 dpi (2480 x 3508)
+//   page_a4_rot{90,180,270}.png   that page turned
+//   page_a4_skew{2,-3}.png, page_a4_skew{2,-3}.boxes  and skewed, each line's ink box
+//   page_sparse.png, page_sparse.txt, page_sparse.boxes
+//                                 an A4 page of eight short lines, 8-bit grey at 300 dpi
+//   page_sparse_{150,600}dpi.png  the same page drawn at 150 and 600 dpi
+//   page_sparse_rot{90,180,270}.png  the sparse page turned clockwise
+//   page_sparse_skew{2,-3}.png, page_sparse_skew{2,-3}.boxes
+//                                 the sparse page drawn with its lines turned 2 and -3
+//                                 degrees (clockwise positive), each line's ink box
+//
+// Pages are turned by moving pixels and skewed by FreeType drawing turned
+// glyphs, so neither depends on the code under test.
 //
 // usage: make_test_page FONT.ttf OUTPUT_FOLDER
 #include <ft2build.h>
@@ -16,6 +29,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -45,6 +59,13 @@ struct Page {
     std::vector<std::uint8_t> out(grey.size() * 3);
     for (std::size_t i = 0; i < grey.size(); ++i) out[3 * i] = out[3 * i + 1] = out[3 * i + 2] = grey[i];
     return out;
+  }
+
+  // Quarter turns clockwise.
+  Page turned(int quarters) const {
+    Page r = *this;
+    for (int q = 0; q < quarters; ++q) r = r.rotatedClockwise();
+    return r;
   }
 
   Page rotatedClockwise() const {
@@ -83,40 +104,73 @@ class Renderer {
     return pen;
   }
 
+  // Draws ASCII text with its baseline starting at (x, baseline), the line
+  // turned by degrees clockwise about that point; returns the ink box.
+  Box drawTurned(Page& page, const std::string& text, int x, int baseline, double degrees) {
+    const double a = degrees * 3.14159265358979323846 / 180;
+    // FreeType's y axis points up, the page's down: a clockwise turn on the
+    // page is a negative angle there.
+    FT_Matrix m;
+    m.xx = static_cast<FT_Fixed>(std::lround(std::cos(a) * 65536));
+    m.xy = static_cast<FT_Fixed>(std::lround(std::sin(a) * 65536));
+    m.yx = static_cast<FT_Fixed>(std::lround(-std::sin(a) * 65536));
+    m.yy = m.xx;
+    Box ink{page.width, page.height, 0, 0};
+    double penX = x, penY = baseline;
+    for (unsigned char c : text) {
+      const double fx = std::floor(penX), fy = std::floor(penY);
+      FT_Vector delta{static_cast<FT_Pos>(std::lround((penX - fx) * 64)), static_cast<FT_Pos>(std::lround(-(penY - fy) * 64))};
+      FT_Set_Transform(face_, &m, &delta);
+      if (FT_Load_Char(face_, c, FT_LOAD_RENDER) != 0) throw std::runtime_error("glyph missing");
+      blit(page, static_cast<int>(fx), static_cast<int>(fy), ink);
+      penX += static_cast<double>(face_->glyph->advance.x) / 64;
+      penY -= static_cast<double>(face_->glyph->advance.y) / 64;
+    }
+    FT_Set_Transform(face_, nullptr, nullptr);
+    return ink;
+  }
+
   // Draws ASCII text with its baseline at y; returns the ink box.
   Box draw(Page& page, const std::string& text, int x, int baseline) {
     Box ink{page.width, page.height, 0, 0};
     int pen = x;
     for (unsigned char c : text) {
       if (FT_Load_Char(face_, c, FT_LOAD_RENDER) != 0) throw std::runtime_error("glyph missing");
-      const FT_GlyphSlot g = face_->glyph;
-      const FT_Bitmap& bm = g->bitmap;
-      const int gx = pen + g->bitmap_left;
-      const int gy = baseline - g->bitmap_top;
-      for (unsigned row = 0; row < bm.rows; ++row) {
-        for (unsigned col = 0; col < bm.width; ++col) {
-          const int coverage = bm.buffer[row * static_cast<unsigned>(bm.pitch) + col];
-          const int px = gx + static_cast<int>(col), py = gy + static_cast<int>(row);
-          if (coverage == 0 || px < 0 || py < 0 || px >= page.width || py >= page.height) continue;
-          std::uint8_t& dst = page.grey[static_cast<std::size_t>(py) * page.width + px];
-          dst = static_cast<std::uint8_t>(std::min<int>(dst, 255 - coverage));
-          ink.left = std::min(ink.left, px);
-          ink.top = std::min(ink.top, py);
-          ink.right = std::max(ink.right, px + 1);
-          ink.bottom = std::max(ink.bottom, py + 1);
-        }
-      }
-      pen += static_cast<int>(g->advance.x >> 6);
+      blit(page, pen, baseline, ink);
+      pen += static_cast<int>(face_->glyph->advance.x >> 6);
     }
     return ink;
   }
 
  private:
+  // The rendered glyph with its origin at (x, baseline), widening ink.
+  void blit(Page& page, int x, int baseline, Box& ink) {
+    const FT_GlyphSlot g = face_->glyph;
+    const FT_Bitmap& bm = g->bitmap;
+    const int gx = x + g->bitmap_left;
+    const int gy = baseline - g->bitmap_top;
+    for (unsigned row = 0; row < bm.rows; ++row) {
+      for (unsigned col = 0; col < bm.width; ++col) {
+        const int coverage = bm.buffer[row * static_cast<unsigned>(bm.pitch) + col];
+        const int px = gx + static_cast<int>(col), py = gy + static_cast<int>(row);
+        if (coverage == 0 || px < 0 || py < 0 || px >= page.width || py >= page.height) continue;
+        std::uint8_t& dst = page.grey[static_cast<std::size_t>(py) * page.width + px];
+        dst = static_cast<std::uint8_t>(std::min<int>(dst, 255 - coverage));
+        ink.left = std::min(ink.left, px);
+        ink.top = std::min(ink.top, py);
+        ink.right = std::max(ink.right, px + 1);
+        ink.bottom = std::max(ink.bottom, py + 1);
+      }
+    }
+  }
+
   FT_Library library_ = nullptr;
   FT_Face face_ = nullptr;
 };
 
-void writePng(const Page& page, const std::string& path) {
+// RGB at libpng's default compression, or 8-bit grey at level 1 (the large
+// pages: drawing them must not slow the build down).
+void writePng(const Page& page, const std::string& path, bool grey = false, int dpi = kDpi) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) throw std::runtime_error("cannot write " + path);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -128,13 +182,15 @@ void writePng(const Page& page, const std::string& path) {
   }
   png_init_io(png, f);
   png_set_IHDR(png, info, static_cast<png_uint_32>(page.width), static_cast<png_uint_32>(page.height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  const auto ppm = static_cast<png_uint_32>(kDpi / 0.0254 + 0.5);
+               grey ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  if (grey) png_set_compression_level(png, 1);
+  const auto ppm = static_cast<png_uint_32>(dpi / 0.0254 + 0.5);
   png_set_pHYs(png, info, ppm, ppm, PNG_RESOLUTION_METER);
   png_write_info(png, info);
-  const std::vector<std::uint8_t> rgb = page.rgb();
-  for (int y = 0; y < page.height; ++y)
-    png_write_row(png, rgb.data() + static_cast<std::size_t>(y) * page.width * 3);
+  const std::vector<std::uint8_t> pixels = grey ? page.grey : page.rgb();
+  const std::size_t rowBytes = static_cast<std::size_t>(page.width) * (grey ? 1 : 3);
+  for (int y = 0; y < page.height; ++y) png_write_row(png, pixels.data() + static_cast<std::size_t>(y) * rowBytes);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   std::fclose(f);
@@ -221,6 +277,37 @@ const char* const kA4Text =
     "picture, padding it, writing the file and turning the answer into result objects. That share "
     "should stay small next to the recognition itself. ";
 
+// A sparse page: a few short lines, as on a letter, a receipt or a form.
+const std::vector<std::string> kSparseLines = {
+    "Dear customer, thank you for your order.",
+    "Your parcel left our store this morning",
+    "and should reach you within three days.",
+    "Please keep this letter with the invoice.",
+    "Order number 48213 of the twelfth of May",
+    "Total amount paid: 129.50 pounds",
+    "Questions are welcome at our help desk.",
+    "With kind regards, the shipping team",
+};
+
+std::string boxText(const Box& b) {
+  return std::to_string(b.left) + "," + std::to_string(b.top) + "," + std::to_string(b.right - b.left) + "," +
+         std::to_string(b.bottom - b.top);
+}
+
+// The sparse page at a resolution, its lines turned by degrees; the ink box of
+// each line goes to boxes.
+Page drawSparse(Renderer& r, int dpi, double degrees, std::vector<std::string>* boxes) {
+  const auto at = [dpi](int px300) { return px300 * dpi / kDpi; };
+  r.setPixelSize(at(50));
+  Page page(at(2480), at(3508));
+  for (std::size_t i = 0; i < kSparseLines.size(); ++i) {
+    const Box ink = r.drawTurned(page, kSparseLines[i], at(250), at(400 + static_cast<int>(i) * 120), degrees);
+    if (ink.empty()) throw std::runtime_error("a line drew no ink");
+    if (boxes) boxes->push_back(boxText(ink));
+  }
+  return page;
+}
+
 std::vector<std::string> wrap(Renderer& r, const std::string& text, int maxWidth, std::size_t maxLines) {
   std::vector<std::string> lines;
   std::istringstream words(text);
@@ -270,6 +357,8 @@ int main(int argc, char** argv) {
     writeText(kPageLines, dir + "/page.txt");
     writeText(boxes, dir + "/page.boxes");
     writePng(page.rotatedClockwise(), dir + "/page_rot90.png");
+    writePng(page.turned(2), dir + "/page_rot180.png");
+    writePng(page.turned(3), dir + "/page_rot270.png");
 
     // A4 at 300 dpi with 12 pt text (50 px) and a 1.5 line pitch.
     r.setPixelSize(50);
@@ -281,6 +370,39 @@ int main(int argc, char** argv) {
       r.draw(a4, a4Lines[i], a4Margin, a4Margin + 50 + static_cast<int>(i) * a4Pitch);
     writePng(a4, dir + "/page_a4.png");
     writeText(a4Lines, dir + "/page_a4.txt");
+    for (int q = 1; q < 4; ++q) writePng(a4.turned(q), dir + "/page_a4_rot" + std::to_string(q * 90) + ".png", true);
+    for (int degrees : {2, -3}) {
+      // Turned about the page's middle, as a page laid askew on a scanner:
+      // each line's start moves with it.
+      Page skewed(2480, 3508);
+      std::vector<std::string> boxes;
+      const double a = degrees * 3.14159265358979323846 / 180;
+      for (std::size_t i = 0; i < a4Lines.size(); ++i) {
+        const double x = a4Margin - skewed.width / 2.0;
+        const double y = a4Margin + 50 + static_cast<double>(i) * a4Pitch - skewed.height / 2.0;
+        const int tx = static_cast<int>(std::lround(skewed.width / 2.0 + x * std::cos(a) - y * std::sin(a)));
+        const int ty = static_cast<int>(std::lround(skewed.height / 2.0 + x * std::sin(a) + y * std::cos(a)));
+        boxes.push_back(boxText(r.drawTurned(skewed, a4Lines[i], tx, ty, degrees)));
+      }
+      const std::string name = dir + "/page_a4_skew" + std::to_string(degrees);
+      writePng(skewed, name + ".png", true);
+      writeText(boxes, name + ".boxes");
+    }
+
+    std::vector<std::string> sparseBoxes;
+    const Page sparse = drawSparse(r, kDpi, 0, &sparseBoxes);
+    writePng(sparse, dir + "/page_sparse.png", true);
+    writeText(kSparseLines, dir + "/page_sparse.txt");
+    writeText(sparseBoxes, dir + "/page_sparse.boxes");
+    for (int q = 1; q < 4; ++q)
+      writePng(sparse.turned(q), dir + "/page_sparse_rot" + std::to_string(q * 90) + ".png", true);
+    for (int dpi : {150, 600}) writePng(drawSparse(r, dpi, 0, nullptr), dir + "/page_sparse_" + std::to_string(dpi) + "dpi.png", true, dpi);
+    for (int degrees : {2, -3}) {
+      std::vector<std::string> boxes;
+      const std::string name = dir + "/page_sparse_skew" + std::to_string(degrees);
+      writePng(drawSparse(r, kDpi, degrees, &boxes), name + ".png", true);
+      writeText(boxes, name + ".boxes");
+    }
   } catch (const std::exception& e) {
     std::cerr << "make_test_page: " << e.what() << '\n';
     return 1;

@@ -84,7 +84,19 @@ void ImageLoader::DrawScaled(const gfx::Bitmap& source, const Rectangle& sourceR
   gfx::DrawScaled(source, sourceRect, destination, destinationRect);
 }
 
-std::vector<uint8_t> ImageLoader::EncodePng(const gfx::Bitmap& bitmap) { return gfx::EncodePng(bitmap); }
+std::vector<uint8_t> ImageLoader::EncodePng(const gfx::Bitmap& bitmap) {
+  gfx::PngEncodeOptions options;
+  // A grey page goes as 8-bit grey: the same picture in a quarter of the bytes
+  // that the recogniser decodes again.
+  options.greyWhenGrey = true;
+  // The source's resolution when it gave a believable one, so that the
+  // recogniser does not take every page for 300 dpi; one outside this range is
+  // more often a default in a header than a measured scan.
+  constexpr double kMinDpi = 70, kMaxDpi = 2400;
+  const double x = bitmap.SourceDpiX(), y = bitmap.SourceDpiY();
+  if (x >= kMinDpi && x <= kMaxDpi && y >= kMinDpi && y <= kMaxDpi) options.dpiX = x, options.dpiY = y;
+  return gfx::EncodePng(bitmap, options);
+}
 
 std::shared_ptr<gfx::Bitmap> ImageLoader::DecodeFallback() { return gfx::DecodePng(FallbackPicture::Bytes()); }
 

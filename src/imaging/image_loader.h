@@ -43,8 +43,10 @@ class ImageLoader {
   static void DrawScaled(const gfx::Bitmap& source, const Rectangle& sourceRect, gfx::Bitmap& destination,
                          const Rectangle& destinationRect);
 
-  // The bitmap as PNG bytes for the recogniser; an encoder failure throws
-  // (ImageEncoder, by contrast, writes nothing and reports nothing).
+  // The bitmap as PNG bytes for the recogniser: 8-bit grey when it is opaque
+  // and grey, with the source's resolution when that lies within 70-2400 dpi.
+  // An encoder failure throws (ImageEncoder, by contrast, writes nothing and
+  // reports nothing).
   static std::vector<uint8_t> EncodePng(const gfx::Bitmap& bitmap);
 
   // The fallback picture decoded.

@@ -190,6 +190,7 @@ std::u16string ImageInput::SaveToTempFile() {
       std::shared_ptr<gfx::Bitmap> padded = gfx::Bitmap::Create(static_cast<int32_t>(width), static_cast<int32_t>(height));
       padded->Clear(0xFFFFFFFFu);
       padded->DrawOver(*bitmap, 0, 0);
+      padded->SetSourceResolution(bitmap->SourceDpiX(), bitmap->SourceDpiY());
       bitmap = std::move(padded);
     }
     const std::vector<uint8_t> png = imaging::ImageLoader::EncodePng(*bitmap);

@@ -178,7 +178,8 @@ const std::map<std::string, Check>& Checks() {
       const auto* operands = r.face->Cff()->topDict.Find(key);
       if (operands == nullptr) return text + " absent";
       for (const auto& operand : *operands) {
-        text += " " + std::to_string(operand.isReal ? static_cast<int64_t>(operand.real) : operand.integer);
+        text += ' ';  // not " " + ...: GCC 12 at -O3 reports a false overlapping copy for it
+        text += std::to_string(operand.isReal ? static_cast<int64_t>(operand.real) : operand.integer);
       }
       return text;
     };

@@ -2,6 +2,7 @@
 // ink boxes are known.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -124,29 +125,109 @@ TEST_F(StandInTest, ReadsEveryLineOfACleanPageInEachFormat) {
   }
 }
 
-TEST_F(StandInTest, TurnedPageIsReadUprightWithBoxesOnThePageAsGiven) {
+// Each quarter turn of the small page: the text reads as drawn, the answer
+// says how far the page stood turned, and every box lies on the page as given.
+// The half turn is the one that an upright reading could take for upright:
+// read as given it comes out at fair confidence as garbage.
+TEST_F(StandInTest, TurnedPagesAreReadUprightWithBoxesOnThePageAsGiven) {
   const auto expected = test::readLines(kTestData + "/page.txt");
   const auto inkBoxes = test::readLines(kTestData + "/page.boxes");
-  const auto answer = call(defaultConfig(), kTestData + "/page_rot90.png");
-  ASSERT_TRUE(answer);
-  const Page page = parse(*answer);
-  EXPECT_EQ(texts(page), expected);
-  EXPECT_EQ(page.json.at("orientation"), "90");
-  EXPECT_EQ(page.json.at("textAngle"), 90);
-  ASSERT_EQ(page.lines.size(), inkBoxes.size());
-  constexpr int kUprightHeight = 600;
-  for (std::size_t i = 0; i < inkBoxes.size(); ++i) {
-    const Box ink = parseBox(inkBoxes[i]);
-    // A quarter turn clockwise of a 1240 x 600 page.
-    expectEncloses(page.lines[i].box, {kUprightHeight - ink.y - ink.h, ink.x, ink.h, ink.w});
+  constexpr int kWidth = 1240, kHeight = 600;  // the page upright
+  struct Case {
+    const char* file;
+    int angle;
+    std::function<Box(const Box&)> turn;  // an upright box on the turned page
+  } cases[] = {
+      {"page_rot90.png", 90, [](const Box& b) { return Box{kHeight - b.y - b.h, b.x, b.h, b.w}; }},
+      {"page_rot180.png", 180, [](const Box& b) { return Box{kWidth - b.x - b.w, kHeight - b.y - b.h, b.w, b.h}; }},
+      {"page_rot270.png", 270, [](const Box& b) { return Box{b.y, kWidth - b.x - b.w, b.h, b.w}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto answer = call(defaultConfig(), kTestData + "/" + c.file);
+    ASSERT_TRUE(answer);
+    const Page page = parse(*answer);
+    EXPECT_EQ(texts(page), expected);
+    EXPECT_EQ(page.json.at("orientation"), std::to_string(c.angle));
+    EXPECT_EQ(page.json.at("textAngle"), c.angle);
+    ASSERT_EQ(page.lines.size(), inkBoxes.size());
+    for (std::size_t i = 0; i < inkBoxes.size(); ++i) {
+      SCOPED_TRACE(i);
+      expectEncloses(page.lines[i].box, c.turn(parseBox(inkBoxes[i])));
+      EXPECT_GT(page.lines[i].score, 0.5);
+    }
   }
 
   // With the classifier switched off in the configuration the page is not
   // turned (Tesseract's layout analysis may still find the vertical lines).
-  const auto unturned = call(defaultConfig("0"), kTestData + "/page_rot90.png");
-  ASSERT_TRUE(unturned);
-  EXPECT_EQ(parse(*unturned).json.at("orientation"), "0");
-  EXPECT_EQ(parse(*unturned).json.at("textAngle"), 0);
+  for (const char* file : {"page_rot90.png", "page_rot180.png"}) {
+    const auto unturned = call(defaultConfig("0"), kTestData + "/" + file);
+    ASSERT_TRUE(unturned);
+    EXPECT_EQ(parse(*unturned).json.at("orientation"), "0") << file;
+    EXPECT_EQ(parse(*unturned).json.at("textAngle"), 0) << file;
+  }
+}
+
+// Lines joined by blanks, runs of white space squeezed.
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines)
+    for (const char ch : line + " ")
+      if (ch != ' ' || (!out.empty() && out.back() != ' ')) out += ch;
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+double characterErrorRate(const std::string& expected, const std::string& got) {
+  std::vector<std::size_t> row(got.size() + 1);
+  for (std::size_t j = 0; j <= got.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= expected.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= got.size(); ++j) {
+      const std::size_t up = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (expected[i - 1] == got[j - 1] ? 0 : 1)});
+      diagonal = up;
+    }
+  }
+  return static_cast<double>(row[got.size()]) / static_cast<double>(expected.size());
+}
+
+// Pages laid askew: drawn with turned glyphs (not by turning a picture), so the
+// ink box of each line is known. The dense page skewed by 2 degrees loses most
+// of its lines when read as it is.
+TEST_F(StandInTest, SkewedPagesReadAsWellAsUprightOnesWithBoxesOnThePageAsGiven) {
+  struct Case {
+    const char* page;
+    const char* text;
+  } cases[] = {
+      {"page_a4_skew2", "page_a4.txt"},
+      {"page_a4_skew-3", "page_a4.txt"},
+      {"page_sparse_skew2", "page_sparse.txt"},
+      {"page_sparse_skew-3", "page_sparse.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    const auto expected = test::readLines(kTestData + "/" + c.text);
+    const auto inkBoxes = test::readLines(kTestData + "/" + c.page + ".boxes");
+    const auto answer = call(defaultConfig(), kTestData + "/" + c.page + ".png");
+    ASSERT_TRUE(answer);
+    const Page page = parse(*answer);
+    EXPECT_LE(characterErrorRate(joined(expected), joined(texts(page))), 0.02);
+    EXPECT_EQ(page.json.at("textAngle"), 0);
+    ASSERT_EQ(page.lines.size(), inkBoxes.size());
+    for (std::size_t i = 0; i < inkBoxes.size(); ++i) {
+      SCOPED_TRACE(i);
+      const Box& got = page.lines[i].box;
+      EXPECT_GE(got.x, 0);
+      EXPECT_GE(got.y, 0);
+      EXPECT_LE(got.x + got.w, 2480);
+      EXPECT_LE(got.y + got.h, 3508);
+      // The box that encloses the line's box turned back: about the ink box of
+      // the turned line.
+      expectEncloses(got, parseBox(inkBoxes[i]));
+    }
+  }
 }
 
 TEST_F(StandInTest, WrongScrambledNameAnswersNull) {

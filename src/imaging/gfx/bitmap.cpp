@@ -1,6 +1,9 @@
 #include "imaging/gfx/bitmap.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 
 #include "foundation/exception.h"
 #include "foundation/stream_util.h"
@@ -20,6 +23,20 @@ inline uint32_t MulDiv255(uint32_t x, uint32_t a) {
   return (t + (t >> 8)) >> 8;
 }
 
+// A page-sized buffer is fresh memory from the kernel, faulted in 4 KiB at a
+// time as a decoder first writes it: for an A4 page at 300 dpi that is some
+// 8500 faults, a third of decoding it. Huge pages, where the system grants
+// them on request, make that a few dozen. Only whole 2 MiB stretches inside
+// the buffer are asked for; a refusal changes nothing.
+void AskForHugePages(void* buffer, size_t bytes) {
+  constexpr uintptr_t kHuge = uintptr_t{2} << 20;
+  if (bytes < 4 * kHuge) return;
+  const auto start = reinterpret_cast<uintptr_t>(buffer);
+  const uintptr_t first = (start + kHuge - 1) & ~(kHuge - 1);
+  const uintptr_t last = (start + bytes) & ~(kHuge - 1);
+  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
 }  // namespace
 
 bool Bitmap::IsAllocatableSize(int64_t width, int64_t height) {
@@ -31,6 +48,7 @@ std::shared_ptr<Bitmap> Bitmap::Create(int32_t width, int32_t height) {
   const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
   PixelBuffer pixels(static_cast<uint32_t*>(std::calloc(count, sizeof(uint32_t))));
   if (!pixels) throw OutOfMemoryException(kAllocationFailure);
+  AskForHugePages(pixels.get(), count * sizeof(uint32_t));
   return std::shared_ptr<Bitmap>(new Bitmap(width, height, std::move(pixels)));
 }
 

@@ -74,6 +74,16 @@ class Bitmap {
   // clipped to this bitmap (source-over blending).
   void DrawOver(const Bitmap& src, int32_t x, int32_t y);
 
+  // The resolution the encoded picture gave in an absolute unit, in dots per
+  // inch; 0 when it gave none (or only an aspect ratio). Carried to the
+  // recogniser's temporary PNG, so that a 150 dpi scan is not read as 300 dpi.
+  double SourceDpiX() const { return sourceDpiX_; }
+  double SourceDpiY() const { return sourceDpiY_; }
+  void SetSourceResolution(double dpiX, double dpiY) {
+    sourceDpiX_ = dpiX;
+    sourceDpiY_ = dpiY;
+  }
+
   // Straight (unpremultiplied) ARGB to premultiplied and back, rounding to nearest.
   static uint32_t Premultiply(uint32_t argb);
   static uint32_t Unpremultiply(uint32_t premultipliedArgb);
@@ -101,6 +111,8 @@ class Bitmap {
 
   int32_t width_ = 0;
   int32_t height_ = 0;
+  double sourceDpiX_ = 0;
+  double sourceDpiY_ = 0;
   // calloc'd: large zero-filled buffers come straight from fresh pages, so a
   // decoder that overwrites every pixel pays nothing for the zero fill.
   PixelBuffer pixels_;

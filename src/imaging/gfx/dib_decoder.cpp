@@ -34,6 +34,8 @@ DibPixelFormat ReadDibPixelFormat(BoundedReader& reader, DibContainer container)
   h.compression = f.compression;
   for (size_t i = 0; i < 4; ++i) h.masks[i] = f.masks[i];
   h.hasMasks = f.masksInHeader;
+  h.xPelsPerMeter = f.xPelsPerMeter;
+  h.yPelsPerMeter = f.yPelsPerMeter;
   const bool core = f.headerSize == DibFields::kCoreSize;
   if (h.compression == DibPixelFormat::kBitFields || h.compression == DibPixelFormat::kAlphaBitFields) {
     if (f.headerSize == 40) {
@@ -106,6 +108,8 @@ std::shared_ptr<Bitmap> DecodeDibPixels(const DibPixelFormat& header, std::span<
     // files that byte is reserved and commonly zero.
     DecodeDibStandard(header, pixels, *bitmap, container == DibContainer::IconEntry);
   }
+  if (header.xPelsPerMeter > 0 && header.yPelsPerMeter > 0)
+    bitmap->SetSourceResolution(header.xPelsPerMeter * 0.0254, header.yPelsPerMeter * 0.0254);
   return bitmap;
 }
 

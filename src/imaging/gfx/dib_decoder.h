@@ -29,6 +29,7 @@ struct DibPixelFormat {
   uint32_t compression = kRgb;
   uint32_t masks[4] = {};  // red, green, blue, alpha, for bit fields
   bool hasMasks = false;
+  int32_t xPelsPerMeter = 0, yPelsPerMeter = 0;  // 0 when not given
   std::vector<uint32_t> palette;  // opaque ARGB, always 1 << bitCount entries for indexed data
 };
 

@@ -91,6 +91,10 @@ bool ReadJpeg(jpeg_decompress_struct& cinfo, JpegErrors& errors, std::span<const
     allocationError = MakeAllocationError();
     return false;
   }
+  if (cinfo.saw_JFIF_marker && (cinfo.density_unit == 1 || cinfo.density_unit == 2)) {
+    const double perUnit = cinfo.density_unit == 1 ? 1.0 : 2.54;
+    bitmap->SetSourceResolution(cinfo.X_density * perUnit, cinfo.Y_density * perUnit);
+  }
   if (cmyk) {
     cmykRow = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(cinfo.output_width) * 4));
     if (cmykRow == nullptr) {

@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ struct PngSource {
   std::span<const uint8_t> data;
   size_t position = 0;
   char message[200] = {};
+  uint8_t* greyRow = nullptr;  // here rather than a local, so a longjmp cannot clobber it
 };
 
 void ReadFromSpan(png_structp png, png_bytep out, size_t length) {
@@ -57,28 +59,48 @@ bool ReadPng(png_structp png, png_infop info, PngSource& src, std::shared_ptr<Bi
   }
 
   hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS);
+  // 8-bit grey, the common scan, is read as stored and widened to BGRA in one
+  // pass: libpng's grey-to-RGB, filler and BGR transforms take three.
+  const bool plainGrey = colorType == PNG_COLOR_TYPE_GRAY && bitDepth == 8 && !hasAlpha && interlace == PNG_INTERLACE_NONE;
   if (bitDepth == 16) png_set_scale_16(png);
   if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
   if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
   if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
-  if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-  if (!hasAlpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-  png_set_bgr(png);
+  if (!plainGrey) {
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (!hasAlpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_bgr(png);
+  }
   const int passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) png_error(png, "unexpected row layout");
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * (plainGrey ? 1 : 4))
+    png_error(png, "unexpected row layout");
 
   Bitmap* bitmap = TryCreateBitmap(static_cast<int32_t>(width), static_cast<int32_t>(height), out);
   if (bitmap == nullptr) {
     allocationError = MakeAllocationError();
     return false;
   }
-  // Row by row into the bitmap (each pass of an interlaced file refines the
-  // rows in place): no table of row addresses, which for a tall, narrow page
-  // at the pixel cap would outgrow the bitmap itself.
-  for (int pass = 0; pass < passes; ++pass)
-    for (png_uint_32 y = 0; y < height; ++y)
-      png_read_row(png, reinterpret_cast<png_bytep>(bitmap->Row(static_cast<int32_t>(y))), nullptr);
+  png_uint_32 xPerMetre = 0, yPerMetre = 0;
+  int unit = 0;
+  if (png_get_pHYs(png, info, &xPerMetre, &yPerMetre, &unit) != 0 && unit == PNG_RESOLUTION_METER)
+    bitmap->SetSourceResolution(xPerMetre * 0.0254, yPerMetre * 0.0254);
+  if (plainGrey) {
+    src.greyRow = static_cast<uint8_t*>(std::malloc(width));
+    if (src.greyRow == nullptr) png_error(png, "out of memory");
+    for (png_uint_32 y = 0; y < height; ++y) {
+      png_read_row(png, src.greyRow, nullptr);
+      uint32_t* row = bitmap->Row(static_cast<int32_t>(y));
+      for (png_uint_32 x = 0; x < width; ++x) row[x] = 0xFF000000u | uint32_t{src.greyRow[x]} * 0x010101u;
+    }
+  } else {
+    // Row by row into the bitmap (each pass of an interlaced file refines the
+    // rows in place): no table of row addresses, which for a tall, narrow page
+    // at the pixel cap would outgrow the bitmap itself.
+    for (int pass = 0; pass < passes; ++pass)
+      for (png_uint_32 y = 0; y < height; ++y)
+        png_read_row(png, reinterpret_cast<png_bytep>(bitmap->Row(static_cast<int32_t>(y))), nullptr);
+  }
   png_read_end(png, nullptr);
   return true;
 }
@@ -99,6 +121,7 @@ std::shared_ptr<Bitmap> DecodePng(std::span<const uint8_t> data) {
   std::exception_ptr allocationError;
   const bool ok = ReadPng(png, info, src, bitmap, hasAlpha, allocationError);
   png_destroy_read_struct(&png, &info, nullptr);
+  std::free(src.greyRow);
   if (allocationError) std::rethrow_exception(allocationError);
   if (!ok) throw FormatException(std::string("Invalid PNG data: ") + src.message + ".");
   if (hasAlpha) PremultiplyInPlace(bitmap->Pixels());

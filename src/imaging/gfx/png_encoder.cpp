@@ -1,8 +1,9 @@
 // PNG writing tuned for speed: the recogniser reads the file once, so deflate
 // level 1 without row filters is used (on an A4 RGBA page it is several times
 // faster than libpng's defaults, for a somewhat larger file). Opaque
-// bitmaps are written as RGB, others as RGBA unpremultiplied, each row
-// converted into a scratch buffer.
+// bitmaps are written as RGB (or 8-bit grey when asked and every pixel is
+// grey), others as RGBA unpremultiplied, each row converted into a scratch
+// buffer.
 #include "imaging/gfx/png_encoder.h"
 
 #include <png.h>
@@ -43,8 +44,30 @@ void Flush(png_structp) {}
 void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void OnWarning(png_structp, png_const_charp) {}
 
+enum class Layout { Grey, Rgb, Rgba };
+
+// One pass that stops at the first pixel that rules grey out: on a grey page
+// it reads the pixels once, on a colour page usually only its first rows.
+bool IsOpaqueGrey(const Bitmap& bitmap) {
+  for (int32_t y = 0; y < bitmap.Height(); ++y) {
+    const uint32_t* row = bitmap.Row(y);
+    uint32_t alpha = 0xFF000000u, differences = 0;
+    // Branch-free within a row so that it vectorises: B ^ G and G ^ R in the
+    // low 16 bits are zero only for grey.
+    for (int32_t x = 0; x < bitmap.Width(); ++x) {
+      const uint32_t p = row[x];
+      alpha &= p;
+      differences |= (p ^ (p >> 8)) & 0xFFFFu;
+    }
+    if (alpha != 0xFF000000u || differences != 0) return false;
+  }
+  return true;
+}
+
 // Plain locals only: libpng's errors longjmp out of this frame.
-bool WritePng(png_structp png, png_infop info, const Bitmap& bitmap, bool opaque, PngSink& sink) {
+bool WritePng(png_structp png, png_infop info, const Bitmap& bitmap, Layout layout, const PngEncodeOptions& options,
+              PngSink& sink) {
+  const bool opaque = layout != Layout::Rgba;
   uint32_t*& scratch = sink.scratch;
   if (setjmp(png_jmpbuf(png))) return false;
   const auto width = static_cast<png_uint_32>(bitmap.Width());
@@ -56,12 +79,25 @@ bool WritePng(png_structp png, png_infop info, const Bitmap& bitmap, bool opaque
   png_set_compression_level(png, 1);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_compression_buffer_size(png, 1 << 17);
-  png_set_IHDR(png, info, width, height, 8, opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  const int colourType = layout == Layout::Grey  ? PNG_COLOR_TYPE_GRAY
+                         : layout == Layout::Rgb ? PNG_COLOR_TYPE_RGB
+                                                 : PNG_COLOR_TYPE_RGB_ALPHA;
+  png_set_IHDR(png, info, width, height, 8, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+               PNG_FILTER_TYPE_BASE);
+  if (options.dpiX > 0 && options.dpiY > 0)
+    png_set_pHYs(png, info, static_cast<png_uint_32>(options.dpiX / 0.0254 + 0.5),
+                 static_cast<png_uint_32>(options.dpiY / 0.0254 + 0.5), PNG_RESOLUTION_METER);
   png_write_info(png, info);
   scratch = static_cast<uint32_t*>(std::malloc(bitmap.RowBytes()));
   if (scratch == nullptr) png_error(png, "out of memory");
-  if (opaque) {
+  if (layout == Layout::Grey) {
+    auto* grey = reinterpret_cast<uint8_t*>(scratch);
+    for (png_uint_32 y = 0; y < height; ++y) {
+      const uint32_t* row = bitmap.Row(static_cast<int32_t>(y));
+      for (png_uint_32 x = 0; x < width; ++x) grey[x] = static_cast<uint8_t>(row[x]);
+      png_write_row(png, grey);
+    }
+  } else if (opaque) {
     // Each row packed to RGB here in one pass: libpng's own byte-swap and
     // filler-strip transforms take two passes per row and cost a fifth of the
     // whole encoding on a page.
@@ -90,7 +126,7 @@ bool WritePng(png_structp png, png_infop info, const Bitmap& bitmap, bool opaque
 
 }  // namespace
 
-std::vector<uint8_t> EncodePng(const Bitmap& bitmap) {
+std::vector<uint8_t> EncodePng(const Bitmap& bitmap, const PngEncodeOptions& options) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
   if (png == nullptr) throw OutOfMemoryException("Unable to create the PNG encoder.");
   png_infop info = png_create_info_struct(png);
@@ -99,10 +135,14 @@ std::vector<uint8_t> EncodePng(const Bitmap& bitmap) {
     throw OutOfMemoryException("Unable to create the PNG encoder.");
   }
   PngSink sink;
-  // A deflated page at level 1 rarely exceeds a fifth of its raw size.
-  sink.capacity = bitmap.PixelCount() + 4096;
+  const Layout layout = options.greyWhenGrey && IsOpaqueGrey(bitmap) ? Layout::Grey
+                        : bitmap.IsOpaque()                         ? Layout::Rgb
+                                                                    : Layout::Rgba;
+  // A deflated page at level 1 rarely exceeds a fifth of its raw size; the
+  // sink grows when it does.
+  sink.capacity = bitmap.PixelCount() / (layout == Layout::Grey ? 4 : 1) + 4096;
   sink.data = static_cast<uint8_t*>(std::malloc(sink.capacity));
-  const bool ok = sink.data != nullptr && WritePng(png, info, bitmap, bitmap.IsOpaque(), sink);
+  const bool ok = sink.data != nullptr && WritePng(png, info, bitmap, layout, options, sink);
   png_destroy_write_struct(&png, &info);
   std::free(sink.scratch);
   if (!ok) {

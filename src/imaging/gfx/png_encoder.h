@@ -8,7 +8,15 @@
 
 namespace nelto::gfx {
 
+struct PngEncodeOptions {
+  // An opaque bitmap whose every pixel is grey is written as 8-bit grey: the
+  // same picture in a third of the bytes to compress and for the reader.
+  bool greyWhenGrey = false;
+  // Written as pHYs (pixels per metre) when both are above 0.
+  double dpiX = 0, dpiY = 0;
+};
+
 // Encodes the bitmap as PNG (unpremultiplied; opaque bitmaps may be written as RGB).
-std::vector<uint8_t> EncodePng(const Bitmap& bitmap);
+std::vector<uint8_t> EncodePng(const Bitmap& bitmap, const PngEncodeOptions& options = {});
 
 }  // namespace nelto::gfx

@@ -120,6 +120,14 @@ std::shared_ptr<Bitmap> DecodeTiff(std::span<const uint8_t> data) {
     Fail(src, "the image cannot be read");
   // libtiff packs R in the low byte (bytes R, G, B, A); the bitmap wants B there.
   for (uint32_t& p : bitmap->Pixels()) p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+  uint16_t unit = RESUNIT_NONE;
+  float xResolution = 0, yResolution = 0;
+  TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_RESOLUTIONUNIT, &unit);
+  if ((unit == RESUNIT_INCH || unit == RESUNIT_CENTIMETER) && TIFFGetField(tiff.get(), TIFFTAG_XRESOLUTION, &xResolution) == 1 &&
+      TIFFGetField(tiff.get(), TIFFTAG_YRESOLUTION, &yResolution) == 1) {
+    const double perUnit = unit == RESUNIT_INCH ? 1.0 : 2.54;
+    bitmap->SetSourceResolution(xResolution * perUnit, yResolution * perUnit);
+  }
   return bitmap;
 }
 

@@ -49,6 +49,9 @@ std::vector<uint8_t> TinyGif(uint16_t screenW, uint16_t screenH, uint16_t left, 
   std::vector<uint8_t> g = {'G', 'I', 'F', '8', '9', 'a', uint8_t(screenW), uint8_t(screenW >> 8), uint8_t(screenH),
                             uint8_t(screenH >> 8), 0x80, 0, 0,
                             0xFF, 0, 0, 0, 0, 0xFF};  // red, blue
+  // Room for the rest: GCC 12 at -O3 reports a false out-of-bounds copy in
+  // insert's growth path.
+  g.reserve(64);
   if (transparentOne) g.insert(g.end(), {0x21, 0xF9, 4, 1, 0, 0, 1, 0});
   g.insert(g.end(), {0x2C, uint8_t(left), uint8_t(left >> 8), uint8_t(top), uint8_t(top >> 8), uint8_t(w),
                      uint8_t(w >> 8), uint8_t(h), uint8_t(h >> 8), 0});

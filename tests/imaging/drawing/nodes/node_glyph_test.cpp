@@ -24,7 +24,13 @@ std::vector<std::string> Describe(const FigureNode& figure) {
     const auto segment = figure.SegmentAt(i);
     if (auto* line = dynamic_cast<PolylineSegment*>(segment.get())) {
       std::string text = "L";
-      for (const PointF& p : PointsOf(*line)) text += "(" + f(p) + ")";
+      // Appended piece by piece: GCC 12 at -O3 reports a false overlapping copy
+      // for "(" + f(p) + ")".
+      for (const PointF& p : PointsOf(*line)) {
+        text += '(';
+        text += f(p);
+        text += ')';
+      }
       out.push_back(text);
     } else if (auto* curve = dynamic_cast<BezierSegment*>(segment.get())) {
       out.push_back("C(" + f(curve->P0) + " " + f(curve->P1) + " " + f(curve->P2) + " " + f(curve->P3) + ")");
