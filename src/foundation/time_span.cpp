@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/custom_pattern.h"
 #include "foundation/exception.h"
 #include "foundation/utf.h"
 
@@ -41,6 +42,15 @@ Parts Split(TimeSpan value) {
           magnitude % TimeSpan::kTicksPerSecond};
 }
 
+// h:mm:ss, the hours with at least hourDigits digits.
+void AppendClock(std::u16string& out, const Parts& p, int hourDigits) {
+  AppendNumber(out, p.hours, hourDigits);
+  out += u':';
+  AppendNumber(out, p.minutes, 2);
+  out += u':';
+  AppendNumber(out, p.seconds, 2);
+}
+
 // The first `count` of the seven fraction digits, trailing zeros dropped when trim.
 void AppendFraction(std::u16string& out, uint64_t fraction, int count, bool trim) {
   std::u16string digits;
@@ -56,7 +66,6 @@ void AppendFraction(std::u16string& out, uint64_t fraction, int count, bool trim
 
 std::u16string Custom(const Parts& p, std::u16string_view format) {
   std::u16string out;
-  size_t i = 0;
   auto field = [&](char16_t c, size_t run) {
     switch (c) {
       case u'd':
@@ -78,34 +87,7 @@ std::u16string Custom(const Parts& p, std::u16string_view format) {
         BadFormat();
     }
   };
-  while (i < format.size()) {
-    const char16_t c = format[i];
-    if (c == u'\'' || c == u'"') {
-      size_t j = i + 1;
-      for (;; ++j) {
-        if (j >= format.size()) throw FormatException("Format_BadQuote, " + ToUtf8(std::u16string(1, c)));
-        if (format[j] == c) break;
-        if (format[j] == u'\\') {
-          if (++j >= format.size()) BadFormat();
-        }
-        out += format[j];
-      }
-      i = j + 1;
-    } else if (c == u'\\') {
-      if (i + 1 >= format.size()) BadFormat();
-      out += format[i + 1];
-      i += 2;
-    } else if (c == u'%') {
-      if (i + 1 >= format.size() || format[i + 1] == u'%') BadFormat();
-      field(format[i + 1], 1);
-      i += 2;
-    } else {
-      size_t j = i;
-      while (j < format.size() && format[j] == c) ++j;
-      field(c, j - i);
-      i = j;
-    }
-  }
+  WalkCustomPattern(format, out, {}, field);
   return out;
 }
 
@@ -172,11 +154,7 @@ std::u16string FormatTimeSpan(TimeSpan value, std::u16string_view format, std::u
         AppendNumber(out, p.days, 1);
         out += u'.';
       }
-      AppendNumber(out, p.hours, 2);
-      out += u':';
-      AppendNumber(out, p.minutes, 2);
-      out += u':';
-      AppendNumber(out, p.seconds, 2);
+      AppendClock(out, p, 2);
       if (p.fraction != 0) {
         out += u'.';
         AppendNumber(out, p.fraction, 7);
@@ -187,11 +165,7 @@ std::u16string FormatTimeSpan(TimeSpan value, std::u16string_view format, std::u
         AppendNumber(out, p.days, 1);
         out += u':';
       }
-      AppendNumber(out, p.hours, 1);
-      out += u':';
-      AppendNumber(out, p.minutes, 2);
-      out += u':';
-      AppendNumber(out, p.seconds, 2);
+      AppendClock(out, p, 1);
       if (p.fraction != 0) {
         out += decimalSeparator;
         AppendFraction(out, p.fraction, 7, true);
@@ -200,11 +174,7 @@ std::u16string FormatTimeSpan(TimeSpan value, std::u16string_view format, std::u
     case u'G':
       AppendNumber(out, p.days, 1);
       out += u':';
-      AppendNumber(out, p.hours, 2);
-      out += u':';
-      AppendNumber(out, p.minutes, 2);
-      out += u':';
-      AppendNumber(out, p.seconds, 2);
+      AppendClock(out, p, 2);
       out += decimalSeparator;
       AppendNumber(out, p.fraction, 7);
       return out;

@@ -42,12 +42,17 @@ std::u16string Spaces(std::u16string text) {
   return text;
 }
 
+// What an ICU call wrote into a buffer of `capacity` units; nothing on failure or truncation.
+std::u16string Written(const UChar* buffer, int32_t n, int32_t capacity, UErrorCode status) {
+  if (U_FAILURE(status) || n <= 0 || n >= capacity) return {};
+  return std::u16string(reinterpret_cast<const char16_t*>(buffer), static_cast<size_t>(n));
+}
+
 std::u16string Symbol(UDateFormat* format, UDateFormatSymbolType type, int32_t index) {
   UChar buffer[128];
   UErrorCode status = U_ZERO_ERROR;
   const int32_t n = udat_getSymbols(format, type, index, buffer, 128, &status);
-  if (U_FAILURE(status) || n <= 0) return {};
-  return Spaces(std::u16string(reinterpret_cast<const char16_t*>(buffer), static_cast<size_t>(std::min(n, 127))));
+  return Spaces(Written(buffer, n, 128, status));
 }
 
 std::u16string IcuPattern(const char* locale, UDateFormatStyle time, UDateFormatStyle date) {
@@ -57,16 +62,14 @@ std::u16string IcuPattern(const char* locale, UDateFormatStyle time, UDateFormat
   UChar buffer[256];
   const int32_t n = udat_toPattern(format, false, buffer, 256, &status);
   udat_close(format);
-  if (U_FAILURE(status) || n <= 0 || n >= 256) return {};
-  return std::u16string(reinterpret_cast<const char16_t*>(buffer), static_cast<size_t>(n));
+  return Written(buffer, n, 256, status);
 }
 
 std::u16string Skeleton(UDateTimePatternGenerator* generator, const char16_t* skeleton) {
   UChar buffer[256];
   UErrorCode status = U_ZERO_ERROR;
   const int32_t n = udatpg_getBestPattern(generator, reinterpret_cast<const UChar*>(skeleton), -1, buffer, 256, &status);
-  if (U_FAILURE(status) || n <= 0 || n >= 256) return {};
-  return std::u16string(reinterpret_cast<const char16_t*>(buffer), static_cast<size_t>(n));
+  return Written(buffer, n, 256, status);
 }
 
 bool IsPatternSpecial(char16_t c) {
@@ -277,8 +280,7 @@ std::shared_ptr<const DateTimeFormatInfo> DateTimeFormatInfo::FromIcuLocale(std:
   if (U_SUCCESS(status)) {
     UChar buffer[16];
     const int32_t n = unum_getSymbol(number, UNUM_DECIMAL_SEPARATOR_SYMBOL, buffer, 16, &status);
-    if (U_SUCCESS(status) && n > 0 && n < 16)
-      info->numberDecimalSeparator.assign(reinterpret_cast<const char16_t*>(buffer), static_cast<size_t>(n));
+    if (auto separator = Written(buffer, n, 16, status); !separator.empty()) info->numberDecimalSeparator = separator;
     unum_close(number);
   }
   return info;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "foundation/custom_pattern.h"
 #include "foundation/exception.h"
 #include "foundation/time_zone.h"
 #include "foundation/utf.h"
@@ -122,38 +123,7 @@ std::u16string Custom(const DateTime& value, std::u16string_view pattern, const 
       default: out.append(run, c); return;
     }
   };
-  size_t i = 0;
-  while (i < pattern.size()) {
-    const char16_t c = pattern[i];
-    if (c == u'\'' || c == u'"') {
-      size_t j = i + 1;
-      for (;; ++j) {
-        if (j >= pattern.size()) throw FormatException("Format_BadQuote, " + ToUtf8(std::u16string(1, c)));
-        if (pattern[j] == c) break;
-        if (pattern[j] == u'\\') {
-          if (++j >= pattern.size()) BadFormat();
-        }
-        out += pattern[j];
-      }
-      i = j + 1;
-    } else if (c == u'\\') {
-      if (i + 1 >= pattern.size()) BadFormat();
-      out += pattern[i + 1];
-      i += 2;
-    } else if (c == u'%') {
-      if (i + 1 >= pattern.size() || pattern[i + 1] == u'%') BadFormat();
-      field(pattern[i + 1], 1);
-      i += 2;
-    } else if (c == u':' || c == u'/') {
-      field(c, 1);
-      ++i;
-    } else {
-      size_t j = i;
-      while (j < pattern.size() && pattern[j] == c) ++j;
-      field(c, j - i);
-      i = j;
-    }
-  }
+  WalkCustomPattern(pattern, out, u":/", field);
   return out;
 }
 
@@ -266,9 +236,11 @@ struct Token {
   const nelto::Word* word = nullptr;
 };
 
-// The order of day, month and year in a pattern, as a string of "dMy".
-std::u16string FieldOrder(std::u16string_view pattern) {
+// The order of day, month and year in a list's first pattern, as a string of "dMy".
+std::u16string FieldOrder(const std::vector<std::u16string>& patterns) {
   std::u16string order;
+  if (patterns.empty()) return u"Mdy";
+  const std::u16string& pattern = patterns.front();
   for (char16_t c : pattern)
     if ((c == u'd' || c == u'M' || c == u'y') && order.find(c) == std::u16string::npos) order += c;
   return order;
@@ -401,8 +373,8 @@ DateTime ParseDateTime(std::u16string_view text, const DateTimeFormatInfo& info)
   if (month != 0) {
     if (dateNumbers.size() == 2) {
       const bool firstIsYear = dateNumbers[0]->text.size() >= 3 ||
-                               (dateNumbers[1]->text.size() < 3 && FieldOrder(info.longDatePatterns[0]).find(u'y') <
-                                                                        FieldOrder(info.longDatePatterns[0]).find(u'd'));
+                               (dateNumbers[1]->text.size() < 3 && FieldOrder(info.longDatePatterns).find(u'y') <
+                                                                        FieldOrder(info.longDatePatterns).find(u'd'));
       year = yearOf(dateNumbers[firstIsYear ? 0 : 1]);
       dayOfMonth = dateNumbers[firstIsYear ? 1 : 0]->number;
     } else if (dateNumbers.size() == 1) {
@@ -417,7 +389,7 @@ DateTime ParseDateTime(std::u16string_view text, const DateTimeFormatInfo& info)
       return bad();
     }
   } else if (dateNumbers.size() == 3) {
-    std::u16string order = FieldOrder(info.shortDatePatterns[0]);
+    std::u16string order = FieldOrder(info.shortDatePatterns);
     if (dateNumbers[0]->text.size() >= 3) order = u"yMd";
     if (order.size() != 3) order = u"Mdy";
     for (size_t k = 0; k < 3; ++k) {
@@ -427,7 +399,7 @@ DateTime ParseDateTime(std::u16string_view text, const DateTimeFormatInfo& info)
       else dayOfMonth = t->number;
     }
   } else if (dateNumbers.size() == 2) {
-    std::u16string order = FieldOrder(info.shortDatePatterns[0]);
+    std::u16string order = FieldOrder(info.shortDatePatterns);
     year = today.Year();
     const bool monthFirst = order.find(u'M') < order.find(u'd');
     monthNumber = dateNumbers[monthFirst ? 0 : 1]->number;
