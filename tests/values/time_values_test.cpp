@@ -22,6 +22,19 @@ TEST_F(TimeValuesTest, HandleZeroReadsAsTheDefaults) {
   EXPECT_FALSE(slot.Failed());
 }
 
+TEST_F(TimeValuesTest, TheClock) {
+  const NeltoHandle utc = DateTime_get_UtcNow(slot());
+  const NeltoHandle now = DateTime_get_Now(slot());
+  const NeltoHandle today = DateTime_get_Today(slot());
+  EXPECT_EQ(DateTime_get_Kind(utc, slot()), 1);
+  EXPECT_EQ(DateTime_get_Kind(now, slot()), 2);
+  EXPECT_EQ(DateTime_get_Kind(today, slot()), 2);
+  EXPECT_EQ(TimeSpan_get_Ticks(DateTime_get_TimeOfDay(today, slot()), slot()), 0);
+  EXPECT_GE(DateTime_get_Year(utc, slot()), 2024);
+  // Now is the local time of an instant at or after UtcNow's.
+  EXPECT_GE(DateTime_get_Ticks(DateTime_ToUniversalTime(now, slot()), slot()), DateTime_get_Ticks(utc, slot()));
+}
+
 TEST_F(TimeValuesTest, MessagesCrossWordForWord) {
   EXPECT_EQ(TimeSpan_CreateTimeSpan(2147483647, 0, 0, 0, 0, slot()), 0u);
   EXPECT_EQ(slot.Message(), "Overflow_TimeSpanTooLong");

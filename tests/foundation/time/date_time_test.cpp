@@ -180,6 +180,17 @@ TEST(DateTimeParse, InvariantReadsAndFailures) {
   EXPECT_EQ(nelto::ParseDateTime(u"03/05/2024 14:07:09", inv), At(2024, 3, 5, 14, 7, 9));
   EXPECT_EQ(nelto::ParseDateTime(u"  Tuesday, 05 March 2024 2:07:09 PM ", inv), At(2024, 3, 5, 14, 7, 9));
   EXPECT_EQ(nelto::ParseDateTime(u"2024-03-05T14:07:09.1234567", inv).ticks, At(2024, 3, 5, 14, 7, 9).ticks + 1234567);
+  // An offset names an instant, which reads back as local time.
+  const DateTime offset = nelto::ParseDateTime(u"2024-03-05T14:07:09.5+01:00", inv);
+  EXPECT_EQ(offset.Kind(), DateTime::kLocal);
+  EXPECT_EQ(offset.ToUniversalTime().ticks, At(2024, 3, 5, 13, 7, 9).ticks + 5000000);
+  EXPECT_EQ(nelto::ParseDateTime(u"2024-03-05T14:07:09-0530", inv).ToUniversalTime().ticks, At(2024, 3, 5, 19, 37, 9).ticks);
+  EXPECT_EQ(nelto::ParseDateTime(u"5 Mar 24", inv), At(2024, 3, 5));
+  EXPECT_EQ(nelto::ParseDateTime(u"March 2024", inv), At(2024, 3, 1));
+  EXPECT_EQ(nelto::ParseDateTime(u"12/31/1999 11:59 PM", inv), At(1999, 12, 31, 23, 59));
+  EXPECT_EQ(nelto::ParseDateTime(u"12/31/1999 12:00 AM", inv), At(1999, 12, 31));
+  EXPECT_EQ(FailureMessage<nelto::FormatException>([&] { nelto::ParseDateTime(u"12/31/1999 13:00 PM", inv); }),
+            "Format_BadDateTime, 12/31/1999 13:00 PM");
   EXPECT_EQ(FailureMessage<nelto::FormatException>([&] { nelto::ParseDateTime(u"", inv); }), "Format_BadDateTime, ");
   EXPECT_EQ(FailureMessage<nelto::FormatException>([&] { nelto::ParseDateTime(u"03/05/2024 blue", inv); }),
             "Format_UnknownDateTimeWord, 03/05/2024 blue, 11");

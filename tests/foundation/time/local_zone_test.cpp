@@ -117,6 +117,22 @@ TEST_P(LocalZone, MatchesZoneinfo) {
 
 INSTANTIATE_TEST_SUITE_P(Zones, LocalZone, ::testing::Values("Europe/Berlin", "America/New_York", "UTC"));
 
+// New York lies west of UTC: the first instants have no local time, which clamps to 0.
+TEST(LocalZoneNewYork, EarliestInstantClampsToTheMinimum) {
+  fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv("TZ", "America/New_York", 1);
+    const DateTime local = DateTime{0, DateTime::kUtc}.ToLocalTime();
+    const DateTime fromFile = DateTime::FromFileTime(0);
+    _exit(local.ticks == 0 && local.kind == DateTime::kLocal && fromFile.Year() == 1600 ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 // The cases named in so many words, in Berlin.
 TEST(LocalZoneBerlin, RepeatedAndSkippedHours) {
   fflush(nullptr);
@@ -132,6 +148,16 @@ TEST(LocalZoneBerlin, RepeatedAndSkippedHours) {
               a.Kind() == 2 && a.ToUniversalTime().ticks == first.ticks && b.ToUniversalTime().ticks == second.ticks;
     const DateTime skipped = DateTime::Create(2024, 3, 31, 2, 30, 0, 0);
     ok = ok && skipped.ToUniversalTime().ticks == DateTime::Create(2024, 3, 31, 1, 30, 0, 0).ticks;
+    // The range's ends clamp instead of failing, and keep their kinds.
+    const DateTime top = DateTime{DateTime::kMaxTicks, DateTime::kUtc}.ToLocalTime();
+    const DateTime bottom = DateTime{0, DateTime::kUnspecified}.ToUniversalTime();
+    ok = ok && top.ticks == DateTime::kMaxTicks && top.kind == DateTime::kLocal && bottom.ticks == 0 &&
+         bottom.kind == DateTime::kUtc;
+    // A local time whose instant lies before year 1 survives the binary form.
+    const DateTime earliest{0, DateTime::kLocal};
+    ok = ok && DateTime::FromBinary(earliest.ToBinary()) == earliest;
+    // A local value is already local.
+    ok = ok && DateTime{5, DateTime::kLocalRepeated}.ToLocalTime() == (DateTime{5, DateTime::kLocalRepeated});
     _exit(ok ? 0 : 1);
   }
   int status = 0;
