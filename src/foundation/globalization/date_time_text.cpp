@@ -268,13 +268,16 @@ DateTime ParseDateTime(std::u16string_view text, const DateTimeFormatInfo& info)
       i = j;
     } else if (IsLetter(c)) {
       const Word* found = nullptr;
-      for (const Word& w : words)
-        if (MatchesAt(text, i, w.text) && (i + w.text.size() >= text.size() || !IsLetter(text[i + w.text.size()]) ||
-                                           w.kind == WordKind::Literal || !IsLetter(w.text.back()) ||
-                                           u_hasBinaryProperty(text[i + w.text.size()], UCHAR_IDEOGRAPHIC))) {
+      for (const Word& w : words) {
+        if (!MatchesAt(text, i, w.text)) continue;
+        // A word ends where letters end; ideographs stand alone ("日火曜日").
+        const size_t end = i + w.text.size();
+        if (end >= text.size() || !IsLetter(text[end]) || u_hasBinaryProperty(text[end], UCHAR_IDEOGRAPHIC) ||
+            u_hasBinaryProperty(w.text.back(), UCHAR_IDEOGRAPHIC)) {
           found = &w;
           break;
         }
+      }
       if (found == nullptr)
         throw FormatException("Format_UnknownDateTimeWord, " + input + ", " + std::to_string(i));
       const size_t end = i + found->text.size();

@@ -194,6 +194,11 @@ TEST(DateTimeParse, InvariantReadsAndFailures) {
   EXPECT_EQ(FailureMessage<nelto::FormatException>([&] { nelto::ParseDateTime(u"", inv); }), "Format_BadDateTime, ");
   EXPECT_EQ(FailureMessage<nelto::FormatException>([&] { nelto::ParseDateTime(u"03/05/2024 blue", inv); }),
             "Format_UnknownDateTimeWord, 03/05/2024 blue, 11");
+  // A known word at the start of an unknown one is no match: the whole word is unknown.
+  EXPECT_EQ(FailureMessage<nelto::FormatException>([&] { nelto::ParseDateTime(u"Marsh 5, 2024", inv); }),
+            "Format_UnknownDateTimeWord, Marsh 5, 2024, 0");
+  EXPECT_EQ(FailureMessage<nelto::FormatException>([&] { nelto::ParseDateTime(u"2024-03-05 Tx", inv); }),
+            "Format_UnknownDateTimeWord, 2024-03-05 Tx, 11");
   EXPECT_EQ(FailureMessage<nelto::FormatException>([&] { nelto::ParseDateTime(u"13/45/2024", inv); }),
             "Format_BadDateTime, 13/45/2024");
   EXPECT_EQ(FailureMessage<nelto::FormatException>([&] { nelto::ParseDateTime(u"02/30/2024", inv); }),
