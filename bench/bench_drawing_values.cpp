@@ -3,7 +3,8 @@
 // regions (one clipper run per combination).
 #include <benchmark/benchmark.h>
 
-#include "imaging/drawing/clip_region.h"
+#include "imaging/drawing/regions/clip_region.h"
+#include "foundation/collections/typed_list.h"
 #include "foundation/dr_matrix.h"
 
 namespace {

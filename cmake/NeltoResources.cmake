@@ -74,8 +74,8 @@ function(nelto_write_resource_asm output)
 endfunction()
 
 nelto_write_resource_asm(${NELTO_RESOURCE_ASM} ${NELTO_RESOURCE_ENTRIES})
-target_sources(nelto_objects PRIVATE ${NELTO_RESOURCE_ASM})
-add_dependencies(nelto_objects nelto_model_packages)
+target_sources(nelto_ocr PRIVATE ${NELTO_RESOURCE_ASM})
+add_dependencies(nelto_ocr nelto_model_packages)
 
 # The model files are assembled by recogniser/, which the top level adds after
 # this file: the packages' rules are made once the whole top level is read.

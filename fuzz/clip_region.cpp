@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "foundation/exception.h"
-#include "imaging/drawing/clip_region.h"
+#include "imaging/drawing/regions/clip_region.h"
 #include "foundation/dr_matrix.h"
 
 namespace {
@@ -59,14 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         case 6: region->Complement(ClipRegion()); break;
         case 7: {
-          nelto::gfx::Matrix m;
-          m.scaleX = in.Float();
-          m.skewX = in.Float();
-          m.transX = in.Float();
-          m.skewY = in.Float();
-          m.scaleY = in.Float();
-          m.transY = in.Float();
-          region->Transform(m);
+          const float scaleX = in.Float(), shearX = in.Float(), translateX = in.Float();
+          const float shearY = in.Float(), scaleY = in.Float(), translateY = in.Float();
+          region->Transform(DrMatrix(scaleX, shearY, shearX, scaleY, translateX, translateY));
           break;
         }
         case 8: region->MakeEmpty(); break;

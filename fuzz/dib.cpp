@@ -11,7 +11,7 @@
 #include "imaging/format/image_format_sniffer.h"
 #include "imaging/gfx/image_decoders.h"
 
-using nelto::imaging::ByteReader;
+using nelto::ByteReader;
 using nelto::imaging::ImageFormatSniffer;
 
 namespace {

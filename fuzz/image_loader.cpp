@@ -37,7 +37,7 @@ void EncodeAndReadBack(const nelto::gfx::Bitmap& bitmap) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);
-  for (const int32_t code : {nelto::imaging::ImageLoader::kGeneric, nelto::imaging::ImageLoader::kTiff}) {
+  for (const auto code : {nelto::imaging::ImageLoader::kGeneric, nelto::imaging::ImageLoader::kTiff}) {
     nelto::MemoryStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
     try {
       const auto bitmap = nelto::imaging::ImageLoader::Load(stream, code);
@@ -48,17 +48,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (code == nelto::imaging::ImageLoader::kGeneric) __builtin_trap();
     }
   }
-  if (nelto::gfx::SniffEncodedFormat(bytes) == nelto::gfx::EncodedFormat::Ico) {
-    try {
-      const nelto::gfx::IcoDecoder decoder(bytes);
-      for (size_t i = 0; i < decoder.Entries().size() && i < 16; ++i) {
-        try {
-          (void)decoder.DecodeEntry(i);
-        } catch (const nelto::Exception&) {
-        }
+  // Every entry of an icon directory, not only the one the loader picks; the
+  // directory reader refuses anything else at once.
+  try {
+    const nelto::gfx::IcoDecoder decoder(bytes);
+    for (size_t i = 0; i < decoder.Entries().size() && i < 16; ++i) {
+      try {
+        (void)decoder.DecodeEntry(i);
+      } catch (const nelto::Exception&) {
       }
-    } catch (const nelto::Exception&) {
     }
+  } catch (const nelto::Exception&) {
   }
   return 0;
 }

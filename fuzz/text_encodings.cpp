@@ -8,7 +8,7 @@
 
 #include "foundation/text/encoding/code_page_table.h"
 #include "foundation/text/encoding/encodings.h"
-#include "foundation/text/text_encoding.h"
+#include "foundation/text/encoding/text_encoding.h"
 
 namespace {
 

@@ -7,18 +7,15 @@
 
 namespace nelto {
 
-class ArgumentChecks {
- public:
-  ArgumentChecks() = delete;
+namespace ArgumentChecks {
+// The failure of CheckRange, kept out of line so the check itself stays cheap.
+[[noreturn]] void ThrowOutOfRange(int32_t min, int32_t max, std::string_view paramName);
 
-  // Both bounds are inclusive; an empty list passes 0 and -1, so every index fails.
-  static void CheckRange(int32_t value, int32_t min, int32_t max, std::string_view paramName) {
-    if (value < min || value > max) ThrowOutOfRange(min, max, paramName);
-  }
-
-  // The failure of CheckRange, kept out of line so the check itself stays cheap.
-  [[noreturn]] static void ThrowOutOfRange(int32_t min, int32_t max, std::string_view paramName);
-};
+// Both bounds are inclusive; an empty list passes 0 and -1, so every index fails.
+inline void CheckRange(int32_t value, int32_t min, int32_t max, std::string_view paramName) {
+  if (value < min || value > max) ThrowOutOfRange(min, max, paramName);
+}
+}  // namespace ArgumentChecks
 
 // Messages shared by the collections and the checks, word for word.
 namespace collection_messages {

@@ -48,25 +48,6 @@ bool DrMatrix::IsIdentity() const {
   return scaleX == 1 && shearY == 0 && shearX == 0 && scaleY == 1 && translateX == 0 && translateY == 0;
 }
 
-PointF DrMatrix::TransformPoint(PointF p) const {
-  const float x = p.x, y = p.y;
-  switch (state) {
-    case 0: return {x, y};
-    case 1: return {x + translateX, y + translateY};
-    case 2: return {x * scaleX, y * scaleY};
-    case 3: return {x * scaleX + translateX, y * scaleY + translateY};
-    case 4: return {y * shearX, x * shearY};
-    case 5: return {y * shearX + translateX, x * shearY + translateY};
-    case 6: return {x * scaleX + y * shearX, x * shearY + y * scaleY};
-    case 7: return {x * scaleX + y * shearX + translateX, x * shearY + y * scaleY + translateY};
-    default: MissingCase();
-  }
-}
-
-void DrMatrix::TransformPointList(PointFList& list) const {
-  for (int32_t i = 0; i < list.count; ++i) list.Set(i, TransformPoint(list[i]));
-}
-
 RectangleF DrMatrix::TransformRectangle(const RectangleF& r) const {
   const PointF corners[2] = {TransformPoint({r.x, r.y}), TransformPoint({r.x + r.width, r.y + r.height})};
   return RectangleF::BoundingBox(corners);
@@ -184,33 +165,48 @@ void DrMatrix::TranslatePrepend(float tx, float ty) {
   }
 }
 
+bool DrMatrix::MultiplyByOnePart(const DrMatrix& other, bool prepend) {
+  // Both orders take the other's state the same way: the identity changes
+  // nothing, a pure translation or scaling is that one operation.
+  switch (other.state) {
+    case 0:
+      return true;
+    case kTranslation:
+      if (prepend) TranslatePrepend(other.translateX, other.translateY);
+      else Translate(1, other.translateX, other.translateY);
+      return true;
+    case kScale:
+      if (prepend) ScalePrepend(other.scaleX, other.scaleY);
+      else Scale(1, other.scaleX, other.scaleY);
+      return true;
+    case 3: case 4: case 5: case 6: case 7:
+      return false;
+    default:
+      MissingCase();
+  }
+}
+
 void DrMatrix::Multiply(const DrMatrix& other, int order) {
   if (order == 0) {
     MultiplyPrepend(other);
     return;
   }
   CheckState();
+  if (MultiplyByOnePart(other, false)) return;
   const float oa = other.scaleX, ob = other.shearY, oc = other.shearX, od = other.scaleY;
   const float oe = other.translateX, of = other.translateY;
-  switch (other.state) {
-    case 0: return;
-    case 1: Translate(1, oe, of); return;
-    case 2: Scale(1, oa, od); return;
-    case 4: {
-      const float a = scaleX, b = shearY, c = shearX, d = scaleY, e = translateX, f = translateY;
-      scaleX = b * oc;
-      shearY = a * ob;
-      shearX = d * oc;
-      scaleY = c * ob;
-      translateX = f * oc;
-      translateY = e * ob;
-      if (state == 4) state = 2;
-      else if (state == 5) state = 3;
-      else if (state <= 3) state += 4;
-      return;
-    }
-    case 3: case 5: case 6: case 7: break;
-    default: MissingCase();
+  if (other.state == kShear) {
+    const float a = scaleX, b = shearY, c = shearX, d = scaleY, e = translateX, f = translateY;
+    scaleX = b * oc;
+    shearY = a * ob;
+    shearX = d * oc;
+    scaleY = c * ob;
+    translateX = f * oc;
+    translateY = e * ob;
+    if (state == 4) state = 2;
+    else if (state == 5) state = 3;
+    else if (state <= 3) state += 4;
+    return;
   }
   const float a = scaleX, b = shearY, c = shearX, d = scaleY, e = translateX, f = translateY;
   if (state & kTranslation) {
@@ -259,36 +255,31 @@ void DrMatrix::MultiplyPrepend(const DrMatrix& other) {
     *this = other;
     return;
   }
+  if (MultiplyByOnePart(other, true)) return;
   const float oa = other.scaleX, ob = other.shearY, oc = other.shearX, od = other.scaleY;
   const float oe = other.translateX, of = other.translateY;
   const float a = scaleX, b = shearY, c = shearX, d = scaleY, e = translateX, f = translateY;
-  switch (other.state) {
-    case 0: return;
-    case 1: TranslatePrepend(oe, of); return;
-    case 2: ScalePrepend(oa, od); return;
-    case 4:
-      switch (state) {
-        case 1:
-          scaleX = 0; shearY = ob; shearX = oc; scaleY = 0;
-          state = 5;
-          break;
-        case 2:
-        case 3:
-          scaleX = 0; shearY = d * ob; shearX = a * oc; scaleY = 0;
-          state = state == 2 ? 4 : 5;
-          break;
-        case 4:
-        case 5:
-          scaleX = c * ob; shearY = 0; shearX = 0; scaleY = b * oc;
-          state = state == 4 ? 2 : 3;
-          break;
-        default:
-          scaleX = ob * c; shearY = ob * d; shearX = oc * a; scaleY = oc * b;
-          break;
-      }
-      return;
-    case 3: case 5: case 6: case 7: break;
-    default: MissingCase();
+  if (other.state == kShear) {
+    switch (state) {
+      case 1:
+        scaleX = 0; shearY = ob; shearX = oc; scaleY = 0;
+        state = 5;
+        break;
+      case 2:
+      case 3:
+        scaleX = 0; shearY = d * ob; shearX = a * oc; scaleY = 0;
+        state = state == 2 ? 4 : 5;
+        break;
+      case 4:
+      case 5:
+        scaleX = c * ob; shearY = 0; shearX = 0; scaleY = b * oc;
+        state = state == 4 ? 2 : 3;
+        break;
+      default:
+        scaleX = ob * c; shearY = ob * d; shearX = oc * a; scaleY = oc * b;
+        break;
+    }
+    return;
   }
   switch (state) {
     case 1:

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/collections/typed_list.h"
 #include "foundation/geometry.h"
 
 namespace nelto {
@@ -30,8 +29,15 @@ class DrMatrix {
   // Re-derives the state from the six elements (a NaN compares unequal).
   void UpdateState();
 
+  // Inline: the point loops of callers (and TransformPointList) take the
+  // state's road without a call per point.
   PointF TransformPoint(PointF p) const;
-  void TransformPointList(PointFList& list) const;
+  // Any list of PointF with count, operator[] and Set (PointFList): a template
+  // so that the matrix does not depend on the collections.
+  template <typename PointList>
+  void TransformPointList(PointList& list) const {
+    for (int32_t i = 0; i < list.count; ++i) list.Set(i, TransformPoint(list[i]));
+  }
   // Only the corners (x, y) and (x + width, y + height) are transformed, so under
   // rotation or shear the result is the box of that one diagonal.
   RectangleF TransformRectangle(const RectangleF& r) const;
@@ -62,8 +68,26 @@ class DrMatrix {
 
  private:
   [[noreturn]] static void MissingCase();
+  // The products by an identity, a pure translation or a pure scaling; false
+  // for the other states, which each order multiplies by its own formulas.
+  bool MultiplyByOnePart(const DrMatrix& other, bool prepend);
   void CheckState() const;
 };
+
+inline PointF DrMatrix::TransformPoint(PointF p) const {
+  const float x = p.x, y = p.y;
+  switch (state) {
+    case 0: return {x, y};
+    case 1: return {x + translateX, y + translateY};
+    case 2: return {x * scaleX, y * scaleY};
+    case 3: return {x * scaleX + translateX, y * scaleY + translateY};
+    case 4: return {y * shearX, x * shearY};
+    case 5: return {y * shearX + translateX, x * shearY + translateY};
+    case 6: return {x * scaleX + y * shearX, x * shearY + y * scaleY};
+    case 7: return {x * scaleX + y * shearX + translateX, x * shearY + y * scaleY + translateY};
+    default: MissingCase();
+  }
+}
 
 }  // namespace nelto
 

@@ -78,10 +78,6 @@ FileStream::~FileStream() {
   }
 }
 
-void FileStream::EnsureOpen() const {
-  if (fd_ < 0) throw ObjectDisposedException("ObjectDisposed_FileClosed");
-}
-
 void FileStream::WriteAt(const uint8_t* data, size_t size, int64_t offset) {
   while (size > 0) {
     const ssize_t n = ::pwrite(fd_, data, size, static_cast<off_t>(offset));
@@ -109,17 +105,6 @@ int64_t FileStream::Length() const {
   int64_t length = st.st_size;
   if (!pending_.empty()) length = std::max(length, bufferStart_ + static_cast<int64_t>(pending_.size()));
   return length;
-}
-
-int64_t FileStream::Position() const {
-  EnsureOpen();
-  return position_;
-}
-
-void FileStream::SetPosition(int64_t position) {
-  EnsureOpen();
-  if (position < 0) throw ArgumentOutOfRangeException("value", "ArgumentOutOfRange_NeedNonNegNum");
-  position_ = position;
 }
 
 size_t FileStream::Read(std::span<uint8_t> out) {
@@ -154,22 +139,6 @@ void FileStream::Write(std::span<const uint8_t> bytes) {
   pending_.insert(pending_.end(), bytes.begin(), bytes.end());
   position_ += static_cast<int64_t>(bytes.size());
   if (pending_.size() >= kBufferSize) FlushBuffer();
-}
-
-int64_t FileStream::Seek(int64_t offset, SeekOrigin origin) {
-  EnsureOpen();
-  int64_t base;
-  switch (origin) {
-    case SeekOrigin::Begin: base = 0; break;
-    case SeekOrigin::Current: base = position_; break;
-    case SeekOrigin::End: base = Length(); break;
-    default: throw ArgumentException("Argument_InvalidSeekOrigin");
-  }
-  int64_t target;
-  if (__builtin_add_overflow(base, offset, &target)) throw ArgumentOutOfRangeException("offset", "ArgumentOutOfRange_FileLengthTooBig");
-  if (target < 0) throw IOException("IO_SeekBeforeBegin");
-  position_ = target;
-  return position_;
 }
 
 void FileStream::SetLength(int64_t length) {

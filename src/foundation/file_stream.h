@@ -12,7 +12,7 @@
 
 namespace nelto {
 
-class FileStream final : public Stream {
+class FileStream final : public SeekableStream {
  public:
   static constexpr size_t kBufferSize = 4096;
 
@@ -24,15 +24,9 @@ class FileStream final : public Stream {
   FileStream(const FileStream&) = delete;
   FileStream& operator=(const FileStream&) = delete;
 
-  bool CanRead() const override { return fd_ >= 0; }
-  bool CanWrite() const override { return fd_ >= 0; }
-  bool CanSeek() const override { return fd_ >= 0; }
   int64_t Length() const override;
-  int64_t Position() const override;
-  void SetPosition(int64_t position) override;
   size_t Read(std::span<uint8_t> buffer) override;
   void Write(std::span<const uint8_t> bytes) override;
-  int64_t Seek(int64_t offset, SeekOrigin origin) override;
   void SetLength(int64_t length) override;
   void Flush() override;
   void Close() override;
@@ -42,14 +36,13 @@ class FileStream final : public Stream {
   const std::string& FullPath() const { return path_; }
 
  private:
-  FileStream(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
-  void EnsureOpen() const;
+  FileStream(int fd, std::string path)
+      : SeekableStream(INT64_MAX, "ArgumentOutOfRange_FileLengthTooBig"), fd_(fd), path_(std::move(path)) {}
   void FlushBuffer();
   void WriteAt(const uint8_t* data, size_t size, int64_t offset);
 
   int fd_;
   std::string path_;
-  int64_t position_ = 0;
   // Bytes not yet in the file, to be written at bufferStart_.
   std::vector<uint8_t> pending_;
   int64_t bufferStart_ = 0;

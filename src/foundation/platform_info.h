@@ -7,13 +7,10 @@ namespace nelto {
 
 enum class PlatformKind : int32_t { Windows = 0, Linux = 1, MacOS = 2 };
 
-class PlatformInfo {
- public:
-  PlatformInfo() = delete;
-
-  // Asked anew at every call (no cache): on an unknown Unix the file system decides.
-  static PlatformKind GetKind();
-  static bool IsUnixLike();
-};
+namespace PlatformInfo {
+// Asked anew at every call (no cache): on an unknown Unix the file system decides.
+PlatformKind GetKind();
+bool IsUnixLike();
+}  // namespace PlatformInfo
 
 }  // namespace nelto

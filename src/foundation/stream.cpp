@@ -18,33 +18,50 @@ size_t Stream::ReadFully(std::span<uint8_t> buffer) {
   return total;
 }
 
-MemoryStream::MemoryStream() = default;
+MemoryStream::MemoryStream() : SeekableStream(kMaxLength, "ArgumentOutOfRange_StreamLength") {}
 
 MemoryStream::MemoryStream(std::vector<uint8_t> fixed)
-    : buffer_(std::move(fixed)),
+    : SeekableStream(kMaxLength, "ArgumentOutOfRange_StreamLength"),
+      buffer_(std::move(fixed)),
       length_(static_cast<int64_t>(buffer_.size())),
       fixedCapacity_(length_),
       expandable_(false) {}
 
-void MemoryStream::EnsureOpen() const {
-  if (closed_) throw ObjectDisposedException("ObjectDisposed_StreamClosed");
+void Stream::EnsureOpen() const {
+  if (IsClosed()) throw ObjectDisposedException(ClosedMessage());
+}
+
+int64_t SeekableStream::Position() const {
+  EnsureOpen();
+  return position_;
+}
+
+void SeekableStream::SetPosition(int64_t position) {
+  EnsureOpen();
+  if (position < 0) throw ArgumentOutOfRangeException("value", "ArgumentOutOfRange_NeedNonNegNum");
+  if (position > maxPosition_) throw ArgumentOutOfRangeException("value", tooLong_);
+  position_ = position;
+}
+
+int64_t SeekableStream::Seek(int64_t offset, SeekOrigin origin) {
+  EnsureOpen();
+  int64_t base;
+  switch (origin) {
+    case SeekOrigin::Begin: base = 0; break;
+    case SeekOrigin::Current: base = position_; break;
+    case SeekOrigin::End: base = Length(); break;
+    default: throw ArgumentException("Argument_InvalidSeekOrigin");
+  }
+  // base is never negative, so only a positive offset can pass the maximum.
+  if (offset > 0 && base > maxPosition_ - offset) throw ArgumentOutOfRangeException("offset", tooLong_);
+  if (base + offset < 0) throw IOException("IO_SeekBeforeBegin");
+  position_ = base + offset;
+  return position_;
 }
 
 int64_t MemoryStream::Length() const {
   EnsureOpen();
   return length_;
-}
-
-int64_t MemoryStream::Position() const {
-  EnsureOpen();
-  return position_;
-}
-
-void MemoryStream::SetPosition(int64_t position) {
-  EnsureOpen();
-  if (position < 0) throw ArgumentOutOfRangeException("value", "ArgumentOutOfRange_NeedNonNegNum");
-  if (position > kMaxLength) throw ArgumentOutOfRangeException("value", "ArgumentOutOfRange_StreamLength");
-  position_ = position;
 }
 
 size_t MemoryStream::Read(std::span<uint8_t> out) {
@@ -54,6 +71,11 @@ size_t MemoryStream::Read(std::span<uint8_t> out) {
   std::memcpy(out.data(), buffer_.data() + position_, n);
   position_ += static_cast<int64_t>(n);
   return n;
+}
+
+std::span<const uint8_t> MemoryStream::View() const {
+  EnsureOpen();
+  return std::span<const uint8_t>(buffer_).first(static_cast<size_t>(length_));
 }
 
 void MemoryStream::EnsureCapacity(int64_t length) {
@@ -77,22 +99,6 @@ void MemoryStream::Write(std::span<const uint8_t> bytes) {
   }
   std::memcpy(buffer_.data() + position_, bytes.data(), bytes.size());
   position_ = end;
-}
-
-int64_t MemoryStream::Seek(int64_t offset, SeekOrigin origin) {
-  EnsureOpen();
-  int64_t base;
-  switch (origin) {
-    case SeekOrigin::Begin: base = 0; break;
-    case SeekOrigin::Current: base = position_; break;
-    case SeekOrigin::End: base = length_; break;
-    default: throw ArgumentException("Argument_InvalidSeekOrigin");
-  }
-  if ((offset > 0 && base > kMaxLength - offset) || base + offset > kMaxLength)
-    throw ArgumentOutOfRangeException("offset", "ArgumentOutOfRange_StreamLength");
-  if (base + offset < 0) throw IOException("IO_SeekBeforeBegin");
-  position_ = base + offset;
-  return position_;
 }
 
 void MemoryStream::SetLength(int64_t length) {

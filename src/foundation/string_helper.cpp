@@ -9,6 +9,21 @@
 
 namespace nelto {
 
+bool StringHelper::IsPunctuation(int32_t codePoint) {
+  switch (u_charType(codePoint)) {
+    case U_CONNECTOR_PUNCTUATION:
+    case U_DASH_PUNCTUATION:
+    case U_START_PUNCTUATION:
+    case U_END_PUNCTUATION:
+    case U_INITIAL_PUNCTUATION:
+    case U_FINAL_PUNCTUATION:
+    case U_OTHER_PUNCTUATION:
+      return true;
+    default:
+      return false;
+  }
+}
+
 char16_t StringHelper::ToUpperInvariant(char16_t c) {
   if (c < 0x80) return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c & ~0x20) : c;
   // The invariant culture upper-cases the dotless i to itself.

@@ -3,9 +3,10 @@
 #include <cstdlib>
 
 #include "foundation/exception.h"
-#include "imaging/fallback_picture.h"
+#include "imaging/format/fallback_picture.h"
 #include "imaging/gfx/bitmap_scaler.h"
 #include "imaging/gfx/image_decoders.h"
+#include "imaging/gfx/png_encoder.h"
 
 namespace nelto::imaging {
 
@@ -39,25 +40,26 @@ std::shared_ptr<gfx::Bitmap> DecodeGeneric(std::span<const uint8_t> data) {
 
 }  // namespace
 
-std::shared_ptr<gfx::Bitmap> ImageLoader::Load(Stream& stream, int32_t formatCode, bool applyRasterOperations) {
+std::shared_ptr<gfx::Bitmap> ImageLoader::Load(Stream& stream, ImageFileFormat format, bool applyRasterOperations) {
   bool downscaled = false;
-  return Load(stream, formatCode, applyRasterOperations, downscaled);
+  return Load(stream, format, applyRasterOperations, downscaled);
 }
 
-std::shared_ptr<gfx::Bitmap> ImageLoader::Load(Stream& stream, int32_t formatCode, bool /*applyRasterOperations*/,
+std::shared_ptr<gfx::Bitmap> ImageLoader::Load(Stream& stream, ImageFileFormat format, bool /*applyRasterOperations*/,
                                                bool& downscaled) {
-  if (formatCode == kUnrecognised) throw ArgumentException(kUnsupported);
+  if (format == ImageFileFormat::Unrecognised) throw ArgumentException(kUnsupported);
   downscaled = false;
   stream.SetPosition(0);
   // Metafile playback is not available in this build; its codes are refused
   // like an unknown format rather than handed to the raster decoders.
-  if (formatCode == kEmf || formatCode == kWmf) throw ArgumentException(kUnsupported);
+  if (format == ImageFileFormat::Emf || format == ImageFileFormat::Wmf) throw ArgumentException(kUnsupported);
   const std::vector<uint8_t> data = ReadToEnd(stream);
-  if (formatCode == kTiff) return gfx::DecodeTiff(data);
+  if (format == ImageFileFormat::Tiff) return gfx::DecodeTiff(data);
   return DecodeGeneric(data);
 }
 
-std::string ImageLoader::FormatName(int32_t formatCode) {
+std::string ImageLoader::FormatName(ImageFileFormat format) {
+  const int32_t formatCode = ToCode(format);
   static constexpr const char* kNames[] = {"UNKNOWN", "XML", "EMF", "WMF", "PICT",
                                            "JPEG",    "PNG", "BMP", "TIFF", "GIF"};
   if (formatCode < 0 || formatCode > 9) throw ArgumentException("imageType");
@@ -81,6 +83,8 @@ void ImageLoader::DrawScaled(const gfx::Bitmap& source, const Rectangle& sourceR
                              const Rectangle& destinationRect) {
   gfx::DrawScaled(source, sourceRect, destination, destinationRect);
 }
+
+std::vector<uint8_t> ImageLoader::EncodePng(const gfx::Bitmap& bitmap) { return gfx::EncodePng(bitmap); }
 
 std::shared_ptr<gfx::Bitmap> ImageLoader::DecodeFallback() { return gfx::DecodePng(FallbackPicture::Bytes()); }
 

@@ -5,31 +5,35 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/geometry.h"
 #include "foundation/stream.h"
+#include "imaging/format/image_file_format.h"
 #include "imaging/gfx/bitmap.h"
 
 namespace nelto::imaging {
 
 class ImageLoader {
  public:
-  // Image-file format codes the loader dispatches on.
-  static constexpr int32_t kUnrecognised = 0, kEmf = 2, kWmf = 3, kGeneric = 6, kTiff = 8;
+  // The codes the scan road passes: TIFF input, and every other input
+  // (PNG's code selects the graphics layer's decoders).
+  static constexpr ImageFileFormat kGeneric = ImageFileFormat::Png;
+  static constexpr ImageFileFormat kTiff = ImageFileFormat::Tiff;
 
   // Rewinds the stream and decodes it whole. kTiff goes through the TIFF reader
   // and fails on bad input; kGeneric (and every other raster code) detects the
   // format from the bytes and gives the built-in 32x32 fallback picture for
   // anything it cannot decode. Code 0 fails with "The image format is
   // unsupported."; so do the metafile codes, until metafile playback exists.
-  static std::shared_ptr<gfx::Bitmap> Load(Stream& stream, int32_t formatCode, bool applyRasterOperations = false);
+  static std::shared_ptr<gfx::Bitmap> Load(Stream& stream, ImageFileFormat format, bool applyRasterOperations = false);
   // The same; downscaled tells whether a metafile was drawn narrower than its own size.
-  static std::shared_ptr<gfx::Bitmap> Load(Stream& stream, int32_t formatCode, bool applyRasterOperations,
+  static std::shared_ptr<gfx::Bitmap> Load(Stream& stream, ImageFileFormat format, bool applyRasterOperations,
                                            bool& downscaled);
 
   // "UNKNOWN", "XML", "EMF", "WMF", "PICT", "JPEG", "PNG", "BMP", "TIFF", "GIF"
   // for codes 0 to 9; other codes fail with "imageType".
-  static std::string FormatName(int32_t formatCode);
+  static std::string FormatName(ImageFileFormat format);
 
   // The bitmap scaled to |width| x |height|. A zero size or the bitmap's own
   // size gives the input itself.
@@ -38,6 +42,10 @@ class ImageLoader {
   // rectangle of destination (filtered, source-over).
   static void DrawScaled(const gfx::Bitmap& source, const Rectangle& sourceRect, gfx::Bitmap& destination,
                          const Rectangle& destinationRect);
+
+  // The bitmap as PNG bytes for the recogniser; an encoder failure throws
+  // (ImageEncoder, by contrast, writes nothing and reports nothing).
+  static std::vector<uint8_t> EncodePng(const gfx::Bitmap& bitmap);
 
   // The fallback picture decoded.
   static std::shared_ptr<gfx::Bitmap> DecodeFallback();

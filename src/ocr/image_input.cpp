@@ -13,7 +13,6 @@
 #include "foundation/file_descriptor_io.h"
 #include "foundation/utf.h"
 #include "imaging/gfx/bitmap.h"
-#include "imaging/gfx/png_encoder.h"
 #include "imaging/image_loader.h"
 #include "ocr/exception_text.h"
 #include "ocr/ocr_exception.h"
@@ -193,7 +192,7 @@ std::u16string ImageInput::SaveToTempFile() {
       padded->DrawOver(*bitmap, 0, 0);
       bitmap = std::move(padded);
     }
-    const std::vector<uint8_t> png = gfx::EncodePng(*bitmap);
+    const std::vector<uint8_t> png = imaging::ImageLoader::EncodePng(*bitmap);
     WriteNewFile(path, png);
   } catch (const std::exception& failure) {
     if (log_) {

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "foundation/exception.h"
-#include "imaging/fallback_picture.h"
+#include "imaging/format/fallback_picture.h"
 #include "imaging/gfx/image_decoders.h"
 #include "imaging/gfx/png_encoder.h"
+#include "dib_files.h"
 #include "test_files.h"
 
 namespace nelto::imaging {
@@ -13,13 +14,13 @@ namespace {
 
 using namespace nelto::testing;
 
-std::shared_ptr<gfx::Bitmap> LoadBytes(std::vector<uint8_t> bytes, int32_t code) {
+std::shared_ptr<gfx::Bitmap> LoadBytes(std::vector<uint8_t> bytes, ImageFileFormat format) {
   MemoryStream stream(std::move(bytes));
-  return ImageLoader::Load(stream, code);
+  return ImageLoader::Load(stream, format);
 }
 
-std::shared_ptr<gfx::Bitmap> LoadFile(const std::string& path, int32_t code) {
-  return LoadBytes(ReadFileBytes(path), code);
+std::shared_ptr<gfx::Bitmap> LoadFile(const std::string& path, ImageFileFormat format) {
+  return LoadBytes(ReadFileBytes(path), format);
 }
 
 bool IsFallback(const gfx::Bitmap& bitmap) {
@@ -46,11 +47,32 @@ TEST(ImageLoaderTest, RejectsUnrecognisedAndMetafileCodes) {
   for (const int32_t code : {0, 2, 3}) {
     MemoryStream stream(ReadFileBytes(kPngSuite + "basn2c08.png"));
     try {
-      ImageLoader::Load(stream, code);
+      ImageLoader::Load(stream, static_cast<ImageFileFormat>(code));
       ADD_FAILURE() << code;
     } catch (const ArgumentException& e) {
       EXPECT_STREQ(e.what(), "The image format is unsupported.") << code;
     }
+  }
+}
+
+// OS/2 2.x headers may end after any field from 16 bytes on; the scan road
+// decodes them with the missing fields zero instead of giving the fallback.
+TEST(ImageLoaderTest, DecodesOs2HeadersOfEverySize) {
+  const std::vector<uint32_t> palette = {0xFF102030, 0xFFC0B0A0, 0xFF00FF00, 0xFFFF0000};
+  // 3 x 2 pixels, 8 bits, rows padded to 4 bytes, bottom row first.
+  const std::vector<uint8_t> pixels = {2, 3, 0, 0, 0, 1, 2, 0};
+  for (const uint16_t size : {16, 20, 24, 28, 36, 40, 64}) {
+    SCOPED_TRACE(size);
+    MemoryStream stream(RawBmp(3, 2, 8, palette, pixels, DibLayout{}.Header(size)));
+    const auto bitmap = ImageLoader::Load(stream, ImageLoader::kGeneric);
+    ASSERT_FALSE(IsFallback(*bitmap));
+    ASSERT_EQ(bitmap->Width(), 3);
+    ASSERT_EQ(bitmap->Height(), 2);
+    EXPECT_EQ(bitmap->Row(0)[0], palette[0]);
+    EXPECT_EQ(bitmap->Row(0)[1], palette[1]);
+    EXPECT_EQ(bitmap->Row(0)[2], palette[2]);
+    EXPECT_EQ(bitmap->Row(1)[0], palette[2]);
+    EXPECT_EQ(bitmap->Row(1)[1], palette[3]);
   }
 }
 
@@ -78,7 +100,7 @@ TEST(ImageLoaderTest, GenericCodeDecodesEveryRasterFormat) {
   for (const auto& c : cases) {
     if (!FileExists(c.path)) GTEST_SKIP() << c.path << " is not installed (scripts/setup)";
     for (const int32_t code : {6, 5, 7, 9, 1, 43}) {
-      const auto bitmap = LoadFile(c.path, code);
+      const auto bitmap = LoadFile(c.path, static_cast<ImageFileFormat>(code));
       EXPECT_FALSE(IsFallback(*bitmap)) << c.path;
       if (c.width != 0) {
         EXPECT_EQ(bitmap->Width(), c.width) << c.path;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/stream.h"
-#include "foundation/text/text_encoding.h"
+#include "foundation/text/encoding/text_encoding.h"
 
 namespace nelto {
 

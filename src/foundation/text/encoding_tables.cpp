@@ -2,7 +2,7 @@
 
 #include "foundation/array_helper.h"
 #include "foundation/collections/sorted_int_list.h"
-#include "foundation/text/text_encoding.h"
+#include "foundation/text/encoding/text_encoding.h"
 
 namespace nelto {
 namespace {

@@ -1,7 +1,6 @@
 #include "foundation/unicode/utf32.h"
 
 #include "foundation/exception.h"
-#include "foundation/unicode/code_point_enumerator.h"
 
 namespace nelto {
 namespace {
@@ -57,14 +56,12 @@ bool Utf32::IsSurrogatePair(std::u16string_view s, int32_t position) {
 }
 
 std::u16string Utf32::TruncateAtNull(std::u16string_view s) {
-  std::u16string result;
-  CodePointEnumerator e(s);
-  while (e.MoveNext()) {
-    const int32_t cp = e.CurrentCodePoint();
-    if (cp == 0) break;
-    result += ConvertFromUtf32(cp);
-  }
-  return result;
+  // Positions are 32-bit, as the library's string lengths are.
+  if (s.size() > static_cast<size_t>(INT32_MAX)) throw ArgumentOutOfRangeException("text");
+  // Code point by code point, re-encoded, is the text unit for unit: pairs
+  // come back as the same pair and lone surrogates unchanged, and a NUL unit
+  // is never half of a pair.
+  return std::u16string(s.substr(0, s.find(u'\0')));
 }
 
 }  // namespace nelto

@@ -1,44 +1,10 @@
 #include "imaging/dib/dib_header.h"
 
-#include "foundation/exception.h"
-#include "imaging/util/end_of_stream_exception.h"
-
 namespace nelto::imaging {
 
 BitmapInfoHeader DibHeader::Read(ByteReader& reader) {
-  const int64_t start = reader.Position();
-  const uint32_t size = reader.ReadUInt32();
-  // The size field decides where the colour table starts: it must lie inside
-  // the data, and cover at least the fields a header of that size holds.
-  if (size < 12 || (size > 12 && size < 16)) throw FormatException("The bitmap header size is not valid.");
-  if (size > static_cast<uint64_t>(reader.Remaining()) + 4) throw EndOfStreamException();
   BitmapInfoHeader header;
-  if (size == 12) {
-    header.width = reader.ReadUInt16();
-    header.height = reader.ReadUInt16();
-    header.planes = reader.ReadUInt16();
-    header.bitCount = reader.ReadUInt16();
-  } else {
-    header.width = reader.ReadInt32();
-    header.height = reader.ReadInt32();
-    header.planes = reader.ReadUInt16();
-    header.bitCount = reader.ReadUInt16();
-    if (size != 16) {
-      header.compression = reader.ReadUInt32();
-      header.sizeImage = reader.ReadUInt32();
-      header.xPelsPerMeter = reader.ReadInt32();
-      header.yPelsPerMeter = reader.ReadInt32();
-      header.colorsUsed = reader.ReadUInt32();
-      header.colorsImportant = reader.ReadUInt32();
-    }
-    // OS/2 2.x headers (64 bytes) hold other fields where later headers keep masks.
-    if (size >= 52 && size != 64) {
-      for (size_t i = 0; i < (size >= 56 ? 4u : 3u); ++i) header.storedMasks[i] = reader.ReadUInt32();
-      header.masksInHeader = true;
-    }
-  }
-  header.storedSize = size;
-  reader.SetPosition(start + int64_t{size});
+  static_cast<gfx::DibFields&>(header) = reader.Through(gfx::ReadDibFields);
   return header;
 }
 
@@ -50,7 +16,7 @@ int64_t BitmapInfoHeader::ColorTableSize() const {
 }
 
 int64_t BitmapInfoHeader::StoredColorTableSize() const {
-  if (storedSize == 12) return bitCount > 8 ? 0 : (int64_t{1} << bitCount) * 3;
+  if (headerSize == kCoreSize) return bitCount > 8 ? 0 : (int64_t{1} << bitCount) * 3;
   if (masksInHeader && IsBitFields()) return 0;
   return ColorTableSize();
 }

@@ -6,8 +6,9 @@
 #include <array>
 #include <cstdint>
 
-#include "imaging/util/byte_reader.h"
-#include "imaging/util/byte_writer.h"
+#include "foundation/byte_reader.h"
+#include "imaging/gfx/dib_header.h"
+#include "imaging/dib/byte_writer.h"
 
 namespace nelto::imaging {
 
@@ -24,33 +25,22 @@ class DibHeader {
 
   // Reads a header of any size from the reader's position and leaves the
   // reader after it (at start + the size field, which must lie inside the
-  // data). Core (12-byte) headers keep their 16-bit fields; of V2 to V5
-  // headers the 40-byte fields and the masks are kept, colour space and
-  // profile are not.
+  // data), through the one DIB header reader (gfx::ReadDibFields). Core
+  // (12-byte) headers keep their 16-bit fields; OS/2 2.x headers shorter than
+  // 40 bytes read the fields they do not hold as zero; of V2 to V5 headers
+  // the 40-byte fields and the masks are kept, colour space and profile are
+  // not.
   static BitmapInfoHeader Read(ByteReader& reader);
 };
 
-class BitmapInfoHeader : public DibHeader {
+// The fields are those the one DIB header reader gives (gfx::DibFields);
+// headerSize and the masks tell how the header was stored where it was read
+// from, while a written header is always 40 (or 108) bytes. A core header is
+// followed by 3-byte colour entries, and V2 and later headers hold their
+// bit-field masks themselves.
+class BitmapInfoHeader : public DibHeader, public gfx::DibFields {
  public:
-  static constexpr uint32_t kBitFields = 3;
-
-  int32_t width = 0;
-  int32_t height = 0;  // negative for top-down bitmaps
-  uint16_t planes = 0;
-  uint16_t bitCount = 0;
-  uint32_t compression = 0;
-  uint32_t sizeImage = 0;
-  int32_t xPelsPerMeter = 0;
-  int32_t yPelsPerMeter = 0;
-  uint32_t colorsUsed = 0;
-  uint32_t colorsImportant = 0;
-
-  // How the header was stored where it was read from; a written header is
-  // always 40 (or 108) bytes. A core header is followed by 3-byte colour
-  // entries, and V2 and later headers hold their bit-field masks themselves.
-  uint32_t storedSize = 40;
-  bool masksInHeader = false;
-  std::array<uint32_t, 4> storedMasks{};  // red, green, blue, alpha
+  BitmapInfoHeader() { headerSize = 40; }
 
   void Write(ByteWriter& writer) const override;
   int32_t HeaderSize() const override { return 40; }

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "imaging/util/end_of_stream_exception.h"
+#include "foundation/bounded_reader.h"
 
 namespace nelto::imaging {
 
@@ -28,7 +28,7 @@ uint32_t ExifReader::ReadUInt32() { return bigEndian ? reader_.ReadUInt32() : re
 void ExifReader::RequireUInt16s(uint32_t count) const {
   // The count comes from the file: it must fit in the bytes left before an
   // array is sized by it.
-  if (int64_t{count} * 2 > reader_.Reader().Remaining()) throw EndOfStreamException();
+  reader_.Reader().RequireElements(count, 2);
 }
 
 std::vector<uint16_t> ExifReader::ReadUInt16Array(uint32_t count) {

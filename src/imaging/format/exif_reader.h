@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/stream.h"
-#include "imaging/util/big_endian_reader.h"
+#include "foundation/byte_reader.h"
 
 namespace nelto::imaging {
 

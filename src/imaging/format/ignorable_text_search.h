@@ -10,41 +10,38 @@
 
 namespace nelto::imaging {
 
-class IgnorableTextSearch {
- public:
-  IgnorableTextSearch() = delete;
+namespace IgnorableTextSearch {
+inline constexpr bool IsIgnorable(char16_t c) {
+  return c == u'\0' || c == u'\u00AD' || (c >= u'\u200B' && c <= u'\u200F') || c == u'\uFEFF';
+}
 
-  static constexpr bool IsIgnorable(char16_t c) {
-    return c == u'\0' || c == u'\u00AD' || (c >= u'\u200B' && c <= u'\u200F') || c == u'\uFEFF';
+// True when needle (which has no ignorable characters) matches text from
+// index start, ignorable characters of the text skipped; end receives the
+// index after the match.
+inline bool MatchAt(std::u16string_view text, size_t start, std::u16string_view needle, size_t& end) {
+  size_t i = start;
+  for (const char16_t want : needle) {
+    while (i < text.size() && IsIgnorable(text[i])) ++i;
+    if (i == text.size() || text[i] != want) return false;
+    ++i;
   }
+  end = i;
+  return true;
+}
 
-  // True when needle (which has no ignorable characters) matches text from
-  // index start, ignorable characters of the text skipped; end receives the
-  // index after the match.
-  static bool MatchAt(std::u16string_view text, size_t start, std::u16string_view needle, size_t& end) {
-    size_t i = start;
-    for (const char16_t want : needle) {
-      while (i < text.size() && IsIgnorable(text[i])) ++i;
-      if (i == text.size() || text[i] != want) return false;
-      ++i;
-    }
-    end = i;
-    return true;
+inline bool Contains(std::u16string_view text, std::u16string_view needle) {
+  size_t end = 0;
+  for (size_t start = 0; start < text.size(); ++start) {
+    if (IsIgnorable(text[start])) continue;
+    if (MatchAt(text, start, needle, end)) return true;
   }
+  return needle.empty();
+}
 
-  static bool Contains(std::u16string_view text, std::u16string_view needle) {
-    size_t end = 0;
-    for (size_t start = 0; start < text.size(); ++start) {
-      if (IsIgnorable(text[start])) continue;
-      if (MatchAt(text, start, needle, end)) return true;
-    }
-    return needle.empty();
-  }
-
-  static bool StartsWith(std::u16string_view text, std::u16string_view needle) {
-    size_t end = 0;
-    return MatchAt(text, 0, needle, end);
-  }
-};
+inline bool StartsWith(std::u16string_view text, std::u16string_view needle) {
+  size_t end = 0;
+  return MatchAt(text, 0, needle, end);
+}
+}  // namespace IgnorableTextSearch
 
 }  // namespace nelto::imaging

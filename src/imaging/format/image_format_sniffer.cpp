@@ -5,13 +5,13 @@
 
 #include "foundation/exception.h"
 #include "foundation/text/bom_text_reader.h"
-#include "foundation/text/text_encoding.h"
-#include "imaging/fallback_picture.h"
+#include "foundation/text/encoding/text_encoding.h"
+#include "imaging/format/fallback_picture.h"
 #include "imaging/format/exif_reader.h"
 #include "imaging/format/ignorable_text_search.h"
-#include "imaging/util/big_endian_reader.h"
-#include "imaging/util/end_of_stream_exception.h"
-#include "imaging/util/stream_util.h"
+#include "foundation/byte_reader.h"
+#include "foundation/bounded_reader.h"
+#include "foundation/stream_util.h"
 
 namespace nelto::imaging {
 

@@ -10,12 +10,12 @@
 
 #include "foundation/stream.h"
 #include "imaging/dib/dib_header.h"
-#include "imaging/drawing/dr_color.h"
+#include "imaging/drawing/values/dr_color.h"
 #include "imaging/format/image_file_format.h"
 #include "imaging/gfx/bitmap.h"
 #include "imaging/format/metafile_kind.h"
-#include "imaging/raster/image_info.h"
-#include "imaging/util/byte_reader.h"
+#include "imaging/format/image_info.h"
+#include "foundation/byte_reader.h"
 
 namespace nelto::imaging {
 
@@ -83,7 +83,7 @@ class ImageFormatSniffer {
                                            ByteReader& reader, int64_t bitsLength);
   // Four bytes per ARGB colour: blue, green, red, 0.
   static std::vector<uint8_t> ColorsToPalette(std::span<const uint32_t> argbColors);
-  static std::vector<uint8_t> ColorsToPalette(std::span<const DrColorPtr> colors);
+  static std::vector<uint8_t> ColorsToPalette(std::span<const DrColor> colors);
   static BitmapV4Header ToBitfieldsHeader(const BitmapInfoHeader& header);
   static std::vector<uint8_t> ReadColorTable(ByteReader& reader, const BitmapInfoHeader& header, int64_t total,
                                              int64_t start);

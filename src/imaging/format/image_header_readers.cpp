@@ -8,8 +8,8 @@
 #include "imaging/format/exif_reader.h"
 #include "imaging/format/ignorable_text_search.h"
 #include "imaging/format/image_format_sniffer.h"
-#include "imaging/util/big_endian_reader.h"
-#include "imaging/util/end_of_stream_exception.h"
+#include "foundation/byte_reader.h"
+#include "foundation/bounded_reader.h"
 
 namespace nelto::imaging {
 

@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "foundation/exception.h"
+#include "foundation/stream_util.h"
 
 namespace nelto::gfx {
+
+static_assert(Bitmap::kMaxPixels == StreamUtil::kMaxPeekLength);
+
 
 namespace {
 
@@ -85,6 +89,77 @@ uint32_t Bitmap::Unpremultiply(uint32_t premultipliedArgb) {
   auto channel = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
   return (a << 24) | (channel((premultipliedArgb >> 16) & 0xFF) << 16) |
          (channel((premultipliedArgb >> 8) & 0xFF) << 8) | channel(premultipliedArgb & 0xFF);
+}
+
+std::shared_ptr<Bitmap> Bitmap::Create(int32_t width, int32_t height, ColorType colorType) {
+  std::shared_ptr<Bitmap> bitmap = Create(width, height);
+  bitmap->colorType_ = colorType;
+  // Opaque types start opaque black, as their zero pixels are.
+  if (colorType == ColorType::Rgb565 || colorType == ColorType::Gray8) bitmap->Clear(0xFF000000u);
+  return bitmap;
+}
+
+std::shared_ptr<Bitmap> Bitmap::InstallPixels(int32_t width, int32_t height, uint32_t* pixels, ReleaseProc release,
+                                              void* context) {
+  if (!pixels || !IsAllocatableSize(width, height)) {
+    if (release) release(pixels, context);
+    throw InvalidOperationException(kAllocationFailure);
+  }
+  return std::shared_ptr<Bitmap>(new Bitmap(width, height, PixelBuffer(pixels, FreeDeleter{release, context})));
+}
+
+uint32_t Bitmap::ReduceToColorType(uint32_t p, ColorType colorType) {
+  const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+  switch (colorType) {
+    case ColorType::Rgb565: {
+      // 5-6-5 bits, widened back by repeating the top bits.
+      const uint32_t r5 = r >> 3, g6 = g >> 2, b5 = b >> 3;
+      return 0xFF000000u | (((r5 << 3) | (r5 >> 2)) << 16) | (((g6 << 2) | (g6 >> 4)) << 8) | ((b5 << 3) | (b5 >> 2));
+    }
+    case ColorType::Gray8: {
+      const uint32_t y = (r * 54 + g * 183 + b * 19 + 128) >> 8;
+      return 0xFF000000u | (y << 16) | (y << 8) | y;
+    }
+    default:
+      return p;
+  }
+}
+
+uint32_t Bitmap::GetPixel(int32_t x, int32_t y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  return Unpremultiply(Row(y)[x]);
+}
+
+void Bitmap::SetPixel(int32_t x, int32_t y, uint32_t argb) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Row(y)[x] = ReduceToColorType(Premultiply(argb), colorType_);
+}
+
+std::vector<uint32_t> Bitmap::ReadPixelsArgb() const {
+  std::vector<uint32_t> out(PixelCount());
+  const auto pixels = Pixels();
+  for (size_t i = 0; i < out.size(); ++i) out[i] = Unpremultiply(pixels[i]);
+  return out;
+}
+
+bool Bitmap::WritePixelsArgb(std::span<const uint32_t> argb) {
+  if (argb.size() != PixelCount()) return false;
+  auto pixels = Pixels();
+  for (size_t i = 0; i < argb.size(); ++i) pixels[i] = ReduceToColorType(Premultiply(argb[i]), colorType_);
+  return true;
+}
+
+std::shared_ptr<Bitmap> Bitmap::CopyTo(ColorType colorType) const {
+  std::shared_ptr<Bitmap> out = Create(width_, height_);
+  out->colorType_ = colorType;
+  const auto src = Pixels();
+  auto dst = out->Pixels();
+  for (size_t i = 0; i < src.size(); ++i) dst[i] = ReduceToColorType(src[i], colorType);
+  return out;
+}
+
+void Bitmap::SwapRedBlue(std::span<uint32_t> pixels) {
+  for (uint32_t& p : pixels) p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
 }
 
 }  // namespace nelto::gfx

@@ -134,4 +134,10 @@ void DrawScaled(const Bitmap& source, const Rectangle& sourceRect, Bitmap& desti
   }
 }
 
+std::shared_ptr<Bitmap> ScaleBitmap(const Bitmap& source, int32_t width, int32_t height) {
+  std::shared_ptr<Bitmap> out = Bitmap::Create(width, height, source.GetColorType());
+  DrawScaled(source, Rectangle{0, 0, source.Width(), source.Height()}, *out, Rectangle{0, 0, width, height});
+  return out;
+}
+
 }  // namespace nelto::gfx

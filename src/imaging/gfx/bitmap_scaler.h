@@ -14,4 +14,8 @@ namespace nelto::gfx {
 void DrawScaled(const Bitmap& source, const Rectangle& sourceRect, Bitmap& destination,
                 const Rectangle& destinationRect);
 
+// A copy of source, of the same colour type, scaled to the size with the
+// medium-quality filter.
+std::shared_ptr<Bitmap> ScaleBitmap(const Bitmap& source, int32_t width, int32_t height);
+
 }  // namespace nelto::gfx

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/exception.h"
+#include "imaging/gfx/dib_header.h"
 #include "imaging/gfx/pixel_ops.h"
 
 namespace nelto::gfx {
@@ -22,62 +23,38 @@ uint64_t DibStride(int32_t width, uint16_t bitCount) {
   return ((static_cast<uint64_t>(width) * bitCount + 31) / 32) * 4;
 }
 
-DibHeader ReadDibHeader(ByteReader& reader, DibContainer container) {
-  DibHeader h;
-  const size_t start = reader.Position();
-  h.headerSize = reader.U32();
-  int64_t height = 0;
-  if (h.headerSize == 12) {
-    // OS/2 1.x core header: unsigned 16-bit sizes, 3-byte palette entries.
-    h.width = reader.U16();
-    height = reader.U16();
-    if (reader.U16() != 1) Fail("planes must be 1");
-    h.bitCount = reader.U16();
-  } else if (h.headerSize >= 40) {
-    h.width = reader.I32();
-    height = reader.I32();
-    if (reader.U16() != 1) Fail("planes must be 1");
-    h.bitCount = reader.U16();
-    h.compression = reader.U32();
-    reader.Skip(12);  // image size and resolution: not needed to decode
-    const uint32_t coloursUsed = reader.U32();
-    reader.Skip(4);
-    if (h.headerSize >= 52 && h.headerSize != 64) {
-      // V2 and later headers carry the masks; OS/2 2.x (64) has other fields there.
-      for (int i = 0; i < (h.headerSize >= 56 ? 4 : 3); ++i) h.masks[i] = reader.U32();
+DibPixelFormat ReadDibPixelFormat(BoundedReader& reader, DibContainer container) {
+  const DibFields f = ReadDibFields(reader);
+  if (f.planes != 1) Fail("planes must be 1");
+  DibPixelFormat h;
+  h.headerSize = f.headerSize;
+  h.width = f.width;
+  int64_t height = f.height;
+  h.bitCount = f.bitCount;
+  h.compression = f.compression;
+  for (size_t i = 0; i < 4; ++i) h.masks[i] = f.masks[i];
+  h.hasMasks = f.masksInHeader;
+  const bool core = f.headerSize == DibFields::kCoreSize;
+  if (h.compression == DibPixelFormat::kBitFields || h.compression == DibPixelFormat::kAlphaBitFields) {
+    if (f.headerSize == 40) {
+      const int count = h.compression == DibPixelFormat::kAlphaBitFields ? 4 : 3;
+      for (int i = 0; i < count; ++i) h.masks[i] = reader.U32();
       h.hasMasks = true;
     }
-    reader.Seek(start);
-    reader.Skip(h.headerSize);
-    if (h.compression == DibHeader::kBitFields || h.compression == DibHeader::kAlphaBitFields) {
-      if (h.headerSize == 40) {
-        const int count = h.compression == DibHeader::kAlphaBitFields ? 4 : 3;
-        for (int i = 0; i < count; ++i) h.masks[i] = reader.U32();
-        h.hasMasks = true;
-      }
-      if (!h.hasMasks) Fail("bit fields without masks");
-    }
-    if (h.bitCount <= 8) {
-      h.palette.assign(size_t{1} << h.bitCount, PackArgb(255, 0, 0, 0));
-      // A zero count means the full table; larger counts than the depth allows
-      // are clipped, and the table may end early in a truncated file.
-      size_t count = coloursUsed == 0 || coloursUsed > h.palette.size() ? h.palette.size() : coloursUsed;
-      count = std::min<size_t>(count, reader.Remaining() / 4);
-      for (size_t i = 0; i < count; ++i) {
-        const uint8_t b = reader.U8(), g = reader.U8(), r = reader.U8();
-        reader.Skip(1);
-        h.palette[i] = PackArgb(255, r, g, b);
-      }
-    }
-  } else {
-    Fail("unsupported header size");
+    if (!h.hasMasks) Fail("bit fields without masks");
   }
-  if (h.headerSize == 12 && h.bitCount <= 8) {
+  if (h.bitCount <= 8) {
+    // Core headers are followed by 3-byte entries, always a full table; the
+    // others by 4-byte entries, where a zero count means the full table and
+    // larger counts than the depth allows are clipped. The table may end
+    // early in a truncated file.
+    const size_t entryBytes = core ? 3 : 4;
     h.palette.assign(size_t{1} << h.bitCount, PackArgb(255, 0, 0, 0));
-    const size_t count = std::min<size_t>(h.palette.size(), reader.Remaining() / 3);
+    size_t count = core || f.colorsUsed == 0 || f.colorsUsed > h.palette.size() ? h.palette.size() : f.colorsUsed;
+    count = std::min<size_t>(count, reader.Remaining() / entryBytes);
     for (size_t i = 0; i < count; ++i) {
-      const uint8_t b = reader.U8(), g = reader.U8(), r = reader.U8();
-      h.palette[i] = PackArgb(255, r, g, b);
+      const auto entry = reader.Bytes(entryBytes);
+      h.palette[i] = PackArgb(255, entry[2], entry[1], entry[0]);
     }
   }
 
@@ -94,16 +71,16 @@ DibHeader ReadDibHeader(ByteReader& reader, DibContainer container) {
   h.height = static_cast<int32_t>(height);
 
   switch (h.compression) {
-    case DibHeader::kRgb:
+    case DibPixelFormat::kRgb:
       break;
-    case DibHeader::kRle8:
+    case DibPixelFormat::kRle8:
       if (h.bitCount != 8) Fail("RLE8 needs 8 bits per pixel");
       break;
-    case DibHeader::kRle4:
+    case DibPixelFormat::kRle4:
       if (h.bitCount != 4) Fail("RLE4 needs 4 bits per pixel");
       break;
-    case DibHeader::kBitFields:
-    case DibHeader::kAlphaBitFields:
+    case DibPixelFormat::kBitFields:
+    case DibPixelFormat::kAlphaBitFields:
       if (h.bitCount != 16 && h.bitCount != 32) Fail("bit fields need 16 or 32 bits per pixel");
       break;
     default:
@@ -112,9 +89,9 @@ DibHeader ReadDibHeader(ByteReader& reader, DibContainer container) {
   return h;
 }
 
-std::shared_ptr<Bitmap> DecodeDibPixels(const DibHeader& header, std::span<const uint8_t> pixels,
+std::shared_ptr<Bitmap> DecodeDibPixels(const DibPixelFormat& header, std::span<const uint8_t> pixels,
                                        DibContainer container) {
-  const bool rle = header.compression == DibHeader::kRle4 || header.compression == DibHeader::kRle8;
+  const bool rle = header.compression == DibPixelFormat::kRle4 || header.compression == DibPixelFormat::kRle8;
   // Uncompressed data must hold every row; checking before allocating keeps a
   // tiny file that claims a huge size from costing memory.
   if (!rle && DibStride(header.width, header.bitCount) * static_cast<uint64_t>(header.height) > pixels.size())
@@ -122,7 +99,7 @@ std::shared_ptr<Bitmap> DecodeDibPixels(const DibHeader& header, std::span<const
   auto bitmap = Bitmap::Create(header.width, header.height);
   if (rle) {
     DecodeDibRle(header, pixels, *bitmap);
-  } else if (header.compression == DibHeader::kBitFields || header.compression == DibHeader::kAlphaBitFields) {
+  } else if (header.compression == DibPixelFormat::kBitFields || header.compression == DibPixelFormat::kAlphaBitFields) {
     DecodeDibBitFields(header, pixels, *bitmap);
   } else {
     // 32-bit BI_RGB keeps its fourth byte as alpha only inside icons; in BMP

@@ -10,13 +10,16 @@
 #include <vector>
 
 #include "imaging/gfx/bitmap.h"
-#include "imaging/gfx/byte_reader.h"
+#include "imaging/gfx/dib_header.h"
+#include "foundation/bounded_reader.h"
 
 namespace nelto::gfx {
 
-struct DibHeader {
-  // BITMAPINFOHEADER compression codes.
-  static constexpr uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
+// The header as the pixel decoders need it: checked, with the masks and the
+// palette resolved.
+struct DibPixelFormat {
+  static constexpr uint32_t kRgb = DibFields::kRgb, kRle8 = DibFields::kRle8, kRle4 = DibFields::kRle4,
+                            kBitFields = DibFields::kBitFields, kAlphaBitFields = DibFields::kAlphaBitFields;
 
   uint32_t headerSize = 0;
   int32_t width = 0;
@@ -31,19 +34,19 @@ struct DibHeader {
 
 enum class DibContainer { BmpFile, IconEntry };
 
-// Reads the header, the masks and the palette from the reader's position (the
-// start of the DIB). For an icon entry the height counts the XOR and AND masks.
-DibHeader ReadDibHeader(ByteReader& reader, DibContainer container);
+// Reads the header (through ReadDibFields), the masks and the palette from the
+// reader's position (the start of the DIB). For an icon entry the height counts the XOR and AND masks.
+DibPixelFormat ReadDibPixelFormat(BoundedReader& reader, DibContainer container);
 
 // Decodes a whole DIB. pixels is the span holding the pixel array (from its
 // first byte to the end of the data the container allows).
-std::shared_ptr<Bitmap> DecodeDibPixels(const DibHeader& header, std::span<const uint8_t> pixels,
+std::shared_ptr<Bitmap> DecodeDibPixels(const DibPixelFormat& header, std::span<const uint8_t> pixels,
                                        DibContainer container);
 
 // The variants; each fills an allocated bitmap (top row first).
-void DecodeDibStandard(const DibHeader& header, std::span<const uint8_t> pixels, Bitmap& out, bool useAlpha);
-void DecodeDibBitFields(const DibHeader& header, std::span<const uint8_t> pixels, Bitmap& out);
-void DecodeDibRle(const DibHeader& header, std::span<const uint8_t> pixels, Bitmap& out);
+void DecodeDibStandard(const DibPixelFormat& header, std::span<const uint8_t> pixels, Bitmap& out, bool useAlpha);
+void DecodeDibBitFields(const DibPixelFormat& header, std::span<const uint8_t> pixels, Bitmap& out);
+void DecodeDibRle(const DibPixelFormat& header, std::span<const uint8_t> pixels, Bitmap& out);
 
 // Bytes in one stored row: rows are padded to 32 bits.
 uint64_t DibStride(int32_t width, uint16_t bitCount);

@@ -6,8 +6,8 @@
 
 namespace nelto::gfx {
 
-void DecodeDibRle(const DibHeader& h, std::span<const uint8_t> pixels, Bitmap& out) {
-  const bool four = h.compression == DibHeader::kRle4;
+void DecodeDibRle(const DibPixelFormat& h, std::span<const uint8_t> pixels, Bitmap& out) {
+  const bool four = h.compression == DibPixelFormat::kRle4;
   const uint32_t paletteMask = four ? 0x0F : 0xFF;
   int64_t x = 0, row = 0;  // row counts stored rows, bottom-up unless top-down
   size_t pos = 0;

@@ -11,7 +11,7 @@ namespace nelto::gfx {
 namespace {
 
 // Stored rows run bottom-up unless the header's height was negative.
-const uint8_t* SourceRow(const DibHeader& h, std::span<const uint8_t> pixels, int32_t y) {
+const uint8_t* SourceRow(const DibPixelFormat& h, std::span<const uint8_t> pixels, int32_t y) {
   const uint64_t stride = DibStride(h.width, h.bitCount);
   const uint64_t stored = h.topDown ? static_cast<uint64_t>(y) : static_cast<uint64_t>(h.height - 1 - y);
   return pixels.data() + stored * stride;
@@ -45,7 +45,7 @@ struct Channel {
 
 }  // namespace
 
-void DecodeDibStandard(const DibHeader& h, std::span<const uint8_t> pixels, Bitmap& out, bool useAlpha) {
+void DecodeDibStandard(const DibPixelFormat& h, std::span<const uint8_t> pixels, Bitmap& out, bool useAlpha) {
   bool anyAlpha = false;
   for (int32_t y = 0; y < h.height; ++y) {
     const uint8_t* src = SourceRow(h, pixels, y);
@@ -93,7 +93,7 @@ void DecodeDibStandard(const DibHeader& h, std::span<const uint8_t> pixels, Bitm
   }
 }
 
-void DecodeDibBitFields(const DibHeader& h, std::span<const uint8_t> pixels, Bitmap& out) {
+void DecodeDibBitFields(const DibPixelFormat& h, std::span<const uint8_t> pixels, Bitmap& out) {
   const Channel red(h.masks[0]), green(h.masks[1]), blue(h.masks[2]), alpha(h.masks[3]);
   const bool hasAlpha = h.masks[3] != 0;
   for (int32_t y = 0; y < h.height; ++y) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "imaging/gfx/byte_reader.h"
+#include "foundation/bounded_reader.h"
 #include "imaging/gfx/dib_decoder.h"
 #include "imaging/gfx/image_decoders.h"
 
@@ -14,7 +14,7 @@ namespace {
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
 // The 1-bit AND mask after the colour bitmap: a set bit makes the pixel transparent.
-void ApplyAndMask(const DibHeader& h, std::span<const uint8_t> mask, Bitmap& out) {
+void ApplyAndMask(const DibPixelFormat& h, std::span<const uint8_t> mask, Bitmap& out) {
   const uint64_t stride = DibStride(h.width, 1);
   // Old icons sometimes omit the mask; they are then fully opaque.
   if (stride * static_cast<uint64_t>(h.height) > mask.size()) return;
@@ -30,7 +30,7 @@ void ApplyAndMask(const DibHeader& h, std::span<const uint8_t> mask, Bitmap& out
 }  // namespace
 
 IcoDecoder::IcoDecoder(std::span<const uint8_t> data) : data_(data) {
-  ByteReader reader(data, "ICO");
+  BoundedReader reader(data, ByteOrder::kLittleEndian, "ICO");
   const uint16_t reserved = reader.U16(), type = reader.U16(), count = reader.U16();
   if (reserved != 0 || (type != 1 && type != 2) || count == 0) reader.Fail("not an icon directory");
   for (uint16_t i = 0; i < count; ++i) {
@@ -62,8 +62,8 @@ std::shared_ptr<Bitmap> IcoDecoder::DecodeEntry(size_t index) const {
   const Entry& e = entries_.at(index);
   const auto bytes = data_.subspan(e.offset, e.size);
   if (bytes.size() >= 8 && std::memcmp(bytes.data(), kPngSignature, 8) == 0) return DecodePng(bytes);
-  ByteReader reader(bytes, "ICO");
-  const DibHeader header = ReadDibHeader(reader, DibContainer::IconEntry);
+  BoundedReader reader(bytes, ByteOrder::kLittleEndian, "ICO");
+  const DibPixelFormat header = ReadDibPixelFormat(reader, DibContainer::IconEntry);
   const auto pixels = bytes.subspan(reader.Position());
   auto bitmap = DecodeDibPixels(header, pixels, DibContainer::IconEntry);
   const uint64_t colourBytes = DibStride(header.width, header.bitCount) * static_cast<uint64_t>(header.height);

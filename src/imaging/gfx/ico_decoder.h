@@ -35,6 +35,4 @@ class IcoDecoder {
   std::vector<Entry> entries_;
 };
 
-std::shared_ptr<Bitmap> DecodeIco(std::span<const uint8_t> data);
-
 }  // namespace nelto::gfx

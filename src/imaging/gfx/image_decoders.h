@@ -11,13 +11,10 @@
 
 namespace nelto::gfx {
 
-enum class EncodedFormat { Unknown, Png, Jpeg, Gif, Bmp, Ico, Tiff, WebP };
-
-// Tells the format from its signature bytes.
-EncodedFormat SniffEncodedFormat(std::span<const uint8_t> data);
-
 // Decodes the raster formats the generic road knows (PNG, JPEG, GIF, BMP, ICO,
-// WebP); TIFF is not among them, it has a reader of its own.
+// WebP) with the first decoder that takes the bytes' signature, as a codec
+// library picks its decoder; TIFF is not among them, it has a reader of its
+// own. Telling an image's format code is ImageFormatSniffer's job, not this.
 std::shared_ptr<Bitmap> DecodeImage(std::span<const uint8_t> data);
 
 std::shared_ptr<Bitmap> DecodePng(std::span<const uint8_t> data);
@@ -26,6 +23,8 @@ std::shared_ptr<Bitmap> DecodeGif(std::span<const uint8_t> data);
 std::shared_ptr<Bitmap> DecodeWebP(std::span<const uint8_t> data);
 // A BMP file ("BM" file header followed by a DIB).
 std::shared_ptr<Bitmap> DecodeBmp(std::span<const uint8_t> data);
+// An ICO or CUR file: its largest, then deepest, entry (IcoDecoder).
+std::shared_ptr<Bitmap> DecodeIco(std::span<const uint8_t> data);
 // The first image of a TIFF file, read through libtiff's RGBA interface.
 std::shared_ptr<Bitmap> DecodeTiff(std::span<const uint8_t> data);
 

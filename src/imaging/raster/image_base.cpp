@@ -42,4 +42,12 @@ void ImageBase::SetDerivedInfoFlag(const ImageInfo& info, ImageFileFormat format
   derivedInfo_ = format == ImageFileFormat::Emf || format == ImageFileFormat::Wmf || info.defaultResolution;
 }
 
+std::shared_ptr<gfx::Bitmap> ImageBase::EnsureRgba8888(std::shared_ptr<gfx::Bitmap> bitmap) { return bitmap; }
+
+std::shared_ptr<gfx::Bitmap> ImageBase::ToRgba8888(const gfx::Bitmap& bitmap) {
+  auto copy = gfx::Bitmap::Create(bitmap.Width(), bitmap.Height());
+  std::copy(bitmap.Pixels().begin(), bitmap.Pixels().end(), copy->Pixels().begin());
+  return copy;
+}
+
 }  // namespace nelto::imaging

@@ -7,7 +7,7 @@
 #include "foundation/stream.h"
 #include "imaging/format/image_file_format.h"
 #include "imaging/gfx/bitmap.h"
-#include "imaging/raster/image_info.h"
+#include "imaging/format/image_info.h"
 
 namespace nelto::imaging {
 
@@ -47,6 +47,13 @@ class ImageBase {
   std::shared_ptr<const ImageInfo> info_;
   ImageFileFormat format_ = ImageFileFormat::Unrecognised;
   bool derivedInfo_ = false;
+
+ public:
+  // The bitmaps here have one pixel layout (premultiplied 32-bit), which is
+  // the library's standard one: EnsureRgba8888 returns its input, and
+  // ToRgba8888 an independent copy.
+  static std::shared_ptr<gfx::Bitmap> EnsureRgba8888(std::shared_ptr<gfx::Bitmap> bitmap);
+  static std::shared_ptr<gfx::Bitmap> ToRgba8888(const gfx::Bitmap& bitmap);
 };
 
 }  // namespace nelto::imaging

@@ -1,8 +1,8 @@
 #include "imaging/raster/png_converter.h"
 
 #include "imaging/raster/raster_image.h"
-#include "imaging/raster/skia_encoder.h"
-#include "imaging/util/stream_util.h"
+#include "imaging/raster/image_encoder.h"
+#include "foundation/stream_util.h"
 
 namespace nelto::imaging {
 
@@ -10,7 +10,7 @@ std::vector<uint8_t> PngConverter::ToPng(Stream& stream) {
   auto image = RasterImage::FromStream(stream, true);
   image->GetImageInfo();
   MemoryStream png;
-  SkiaEncoder::Encode(*image, EncodedImageFormat::Png, 100, png);
+  ImageEncoder::Encode(*image, EncodedImageFormat::Png, 100, png);
   std::vector<uint8_t> bytes = StreamUtil::ReadAllBytes(&png);
   image->Dispose();
   if (bytes.empty()) bytes = StreamUtil::ReadAllBytes(&stream);

@@ -8,13 +8,10 @@
 
 namespace nelto::imaging {
 
-class PngConverter {
- public:
-  PngConverter() = delete;
-
-  // The image decoded and written as PNG; when the encoding gives nothing,
-  // the input's own bytes. Decoding errors pass to the caller.
-  static std::vector<uint8_t> ToPng(Stream& stream);
-};
+namespace PngConverter {
+// The image decoded and written as PNG; when the encoding gives nothing,
+// the input's own bytes. Decoding errors pass to the caller.
+std::vector<uint8_t> ToPng(Stream& stream);
+}  // namespace PngConverter
 
 }  // namespace nelto::imaging

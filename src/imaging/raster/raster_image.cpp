@@ -5,10 +5,10 @@
 #include <string>
 
 #include "foundation/exception.h"
-#include "imaging/attributes/image_attributes_applier.h"
+#include "imaging/raster/image_attributes_applier.h"
 #include "imaging/format/image_format_sniffer.h"
 #include "imaging/image_loader.h"
-#include "imaging/raster/skia_encoder.h"
+#include "imaging/raster/image_encoder.h"
 
 namespace nelto::imaging {
 
@@ -59,7 +59,7 @@ std::unique_ptr<RasterImage> RasterImage::FromTextureBrush(const DrBrush& brush)
   MemoryStream infoStream{std::vector<uint8_t>(bytes)};
   ImageInfo info = ImageFormatSniffer::ReadImageInfo(infoStream, format);
   MemoryStream pixelStream{std::vector<uint8_t>(bytes)};
-  auto bitmap = ImageLoader::Load(pixelStream, ToCode(format), true);
+  auto bitmap = ImageLoader::Load(pixelStream, format, true);
   if (bitmap == nullptr) throw InvalidOperationException("The image could not be decoded.");
   if ((format == ImageFileFormat::Emf || format == ImageFileFormat::Wmf) &&
       (bitmap->Width() != info.width || bitmap->Height() != info.height))
@@ -95,7 +95,7 @@ std::unique_ptr<RasterImage> RasterImage::FromStream(Stream& stream, bool applyR
   if (!ImageFormatSniffer::IsSupported(format)) ThrowUnsupported(format);
   ImageInfo info = ImageFormatSniffer::ReadImageInfo(*source, format);
   bool downscaled = false;
-  auto bitmap = ImageLoader::Load(*source, ToCode(format), applyRasterOperations, downscaled);
+  auto bitmap = ImageLoader::Load(*source, format, applyRasterOperations, downscaled);
   if (bitmap == nullptr) throw InvalidOperationException("The image could not be decoded.");
   if (downscaled) info = ImageInfo::Make(0, 0, bitmap->Width(), bitmap->Height(), 0.0, 0.0);
   std::unique_ptr<RasterImage> image(new RasterImage());
@@ -127,15 +127,15 @@ void RasterImage::Save(Stream& stream, ImageFileFormat format) {
   switch (format) {
     case ImageFileFormat::Jpeg:
       GetImageInfo();
-      SkiaEncoder::Encode(*this, EncodedImageFormat::Jpeg, 100, stream);
+      ImageEncoder::Encode(*this, EncodedImageFormat::Jpeg, 100, stream);
       return;
     case ImageFileFormat::Png:
       GetImageInfo();
-      SkiaEncoder::Encode(*this, EncodedImageFormat::Png, 100, stream);
+      ImageEncoder::Encode(*this, EncodedImageFormat::Png, 100, stream);
       return;
     case ImageFileFormat::Bmp:
     case ImageFileFormat::Tiff:
-      SkiaEncoder::Encode(*this, EncodedImageFormat::Png, 100, stream);
+      ImageEncoder::Encode(*this, EncodedImageFormat::Png, 100, stream);
       return;
     default:
       throw InvalidOperationException("Cannot save in this image format.");
@@ -162,14 +162,6 @@ const ImageInfo& RasterImage::GetImageInfo() {
   }
   if (!info_) throw InvalidOperationException("The image has no information.");
   return *info_;
-}
-
-std::shared_ptr<gfx::Bitmap> RasterImage::EnsureRgba8888(std::shared_ptr<gfx::Bitmap> bitmap) { return bitmap; }
-
-std::shared_ptr<gfx::Bitmap> RasterImage::ToRgba8888(const gfx::Bitmap& bitmap) {
-  auto copy = gfx::Bitmap::Create(bitmap.Width(), bitmap.Height());
-  std::copy(bitmap.Pixels().begin(), bitmap.Pixels().end(), copy->Pixels().begin());
-  return copy;
 }
 
 }  // namespace nelto::imaging

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "foundation/stream.h"
-#include "imaging/drawing/dr_brush.h"
+#include "imaging/drawing/values/dr_brush.h"
 #include "imaging/raster/image_base.h"
 
 namespace nelto::imaging {
@@ -47,12 +47,6 @@ class RasterImage : public ImageBase {
   // Replaces a derived information by the bitmap's own size at 96 x 96 dpi,
   // once.
   const ImageInfo& GetImageInfo();
-
-  // The bitmaps here have one pixel layout (premultiplied 32-bit), which is
-  // the library's standard one: EnsureRgba8888 returns its input, and
-  // ToRgba8888 an independent copy.
-  static std::shared_ptr<gfx::Bitmap> EnsureRgba8888(std::shared_ptr<gfx::Bitmap> bitmap);
-  static std::shared_ptr<gfx::Bitmap> ToRgba8888(const gfx::Bitmap& bitmap);
 
  private:
   RasterImage() = default;

@@ -7,7 +7,7 @@
 
 #include "foundation/collections/enumerable_wrapper.h"
 #include "foundation/exception.h"
-#include "foundation/utilities/expect_failure.h"
+#include "foundation/expect_failure.h"
 
 namespace nelto {
 namespace {

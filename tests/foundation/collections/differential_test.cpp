@@ -30,7 +30,7 @@
 #include "foundation/string_comparers.h"
 #include "foundation/string_helper.h"
 #include "foundation/utf.h"
-#include "foundation/utilities/expect_failure.h"
+#include "foundation/expect_failure.h"
 
 namespace nelto {
 namespace {

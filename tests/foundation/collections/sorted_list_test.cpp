@@ -9,7 +9,7 @@
 #include "foundation/collections/string_sorted_list.h"
 #include "foundation/exception.h"
 #include "foundation/string_comparers.h"
-#include "foundation/utilities/expect_failure.h"
+#include "foundation/expect_failure.h"
 
 namespace nelto {
 namespace {

@@ -13,7 +13,7 @@
 #include "foundation/collections/map_invariants.h"
 #include "foundation/exception.h"
 #include "foundation/string_helper.h"
-#include "foundation/utilities/expect_failure.h"
+#include "foundation/expect_failure.h"
 
 namespace nelto {
 namespace {

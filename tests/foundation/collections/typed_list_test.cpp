@@ -6,7 +6,7 @@
 
 #include "foundation/exception.h"
 #include "foundation/utf.h"
-#include "foundation/utilities/expect_failure.h"
+#include "foundation/expect_failure.h"
 
 namespace nelto {
 namespace {

@@ -11,7 +11,7 @@
 #include "foundation/exception.h"
 #include "foundation/globalization/date_time_text.h"
 #include "foundation/utf.h"
-#include "foundation/utilities/expect_failure.h"
+#include "foundation/expect_failure.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "foundation/exception.h"
 #include "foundation/time_span.h"
 #include "foundation/utf.h"
-#include "foundation/utilities/expect_failure.h"
+#include "foundation/expect_failure.h"
 
 namespace {
 

@@ -234,7 +234,7 @@ TEST(BmpDecoderTest, HostileHeadersFailCleanly) {
       {"stride times height beyond 64 bits", edited(22, 0x7FFFFFFF)},
       {"header size negative", edited(14, 0xFFFFFFF0u)},
       {"header size 0", edited(14, 0)},
-      {"header size between the known ones", edited(14, 20)},
+      {"header size between the core and the OS/2 2.x ones", edited(14, 13)},
       {"header size past the file", edited(14, 0x7FFFFFFF)},
       {"bits offset past the file", edited(10, 0xFFFFFFFFu)},
       {"bits offset inside the header", edited(10, 20)},

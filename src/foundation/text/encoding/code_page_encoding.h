@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "foundation/text/encoding/code_page_table.h"
-#include "foundation/text/text_encoding.h"
+#include "foundation/text/encoding/text_encoding.h"
 
 namespace nelto::encoding {
 

@@ -134,3 +134,11 @@ std::vector<uint8_t> Convert(const TextEncoding* source, const TextEncoding* des
 }
 
 }  // namespace nelto::encoding
+
+namespace nelto {
+
+// Here rather than beside the base class: the default encoding is one of the
+// implementations, which the base class does not know.
+const TextEncoding& TextEncoding::Utf8() { return *encoding::Default(); }
+
+}  // namespace nelto

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/text/text_encoding.h"
+#include "foundation/text/encoding/text_encoding.h"
 
 namespace nelto::encoding {
 

@@ -7,7 +7,7 @@
 #include "foundation/exception.h"
 #include "foundation/text/encoding/encodings.h"
 #include "foundation/text/encoding/fallbacks.h"
-#include "foundation/text/text_encoding.h"
+#include "foundation/text/encoding/text_encoding.h"
 #include "foundation/utf.h"
 #include "foundation/text/encoding/encoding_test_support.h"
 

@@ -14,7 +14,7 @@
 #include "foundation/text/encoding/encodings.h"
 #include "foundation/text/encoding/fallbacks.h"
 #include "foundation/text/encoding/encoding_test_support.h"
-#include "foundation/text/text_encoding.h"
+#include "foundation/text/encoding/text_encoding.h"
 
 namespace nelto {
 namespace {

@@ -1,0 +1,119 @@
+// The 'CFF ' table (Compact Font Format 1) parsed into the structures a
+// subset writer reassembles: DICTs parsed, INDEXes, charsets, encodings and
+// FDSelect kept as checked views of the font's bytes. Charstrings are never
+// interpreted; a CID-keyed font's 15 MB of them stay in the file.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "foundation/bounded_reader.h"
+
+namespace nelto::fonts {
+
+class CffIndex {
+ public:
+  // Offsets start at 1, never decrease and stay inside the data, or the read
+  // fails with "Invalid CFF data.": an offset of 0 would make the data length
+  // Offsets[Count] - 1 negative.
+  static CffIndex Read(BoundedReader& reader);
+  int32_t Count() const { return count_; }
+  // Offset i (1-based, as in the file), for i in 0..Count.
+  int32_t Offset(int32_t i) const;
+  std::span<const uint8_t> Data() const { return data_; }
+  // Item i; out of range: argument error "index".
+  std::span<const uint8_t> Get(int32_t i) const;
+
+ private:
+  int32_t count_ = 0;
+  uint8_t offSize_ = 0;
+  std::span<const uint8_t> offsets_;
+  std::span<const uint8_t> data_;
+};
+
+struct CffOperand {
+  bool isReal = false;
+  int32_t integer = 0;
+  double real = 0;
+};
+
+class CffDict {
+ public:
+  // One-byte operators by their byte, escaped ones (12 b1) as 1200 + b1.
+  std::vector<std::pair<int32_t, std::vector<CffOperand>>> entries;
+  const std::vector<CffOperand>* Find(int32_t key) const;
+  bool Has(int32_t key) const { return Find(key) != nullptr; }
+  // The first operand of an offset operator as an integer, or 0 when absent.
+  int32_t OffsetOperand(int32_t key, size_t index = 0) const;
+};
+
+class CffDictCodec {
+ public:
+  static CffDict ReadDict(std::span<const uint8_t> data);
+};
+
+class CffCharset {
+ public:
+  static std::shared_ptr<CffCharset> Read(BoundedReader& reader, int32_t glyphCount);
+  std::span<const uint8_t> RawData() const { return raw_; }
+  int32_t Format() const { return raw_.empty() ? -1 : raw_[0]; }
+  // Glyph index to SID (CID in a CID-keyed font), glyph 0 to 0; built on first use.
+  const std::vector<int32_t>& GlyphToName() const;
+
+ private:
+  std::span<const uint8_t> raw_;
+  int32_t glyphCount_ = 0;
+  mutable std::once_flag once_;
+  mutable std::vector<int32_t> glyphToName_;
+};
+
+struct CffEncoding {
+  // 0 standard, 1 expert, -1 custom.
+  int32_t predefinedId = 0;
+  std::span<const uint8_t> rawData;
+  static CffEncoding Read(BoundedReader& reader, uint64_t start, int32_t offset);
+  int32_t EncodingOperand(int32_t offset) const { return predefinedId >= 0 ? predefinedId : offset; }
+  int32_t ByteLength() const { return static_cast<int32_t>(rawData.size()); }
+};
+
+struct CffFDSelect {
+  std::span<const uint8_t> rawData;
+  static CffFDSelect Read(BoundedReader& reader, int32_t glyphCount);
+};
+
+class CffFont {
+ public:
+  virtual ~CffFont() = default;
+  // The CFF data from the reader's position.
+  static std::shared_ptr<CffFont> Parse(BoundedReader& reader);
+  virtual bool IsCidKeyed() const = 0;
+
+  std::span<const uint8_t> header;
+  CffIndex nameIndex;
+  CffDict topDict;
+  CffIndex stringIndex, globalSubrs, charStrings;
+  std::shared_ptr<CffCharset> charset;
+  CffEncoding encoding;
+};
+
+class CffCidFont final : public CffFont {
+ public:
+  bool IsCidKeyed() const override { return true; }
+  CffFDSelect fdSelect;
+  std::vector<CffDict> fontDicts, privateDicts;
+  std::vector<std::optional<CffIndex>> localSubrs;
+};
+
+class CffNameKeyedFont final : public CffFont {
+ public:
+  bool IsCidKeyed() const override { return false; }
+  CffDict privateDict;
+  std::optional<CffIndex> localSubrs;
+};
+
+}  // namespace nelto::fonts

@@ -1,0 +1,24 @@
+// The parts of a face read from the file's bytes on first use.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "fonts/font_face.h"
+#include "fonts/sfnt/sfnt_table_directory.h"
+
+namespace nelto::fonts {
+
+struct FontFace::LazyTables {
+  std::once_flag mapOnce;
+  std::shared_ptr<CmapSubtable> map;
+  std::once_flag gsubOnce, gposOnce, hdmxOnce, narrowOnce;
+  std::optional<SfntTableRecord> gsubRecord, gposRecord, hdmxRecord;
+  std::shared_ptr<GsubTable> gsub;
+  std::shared_ptr<GposTable> gpos;
+  std::optional<HdmxTable> hdmx;
+  bool narrowCjkFullStop = false;
+};
+
+}  // namespace nelto::fonts

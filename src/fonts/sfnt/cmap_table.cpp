@@ -1,0 +1,344 @@
+#include "fonts/sfnt/cmap_table.h"
+
+#include <algorithm>
+#include <map>
+
+#include "fonts/cmap_subtable.h"
+#include "fonts/sfnt/big_endian_writer.h"
+#include "fonts/sfnt/font_tables.h"
+#include "foundation/exception.h"
+
+namespace nelto::fonts {
+
+namespace {
+
+constexpr int32_t kLastCode = 0x10FFFF;
+// Format 4: the segment arrays start after the 14-byte header.
+constexpr uint64_t kSegmentArrays = 14;
+
+[[noreturn]] void ThrowBadGroup() { throw InvalidOperationException("Invalid Format12 'cmap' table entry."); }
+
+// Every code of the ranges, the last range holding a code winning, in code
+// order. Ranges are taken from the last to the first and only their codes
+// that no later range holds are kept, so overlapping ranges cost no more than
+// the codes they produce.
+struct CodeRange {
+  int64_t first;
+  int64_t last;
+  int64_t value;  // format 12: the glyph of `first`; format 4: the segment
+};
+
+template <class GlyphOf>
+void ExpandLastWins(std::vector<CodeRange>& ranges, const GlyphOf& glyphOf, CmapMapping& out) {
+  // Well-formed tables list disjoint ranges in code order: nothing to resolve.
+  bool ordered = true;
+  size_t orderedTotal = 0;
+  for (size_t k = 0; k < ranges.size() && ordered; ++k) {
+    ordered = k == 0 || ranges[k].first > ranges[k - 1].last;
+    orderedTotal += static_cast<size_t>(ranges[k].last - ranges[k].first + 1);
+  }
+  if (ordered) {
+    out.reserve(out.size() + orderedTotal);
+    for (const CodeRange& range : ranges) {
+      for (int64_t c = range.first; c <= range.last; ++c) out.emplace_back(static_cast<int32_t>(c), glyphOf(range, c));
+    }
+    return;
+  }
+  std::map<int64_t, int64_t> covered;  // first -> last, disjoint
+  std::vector<std::pair<CodeRange, size_t>> pieces;  // pieces keep their original range
+  for (size_t k = ranges.size(); k-- > 0;) {
+    const CodeRange& range = ranges[k];
+    int64_t from = range.first;
+    const int64_t to = range.last;
+    auto it = covered.upper_bound(from);
+    if (it != covered.begin() && std::prev(it)->second >= from) --it;
+    int64_t mergedFirst = from, mergedLast = to;
+    while (from <= to) {
+      if (it == covered.end() || it->first > to) {
+        pieces.push_back({{from, to, range.value}, k});
+        break;
+      }
+      if (it->first > from) pieces.push_back({{from, it->first - 1, range.value}, k});
+      from = std::max(from, it->second + 1);
+      mergedFirst = std::min(mergedFirst, it->first);
+      mergedLast = std::max(mergedLast, it->second);
+      it = covered.erase(it);
+    }
+    covered[mergedFirst] = mergedLast;
+  }
+  std::sort(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) { return a.first.first < b.first.first; });
+  size_t total = 0;
+  for (const auto& p : pieces) total += static_cast<size_t>(p.first.last - p.first.first + 1);
+  out.reserve(out.size() + total);
+  for (const auto& [piece, k] : pieces) {
+    for (int64_t c = piece.first; c <= piece.last; ++c) {
+      out.emplace_back(static_cast<int32_t>(c), glyphOf(ranges[k], c));
+    }
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<CmapTable> CmapTable::Read(BoundedReader& r) {
+  const uint64_t start = r.Position();
+  if (r.U16() != 0) throw InvalidOperationException("Unexpected cmap table version.");
+  const uint16_t numTables = r.U16();
+  r.RequireElements(numTables, 8);
+  auto table = std::make_shared<CmapTable>();
+  table->records_.reserve(numTables);
+  for (uint16_t i = 0; i < numTables; ++i) {
+    CmapEncodingRecord record;
+    record.platformId = r.U16();
+    record.encodingId = r.U16();
+    record.subtableOffset = static_cast<int64_t>(start + r.U32());
+    record.format = r.U16At(static_cast<uint64_t>(record.subtableOffset));
+    table->records_.push_back(record);
+  }
+  const auto find = [&](auto match) -> const CmapEncodingRecord* {
+    for (const auto& record : table->records_) {
+      if (match(record)) return &record;
+    }
+    return nullptr;
+  };
+  const CmapEncodingRecord* chosen =
+      find([](const auto& e) { return e.platformId == 3 && e.encodingId == 10 && e.format == 12; });
+  if (chosen != nullptr) {
+    table->kind_ = Kind::kFormat12;
+  } else {
+    chosen = find([](const auto& e) { return e.platformId == 3 && e.encodingId == 0 && e.format == 4; });
+    if (!chosen) chosen = find([](const auto& e) { return e.platformId == 3 && e.encodingId == 1 && e.format == 4; });
+    if (!chosen) chosen = find([](const auto& e) { return e.platformId == 0 && e.format == 4; });
+    if (!chosen) throw InvalidOperationException("Cannot find a required cmap encoding record.");
+    table->kind_ = Kind::kFormat4;
+  }
+  table->platformId_ = chosen->platformId;
+  table->encodingId_ = chosen->encodingId;
+  table->subtable_ = r.SubFrom(static_cast<uint64_t>(chosen->subtableOffset));
+  if (table->kind_ == Kind::kFormat12) {
+    table->CheckFormat12();
+  } else {
+    table->CheckFormat4();
+  }
+  return table;
+}
+
+std::shared_ptr<CmapTable> CmapTable::FromMapping(Kind kind, int32_t platformId, int32_t encodingId, int32_t language,
+                                                  CmapMapping mapping) {
+  auto table = std::make_shared<CmapTable>();
+  table->kind_ = kind;
+  table->platformId_ = platformId;
+  table->encodingId_ = encodingId;
+  table->language_ = language;
+  std::call_once(table->lazy_->once, [] {});
+  table->lazy_->mapping = std::move(mapping);
+  return table;
+}
+
+// Reads everything the expansion will read, so that a damaged subtable fails
+// the face when the table is read, as the full expansion would.
+void CmapTable::CheckFormat4() {
+  BoundedReader r = subtable_;
+  r.U16();
+  const uint16_t length = r.U16();
+  language_ = r.U16();
+  segCount_ = r.U16() / 2;
+  r.Skip(6);
+  const auto segCount = static_cast<uint64_t>(segCount_);
+  r.Require(segCount * 8 + 2);
+  const uint64_t arrays = r.Position();
+  r.Skip(segCount * 8 + 2);
+  glyphArrayStart_ = r.Position();
+  const int64_t end = length;
+  glyphArrayCount_ = std::max<int64_t>(0, (end - static_cast<int64_t>(glyphArrayStart_)) / 2);
+  r.Require(static_cast<uint64_t>(glyphArrayCount_) * 2);
+  // Range offsets that point just past a truncated table still resolve when
+  // the file holds the two entries after it.
+  if (glyphArrayCount_ > 0 && subtable_.Size() >= static_cast<uint64_t>(end) + 4) glyphArrayCount_ += 2;
+  for (int32_t i = 0; i < segCount_; ++i) {
+    const uint64_t at = static_cast<uint64_t>(i) * 2;
+    const int32_t endCode = subtable_.U16At(arrays + at);
+    const int32_t startCode = subtable_.U16At(arrays + segCount * 2 + 2 + at);
+    const int32_t rangeOffset = subtable_.U16At(arrays + segCount * 6 + 2 + at);
+    const int32_t lastIndexed = std::min(endCode, 0xFFFE);
+    if (rangeOffset == 0 || rangeOffset == 0xFFFF || lastIndexed < startCode) continue;
+    const int64_t first = rangeOffset / 2 - (segCount_ - i);
+    const int64_t last = first + (lastIndexed - startCode);
+    if (first < 0 || last >= glyphArrayCount_) throw ArgumentOutOfRangeException("index");
+  }
+}
+
+void CmapTable::CheckFormat12() {
+  BoundedReader r = subtable_;
+  r.U16();
+  r.U16();
+  r.U32();
+  language_ = static_cast<int32_t>(r.U32());
+  groupCount_ = r.U32();
+  r.RequireElements(groupCount_, 12);
+  const auto groups = r.Bytes(uint64_t{groupCount_} * 12);
+  const auto at = [&groups](size_t i) {
+    return static_cast<int32_t>(uint32_t{groups[i]} << 24 | uint32_t{groups[i + 1]} << 16 |
+                                uint32_t{groups[i + 2]} << 8 | groups[i + 3]);
+  };
+  for (size_t g = 0; g < groups.size(); g += 12) {
+    const int32_t first = at(g), last = at(g + 4), glyph = at(g + 8);
+    if (first > last || first < 0 || glyph < 0) ThrowBadGroup();
+  }
+}
+
+const CmapMapping& CmapTable::Mapping() const {
+  Lazy& lazy = *lazy_;
+  std::call_once(lazy.once, [this, &lazy] { Expand(lazy.mapping); });
+  return lazy.mapping;
+}
+
+void CmapTable::Expand(CmapMapping& out) const {
+  if (kind_ == Kind::kFormat12) {
+    ExpandFormat12(out);
+  } else {
+    ExpandFormat4(out);
+  }
+}
+
+void CmapTable::ExpandFormat4(CmapMapping& out) const {
+  const auto segCount = static_cast<uint64_t>(segCount_);
+  const uint64_t arrays = kSegmentArrays;
+  std::vector<CodeRange> ranges;
+  ranges.reserve(segCount);
+  for (uint64_t i = 0; i < segCount; ++i) {
+    const int32_t endCode = subtable_.U16At(arrays + i * 2);
+    const int32_t startCode = subtable_.U16At(arrays + segCount * 2 + 2 + i * 2);
+    if (endCode >= startCode) ranges.push_back({startCode, endCode, static_cast<int64_t>(i)});
+  }
+  const auto glyphOf = [this, segCount](const CodeRange& range, int64_t c) -> int32_t {
+    constexpr uint64_t arrays = kSegmentArrays;
+    if (c == 0xFFFF) return 0;
+    const uint64_t i = static_cast<uint64_t>(range.value);
+    const int32_t delta = subtable_.I16At(arrays + segCount * 4 + 2 + i * 2);
+    const int32_t rangeOffset = subtable_.U16At(arrays + segCount * 6 + 2 + i * 2);
+    if (rangeOffset == 0) {
+      const int32_t glyph = static_cast<int32_t>((c + delta) & 0xFFFF);
+      return glyph == 0xFFFF ? 0 : glyph;
+    }
+    if (rangeOffset == 0xFFFF) return 0;
+    const int64_t index = rangeOffset / 2 + (c - range.first) - (segCount_ - static_cast<int64_t>(i));
+    const int32_t g = subtable_.U16At(glyphArrayStart_ + static_cast<uint64_t>(index) * 2);
+    return g != 0 ? static_cast<int32_t>((g + delta) & 0xFFFF) : 0;
+  };
+  ExpandLastWins(ranges, glyphOf, out);
+}
+
+void CmapTable::ExpandFormat12(CmapMapping& out) const {
+  std::vector<CodeRange> ranges;
+  ranges.reserve(groupCount_);
+  for (uint32_t g = 0; g < groupCount_; ++g) {
+    const uint64_t at = 16 + uint64_t{g} * 12;
+    const int64_t first = subtable_.I32At(at);
+    // Codes stop at the last Unicode scalar: a group may claim 2^31 codes.
+    const int64_t last = std::min<int64_t>(subtable_.I32At(at + 4), kLastCode);
+    if (first <= last) ranges.push_back({first, last, subtable_.I32At(at + 8)});
+  }
+  const auto glyphOf = [](const CodeRange& range, int64_t c) -> int32_t {
+    const int64_t glyph = range.value + (c - range.first);
+    return glyph > 0xFFFF ? 0 : static_cast<int32_t>(glyph);
+  };
+  ExpandLastWins(ranges, glyphOf, out);
+  const auto it = std::lower_bound(out.begin(), out.end(), 0xFFFF, [](const auto& e, int32_t c) { return e.first < c; });
+  if (it != out.end() && it->first == 0xFFFF) {
+    it->second = 0;
+  } else {
+    out.insert(it, {0xFFFF, 0});
+  }
+}
+
+std::shared_ptr<CmapSubtable> CmapTable::BuildCharacterMap(const HmtxTable& hmtx, const HmtxTable* vmtx,
+                                                           int32_t glyphCount) const {
+  return CmapSubtable::Build(Mapping(), hmtx, vmtx, glyphCount);
+}
+
+namespace {
+
+CmapMapping BelowSupplementary(const CmapMapping& mapping) {
+  CmapMapping reduced;
+  for (const auto& entry : mapping) {
+    if (entry.first >= 0x10000) break;
+    reduced.push_back(entry);
+  }
+  return reduced;
+}
+
+}  // namespace
+
+std::vector<CmapFormatSubtable> CmapTable::GetSubtablesForWrite() const {
+  std::vector<CmapFormatSubtable> subtables;
+  if (kind_ == Kind::kFormat4) {
+    subtables.emplace_back(4, platformId_, encodingId_, language_, BelowSupplementary(Mapping()));
+  } else {
+    subtables.emplace_back(4, 3, 1, language_, BelowSupplementary(Mapping()));
+    subtables.emplace_back(12, 3, 10, language_, Mapping());
+  }
+  return subtables;
+}
+
+void CmapTable::Write(BigEndianWriter& w) const {
+  const auto subtables = GetSubtablesForWrite();
+  std::vector<std::vector<uint8_t>> bytes;
+  for (const auto& s : subtables) bytes.push_back(s.ToBytes());
+  w.U16(0);
+  w.U16(static_cast<uint16_t>(subtables.size()));
+  uint32_t offset = 4 + 8 * static_cast<uint32_t>(subtables.size());
+  for (size_t i = 0; i < subtables.size(); ++i) {
+    w.U16(static_cast<uint16_t>(subtables[i].PlatformId()));
+    w.U16(static_cast<uint16_t>(subtables[i].EncodingId()));
+    w.U32(offset);
+    offset += static_cast<uint32_t>(bytes[i].size());
+  }
+  for (const auto& b : bytes) w.Bytes(b);
+}
+
+void CmapFormatSubtable::Write(BigEndianWriter& w) const {
+  if (format_ == 12) {
+    w.U16(12);
+    w.U16(0);
+    w.U32(16 + 12 * static_cast<uint32_t>(mapping_.size()));
+    w.U32(static_cast<uint32_t>(language_));
+    w.U32(static_cast<uint32_t>(mapping_.size()));
+    for (const auto& [code, glyph] : mapping_) {
+      w.U32(static_cast<uint32_t>(code));
+      w.U32(static_cast<uint32_t>(code));
+      w.U32(static_cast<uint32_t>(glyph));
+    }
+    return;
+  }
+  const bool hasLast = !mapping_.empty() && mapping_.back().first == 0xFFFF;
+  const uint32_t segCount = static_cast<uint32_t>(mapping_.size()) + (hasLast ? 0 : 1);
+  uint32_t power = 1, log = 0;
+  while (power * 2 <= segCount) {
+    power *= 2;
+    ++log;
+  }
+  w.U16(4);
+  // The 16-bit length wraps for more than 8189 segments.
+  w.U16(static_cast<uint16_t>(16 + 8 * segCount));
+  w.U16(static_cast<uint16_t>(language_));
+  w.U16(static_cast<uint16_t>(2 * segCount));
+  w.U16(static_cast<uint16_t>(2 * power));
+  w.U16(static_cast<uint16_t>(log));
+  w.U16(static_cast<uint16_t>(2 * segCount - 2 * power));
+  for (const auto& e : mapping_) w.U16(static_cast<uint16_t>(e.first));
+  if (!hasLast) w.U16(0xFFFF);
+  w.U16(0);
+  for (const auto& e : mapping_) w.U16(static_cast<uint16_t>(e.first));
+  if (!hasLast) w.U16(0xFFFF);
+  for (const auto& e : mapping_) w.U16(static_cast<uint16_t>(e.second - e.first));
+  if (!hasLast) w.U16(1);
+  for (uint32_t i = 0; i < segCount; ++i) w.U16(0);
+}
+
+std::vector<uint8_t> CmapFormatSubtable::ToBytes() const {
+  BigEndianWriter w;
+  Write(w);
+  return w.Take();
+}
+
+}  // namespace nelto::fonts

@@ -1,0 +1,317 @@
+#include "fonts/sfnt/glyf_table.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "fonts/sfnt/big_endian_writer.h"
+#include "foundation/exception.h"
+#include "imaging/drawing/nodes/path_node.h"
+
+namespace nelto::fonts {
+
+GlyphContour::GlyphContour(int32_t unitsPerEm) : scale(1024.0f / static_cast<float>(unitsPerEm)) {}
+
+int32_t GlyphContour::ToUnits(int32_t v) const {
+  const float scaled = static_cast<float>(v) * scale;
+  // Halves round to even (the default rounding mode).
+  const double units = std::rint(static_cast<double>(scaled) * 20.0);
+  if (!(units >= INT32_MIN && units <= INT32_MAX)) return 0;
+  return static_cast<int32_t>(units);
+}
+
+const imaging::GlyphContourPoint& GlyphContour::AddPoint(int32_t x, int32_t y, bool onCurve, bool endsContour,
+                                                         bool absolute) {
+  const int32_t sx = ToUnits(x), sy = ToUnits(y);
+  // Wrapping arithmetic: hostile steps must not be undefined behaviour.
+  const auto sub = [](int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); };
+  const auto add = [](int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); };
+  const int32_t dx = absolute ? sub(sx, currentX) : sx;
+  const int32_t dy = absolute ? sub(sy, currentY) : sy;
+  currentX = add(currentX, dx);
+  currentY = add(currentY, dy);
+  // A one-point contour right after a contour end is dropped.
+  if (!points_.empty() && points_.back().endOfContour && endsContour) return points_.back();
+  minX = std::min(minX, currentX);
+  minY = std::min(minY, currentY);
+  imaging::GlyphContourPoint point;
+  point.x = currentX;
+  point.y = currentY;
+  point.dx = dx;
+  point.dy = dy;
+  point.onCurve = onCurve;
+  point.endOfContour = endsContour;
+  points_.push_back(point);
+  return points_.back();
+}
+
+void GlyphContour::MoveTo(int32_t x, int32_t y) {
+  const int32_t dx = static_cast<int32_t>(static_cast<int64_t>(ToUnits(x)) - minX);
+  const int32_t dy = static_cast<int32_t>(static_cast<int64_t>(ToUnits(y)) - minY);
+  if (dx == 0 && dy == 0) return;
+  for (auto& p : points_) {
+    p.x = static_cast<int32_t>(static_cast<uint32_t>(p.x) + static_cast<uint32_t>(dx));
+    p.y = static_cast<int32_t>(static_cast<uint32_t>(p.y) + static_cast<uint32_t>(dy));
+  }
+}
+
+const imaging::GlyphContourPoint* GlyphContour::GetPoint(int32_t i) const {
+  if (i < 0 || i >= PointCount()) return nullptr;
+  return &points_[static_cast<size_t>(i)];
+}
+
+void GlyfTable::ReadLoca() {
+  BoundedReader r = directory_.SeekToTable("loca");
+  loca_ = LocaTable::Read(r, directory_.GetRecord("loca").length, isShortLoca_);
+  glyf_ = directory_.SeekToTable("glyf");
+}
+
+void GlyfTable::ReadGlyph(int32_t glyphIndex, GlyphContour& outline, const DrMatrix* transform) {
+  if (!loca_) ReadLoca();
+  ReadGlyphAt(glyphIndex, outline, transform ? *transform : DrMatrix(), 0);
+}
+
+namespace {
+
+int32_t Truncate(float v) {
+  if (!(v > -2147483648.0f && v < 2147483648.0f)) return 0;
+  return static_cast<int32_t>(v);
+}
+
+}  // namespace
+
+void GlyfTable::ReadGlyphAt(int32_t glyphIndex, GlyphContour& outline, const DrMatrix& transform, int32_t depth) {
+  // The glyph's end is the next entry, so the last entry names no glyph.
+  if (glyphIndex < 0 || glyphIndex + 1 >= loca_->Count()) throw ArgumentOutOfRangeException("index");
+  const int64_t start = (*loca_)[glyphIndex];
+  if ((*loca_)[glyphIndex + 1] - start == 0) return;
+  BoundedReader r = glyf_;
+  r.Seek(static_cast<uint64_t>(start));
+  const int16_t contours = r.I16();
+  r.Seek(static_cast<uint64_t>(start));
+  if (contours < 0) {
+    if (depth >= kMaxComponentDepth) throw InvalidOperationException("The composite glyph nests too deeply.");
+    ReadComposite(r, outline, transform, depth + 1);
+  } else {
+    ReadSimple(r, contours, outline, transform);
+  }
+}
+
+void GlyfTable::ReadSimple(BoundedReader& r, int32_t contours, GlyphContour& outline, const DrMatrix& transform) {
+  r.Skip(10);
+  r.RequireElements(static_cast<uint64_t>(contours), 2);
+  std::vector<uint16_t> ends(static_cast<size_t>(contours));
+  int32_t count = 0;
+  for (auto& e : ends) {
+    e = r.U16();
+    count = std::max(count, e + 1);
+  }
+  if (contours == 0) count = 0;
+  if (outline.PointCount() + int64_t{count} > kMaxPoints) {
+    throw InvalidOperationException("The glyph outline has too many points.");
+  }
+  r.Skip(r.U16());
+  // Every point needs a flag byte and at least nothing else: the flags bound the count.
+  std::vector<uint8_t> flags;
+  flags.reserve(static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(count), r.Remaining())));
+  while (static_cast<int32_t>(flags.size()) < count) {
+    const uint8_t flag = r.U8();
+    flags.push_back(flag);
+    if (flag & 8) {
+      for (uint8_t n = r.U8(); n > 0 && static_cast<int32_t>(flags.size()) < count; --n) flags.push_back(flag);
+    }
+  }
+  std::vector<int32_t> xs(static_cast<size_t>(count)), ys(static_cast<size_t>(count));
+  const auto readSteps = [&r, &flags](std::vector<int32_t>& steps, uint8_t shortBit, uint8_t sameBit) {
+    for (size_t k = 0; k < steps.size(); ++k) {
+      const uint8_t f = flags[k];
+      if (f & shortBit) {
+        const int32_t v = r.U8();
+        steps[k] = (f & sameBit) ? v : -v;
+      } else {
+        steps[k] = (f & sameBit) ? 0 : r.I16();
+      }
+    }
+  };
+  readSteps(xs, 2, 16);
+  readSteps(ys, 4, 32);
+  const bool identity = transform.IsIdentity();
+  DrMatrix linear = transform;
+  linear.translateX = 0;
+  linear.translateY = 0;
+  linear.UpdateState();
+  size_t nextEnd = 0;
+  for (int32_t k = 0; k < count; ++k) {
+    int32_t dx = xs[static_cast<size_t>(k)], dy = ys[static_cast<size_t>(k)];
+    if (!identity) {
+      // The first point is placed by the whole transform, the steps after it
+      // by its linear part. Moving the first point before scaling it would
+      // scale the component's offset too, which TrueType does only when a
+      // component asks for it (SCALED_COMPONENT_OFFSET, in the composite's
+      // transform order).
+      const PointF p = (k == 0 ? transform : linear).TransformPoint({static_cast<float>(dx), static_cast<float>(dy)});
+      dx = Truncate(p.x);
+      dy = Truncate(p.y);
+    }
+    bool endsContour = false;
+    if (nextEnd < ends.size() && ends[nextEnd] == k) {
+      endsContour = true;
+      ++nextEnd;
+    }
+    outline.AddPoint(dx, dy, (flags[static_cast<size_t>(k)] & 1) != 0, endsContour, k == 0);
+  }
+}
+
+void GlyfTable::ReadComposite(BoundedReader& r, GlyphContour& outline, const DrMatrix& transform, int32_t depth) {
+  r.I16();
+  const int16_t xMin = r.I16();
+  const int16_t yMin = r.I16();
+  r.Skip(4);
+  uint16_t flags = 0;
+  do {
+    flags = r.U16();
+    const int32_t glyphIndex = r.U16();
+    // Every component is placed from the composite's own origin. USE_MY_METRICS
+    // (0x0200) names the glyph whose advance the composite takes; it does not
+    // move the components after it.
+    DrMatrix m = transform;
+    int32_t arg1, arg2;
+    if (flags & 0x0001) {
+      arg1 = r.I16();
+      arg2 = r.I16();
+    } else {
+      arg1 = r.I8();
+      arg2 = r.I8();
+    }
+    // Offsets are not scaled by the component's own scale unless it asks for it.
+    const bool scaledOffset = (flags & 0x0800) != 0 && (flags & 0x1000) == 0;
+    if ((flags & 0x0002) && !scaledOffset) m.TranslatePrepend(static_cast<float>(arg1), static_cast<float>(arg2));
+    const auto f2dot14 = [&r] { return static_cast<float>(r.I16()) / 16384.0f; };
+    if (flags & 0x0008) {
+      const float s = f2dot14();
+      m.ScalePrepend(s, s);
+    } else if (flags & 0x0040) {
+      const float sx = f2dot14();
+      const float sy = f2dot14();
+      m.ScalePrepend(sx, sy);
+    } else if (flags & 0x0080) {
+      const float a = f2dot14(), b = f2dot14(), c = f2dot14(), d = f2dot14();
+      m.MultiplyPrepend(DrMatrix(a, b, c, d, 0, 0));
+    }
+    if ((flags & 0x0002) && scaledOffset) m.TranslatePrepend(static_cast<float>(arg1), static_cast<float>(arg2));
+    const uint64_t resume = r.Position();
+    ReadGlyphAt(glyphIndex, outline, m, depth);
+    r.Seek(resume);
+  } while (flags & 0x0020);
+  if (flags & 0x0100) r.Skip(r.U16());
+  // The declared minimum is in the composite's own coordinates: for a
+  // composite that is itself a component, moving the outline there would
+  // undo the placement its parent gives it.
+  if (depth == 1) outline.MoveTo(xMin, yMin);
+}
+
+std::map<int32_t, GlyphContour> GlyfTable::GetGlyphOutlines(const GlyphMapping& oldToNew, int32_t unitsPerEm) {
+  ReadLoca();
+  std::map<int32_t, GlyphContour> outlines;
+  for (const auto& [newIndex, oldIndex] : InvertMapping(oldToNew)) {
+    GlyphContour outline(unitsPerEm);
+    ReadGlyph(oldIndex, outline, nullptr);
+    outlines.emplace(newIndex, std::move(outline));
+  }
+  return outlines;
+}
+
+std::map<int32_t, std::shared_ptr<imaging::PathNode>> GlyfTable::GetGlyphPaths(const std::vector<int32_t>& glyphIds,
+                                                                               int32_t unitsPerEm) {
+  ReadLoca();
+  std::map<int32_t, std::shared_ptr<imaging::PathNode>> paths;
+  for (int32_t id : glyphIds) {
+    if (paths.count(id) != 0) continue;
+    GlyphContour outline(unitsPerEm);
+    ReadGlyph(id, outline, nullptr);
+    // Font y grows upwards, drawing y downwards.
+    paths.emplace(id, imaging::GlyphOutlineToPath(outline.ToOutline()).ToPathNode(true));
+  }
+  return paths;
+}
+
+GlyphMapping GlyfTable::InvertMapping(const GlyphMapping& oldToNew) {
+  GlyphMapping newToOld;
+  newToOld.reserve(oldToNew.size());
+  for (const auto& [oldIndex, newIndex] : oldToNew) newToOld.emplace_back(newIndex, oldIndex);
+  std::sort(newToOld.begin(), newToOld.end());
+  for (size_t i = 1; i < newToOld.size(); ++i) {
+    if (newToOld[i].first == newToOld[i - 1].first) throw ArgumentException("duplicate");
+  }
+  return newToOld;
+}
+
+int32_t GlyfTable::Rewrite(const HmtxTable& hmtx, GlyphMapping& oldToNew) {
+  ReadLoca();
+  LocaTable newLoca(isShortLoca_);
+  BigEndianWriter glyf, metrics;
+  GlyphMapping newToOld = InvertMapping(oldToNew);
+  const auto newIndexOf = [&oldToNew](int32_t oldIndex) -> std::optional<int32_t> {
+    const auto it = std::lower_bound(oldToNew.begin(), oldToNew.end(), std::make_pair(oldIndex, INT32_MIN));
+    if (it != oldToNew.end() && it->first == oldIndex) return it->second;
+    return std::nullopt;
+  };
+  for (size_t i = 0; i < newToOld.size(); ++i) {
+    newLoca.Add(static_cast<int64_t>(glyf.Position()));
+    const int32_t o = newToOld[i].second;
+    if (o < 0 || o + 1 >= loca_->Count()) throw ArgumentOutOfRangeException("index");
+    const int64_t start = (*loca_)[o];
+    const int64_t length = (*loca_)[o + 1] - start;
+    if (length > 0) {
+      BoundedReader r = glyf_;
+      r.Seek(static_cast<uint64_t>(start));
+      const int16_t contours = r.I16At(static_cast<uint64_t>(start));
+      if (contours < 0) {
+        glyf.Bytes(r.Bytes(10));
+        uint16_t flags = 0;
+        do {
+          flags = r.U16();
+          glyf.U16(flags);
+          const int32_t component = r.U16();
+          auto mapped = newIndexOf(component);
+          if (!mapped) {
+            // A component outside the subset joins it and is written later in this loop.
+            mapped = newToOld.empty() ? 0 : newToOld.back().first + 1;
+            oldToNew.insert(std::lower_bound(oldToNew.begin(), oldToNew.end(), std::make_pair(component, INT32_MIN)),
+                            {component, *mapped});
+            newToOld.emplace_back(*mapped, component);
+          }
+          glyf.U16(static_cast<uint16_t>(*mapped));
+          uint64_t rest = (flags & 0x0001) ? 4 : 2;
+          if (flags & 0x0008) {
+            rest += 2;
+          } else if (flags & 0x0040) {
+            rest += 4;
+          } else if (flags & 0x0080) {
+            rest += 8;
+          }
+          glyf.Bytes(r.Bytes(rest));
+        } while (flags & 0x0020);
+        if (flags & 0x0100) {
+          const uint16_t n = r.U16();
+          glyf.U16(n);
+          glyf.Bytes(r.Bytes(n));
+        }
+      } else {
+        glyf.Bytes(r.Bytes(static_cast<uint64_t>(length)));
+      }
+      if (glyf.Position() % 2 != 0) glyf.U8(0);
+    }
+    const LongMetric metric = hmtx.GetMetric(o);
+    metrics.U16(static_cast<uint16_t>(metric.advance));
+    metrics.I16(metric.sideBearing);
+  }
+  newLoca.Add(static_cast<int64_t>(glyf.Position()));
+  BigEndianWriter locaBytes;
+  newLoca.Write(locaBytes);
+  newGlyf = glyf.Take();
+  newLocaBytes = locaBytes.Take();
+  newHmtx = metrics.Take();
+  return newLoca.Count() - 1;
+}
+
+}  // namespace nelto::fonts
