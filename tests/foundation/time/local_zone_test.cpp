@@ -97,49 +97,44 @@ int CheckZone(const std::string& oracle) {
   return failures;
 }
 
+// Runs check in a child process with TZ set to zone; true when it answered true.
+template <class F>
+bool InZone(const std::string& zone, F check) {
+  fflush(nullptr);
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    setenv("TZ", zone.c_str(), 1);
+    _exit(check() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 class LocalZone : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(LocalZone, MatchesZoneinfo) {
   const std::string zone = GetParam();
   const std::string oracle = Oracle(zone);
   ASSERT_FALSE(oracle.empty()) << "python3 with zoneinfo gave nothing";
-  fflush(nullptr);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    setenv("TZ", zone.c_str(), 1);
-    _exit(CheckZone(oracle) == 0 ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zone << ": see the child's lines above";
+  EXPECT_TRUE(InZone(zone, [&] { return CheckZone(oracle) == 0; })) << zone << ": see the child's lines above";
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, LocalZone, ::testing::Values("Europe/Berlin", "America/New_York", "UTC"));
 
 // New York lies west of UTC: the first instants have no local time, which clamps to 0.
 TEST(LocalZoneNewYork, EarliestInstantClampsToTheMinimum) {
-  fflush(nullptr);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    setenv("TZ", "America/New_York", 1);
+  EXPECT_TRUE(InZone("America/New_York", [] {
     const DateTime local = DateTime{0, DateTime::kUtc}.ToLocalTime();
     const DateTime fromFile = DateTime::FromFileTime(0);
-    _exit(local.ticks == 0 && local.kind == DateTime::kLocal && fromFile.Year() == 1600 ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return local.ticks == 0 && local.kind == DateTime::kLocal && fromFile.Year() == 1600;
+  }));
 }
 
 // The cases named in so many words, in Berlin.
 TEST(LocalZoneBerlin, RepeatedAndSkippedHours) {
-  fflush(nullptr);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    setenv("TZ", "Europe/Berlin", 1);
+  EXPECT_TRUE(InZone("Europe/Berlin", [] {
     const DateTime first{DateTime::Create(2024, 10, 27, 0, 30, 0, 0).ticks, DateTime::kUtc};
     const DateTime second{DateTime::Create(2024, 10, 27, 1, 30, 0, 0).ticks, DateTime::kUtc};
     const DateTime a = first.ToLocalTime(), b = second.ToLocalTime();
@@ -158,11 +153,8 @@ TEST(LocalZoneBerlin, RepeatedAndSkippedHours) {
     ok = ok && DateTime::FromBinary(earliest.ToBinary()) == earliest;
     // A local value is already local.
     ok = ok && DateTime{5, DateTime::kLocalRepeated}.ToLocalTime() == (DateTime{5, DateTime::kLocalRepeated});
-    _exit(ok ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return ok;
+  }));
 }
 
 }  // namespace
