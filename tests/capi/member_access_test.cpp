@@ -112,3 +112,19 @@ TEST(MemberAccess, ColorAndDateTimeMembers) {
   Nelto_FreeHandle(date);
   Nelto_FreeHandle(color);
 }
+
+TEST(MemberAccess, TimeSpanAndDateTimeMembersByName) {
+  const Handle span = Helper<nelto::TimeSpan>::ObjectToPtr(nelto::TimeSpan{-90 * nelto::TimeSpan::kTicksPerMinute});
+  EXPECT_EQ(Nelto_GetIntValue(span, L"Hours", nullptr), -1);
+  EXPECT_EQ(Nelto_GetIntValue(span, L"Minutes", nullptr), -30);
+  EXPECT_EQ(Nelto_GetDoubleValue(span, L"TotalHours", nullptr), -1.5);
+  EXPECT_EQ(Take(Nelto_GetStringValue(span, L"ToString", nullptr)), "-01:30:00");
+  const Handle date = Helper<DateTime>::ObjectToPtr(DateTime{DateTime::Create(2024, 3, 5, 14, 7, 9, 0).ticks, DateTime::kLocalRepeated});
+  EXPECT_EQ(Nelto_GetIntValue(date, L"Kind", nullptr), 2);  // both local forms read as local
+  EXPECT_EQ(Take(Nelto_GetStringValue(date, L"ToShortDateString", nullptr)), "03/05/2024");
+  const Handle later = Nelto_GetDateTimeValue(date, L"AddMonths", L"int : 1");
+  EXPECT_EQ(Nelto_GetIntValue(later, L"Month", nullptr), 4);
+  Nelto_FreeHandle(later);
+  Nelto_FreeHandle(date);
+  Nelto_FreeHandle(span);
+}

@@ -236,6 +236,7 @@ TEST_F(MemberTables, EveryTableHasTheSharedShape) {
       {"UInt16", typeid(Boxed<uint16_t>)},     {"UInt32", typeid(Boxed<uint32_t>)},
       {"UInt64", typeid(Boxed<uint64_t>)},     {"Single", typeid(Boxed<float>)},
       {"DateTime", typeid(Boxed<DateTime>)},   {"String", typeid(String)},
+      {"TimeSpan", typeid(Boxed<TimeSpan>)},
       {"MemoryStream", typeid(MemoryStream)},  {"NullStream", typeid(NullStream)},
       {"ConfigureOptions", typeid(ocr::ConfigureOptions)}, {"OcrScanner", typeid(ocr::OcrScanner)},
       {"OcrText", typeid(ocr::OcrText)},       {"OcrTextBlock", typeid(ocr::OcrTextBlock)},
