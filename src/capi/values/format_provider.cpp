@@ -5,6 +5,20 @@
 
 namespace nelto::capi {
 
+namespace {
+
+bool IsProvider(const Object* object) {
+  return dynamic_cast<const CultureInfo*>(object) != nullptr || dynamic_cast<const NumberFormatInfo*>(object) != nullptr ||
+         dynamic_cast<const CultureFormatObject*>(object) != nullptr;
+}
+
+}  // namespace
+
+void ResolveProvider(NeltoHandle provider) {
+  const std::shared_ptr<Object> object = HandleTable::Find(provider);
+  if (object && !IsProvider(object.get())) throw InvalidCastException();
+}
+
 NumberFormatInfo ProviderNumberFormat(NeltoHandle provider) {
   const std::shared_ptr<Object> object = HandleTable::Find(provider);
   if (!object) return NumberFormatInfo::Current();

@@ -16,3 +16,12 @@ namespace nelto::capi {
 NumberFormatInfo ProviderNumberFormat(NeltoHandle provider);
 
 }  // namespace nelto::capi
+
+namespace nelto::capi {
+
+// A provider handle resolved only for its kind: 0, an unknown handle, a
+// culture or a format object pass; any other object fails with
+// "Arg_InvalidCastException".
+void ResolveProvider(NeltoHandle provider);
+
+}  // namespace nelto::capi
