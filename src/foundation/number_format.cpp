@@ -13,6 +13,7 @@
 
 #include "foundation/exception.h"
 #include "foundation/globalization/culture_info.h"
+#include "foundation/string_helper.h"
 #include "foundation/utf.h"
 
 namespace nelto {
@@ -873,12 +874,6 @@ bool ParseNumber(std::u16string_view text, const NumberFormatInfo& nfi, double& 
   return true;
 }
 
-std::u16string FoldCase(std::u16string_view text) {
-  std::u16string out(text);
-  for (char16_t& c : out) c = static_cast<char16_t>(u_foldCase(c, U_FOLD_CASE_DEFAULT));
-  return out;
-}
-
 std::u16string_view TrimWhite(std::u16string_view text) {
   while (!text.empty() && u_isUWhiteSpace(text.front())) text.remove_prefix(1);
   while (!text.empty() && u_isUWhiteSpace(text.back())) text.remove_suffix(1);
@@ -889,24 +884,27 @@ std::u16string_view TrimWhite(std::u16string_view text) {
 
 bool ParseDouble(std::u16string_view text, const NumberFormatInfo& nfi, double& out) {
   if (ParseNumber(text, nfi, out)) return true;
-  const std::u16string t = FoldCase(TrimWhite(text));
-  const std::u16string posInf = FoldCase(Utf8ToUtf16(nfi.positiveInfinitySymbol));
-  const std::u16string negInf = FoldCase(Utf8ToUtf16(nfi.negativeInfinitySymbol));
-  const std::u16string nan = FoldCase(Utf8ToUtf16(nfi.nanSymbol));
-  const std::u16string pos = FoldCase(Utf8ToUtf16(nfi.positiveSign));
-  const std::u16string neg = FoldCase(Utf8ToUtf16(nfi.negativeSign));
+  const std::u16string_view t = TrimWhite(text);
+  const std::u16string posInf = Utf8ToUtf16(nfi.positiveInfinitySymbol);
+  const std::u16string negInf = Utf8ToUtf16(nfi.negativeInfinitySymbol);
+  const std::u16string nan = Utf8ToUtf16(nfi.nanSymbol);
+  const std::u16string pos = Utf8ToUtf16(nfi.positiveSign);
+  const std::u16string neg = Utf8ToUtf16(nfi.negativeSign);
+  auto is = [](std::u16string_view a, std::u16string_view b) { return StringHelper::EqualsIgnoreCase(a, b, false); };
+  // A sign and then a symbol, ignoring case.
+  auto signThen = [&](const std::u16string& sign, const std::u16string& symbol) {
+    return !sign.empty() && StringHelper::EqualsIgnoreCase(t, sign, true) && is(t.substr(sign.size()), symbol);
+  };
   const double theNaN = std::bit_cast<double>(uint64_t{0xFFF8000000000000});
-  if (t == posInf) {
+  if (is(t, posInf)) {
     out = HUGE_VAL;
-  } else if (t == negInf) {
+  } else if (is(t, negInf)) {
     out = -HUGE_VAL;
-  } else if (t == nan) {
+  } else if (is(t, nan)) {
     out = theNaN;
-  } else if (!pos.empty() && t.starts_with(pos) && t.substr(pos.size()) == posInf) {
+  } else if (signThen(pos, posInf)) {
     out = HUGE_VAL;
-  } else if (!pos.empty() && t.starts_with(pos) && t.substr(pos.size()) == nan) {
-    out = theNaN;
-  } else if (!neg.empty() && t.starts_with(neg) && t.substr(neg.size()) == nan) {
+  } else if (signThen(pos, nan) || signThen(neg, nan)) {
     out = theNaN;
   } else {
     return false;

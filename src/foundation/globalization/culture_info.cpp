@@ -15,6 +15,7 @@
 
 #include "foundation/exception.h"
 #include "foundation/globalization/culture_tables.h"
+#include "foundation/string_helper.h"
 #include "foundation/utf.h"
 
 namespace nelto {
@@ -361,6 +362,20 @@ int32_t StringHash(std::u16string_view text) {
 
 }  // namespace
 
+// Publishes an object made outside the lock; a racing thread's object is
+// dropped and every caller gets the one stored first.
+template <class T, class Make>
+std::shared_ptr<T> MadeOnce(std::mutex& lock, std::shared_ptr<T>& slot, Make make) {
+  {
+    std::lock_guard guard(lock);
+    if (slot) return slot;
+  }
+  std::shared_ptr<T> made = make();
+  std::lock_guard guard(lock);
+  if (!slot) slot = std::move(made);
+  return slot;
+}
+
 struct CultureFactory {
   static std::shared_ptr<CultureInfo> Make(std::shared_ptr<const CultureData> data, bool userOverride, bool readOnly) {
     return std::make_shared<CultureInfo>(std::move(data), userOverride, readOnly);
@@ -417,17 +432,13 @@ struct CultureFactory {
 // ---- TextInfo ---------------------------------------------------------------------
 
 char16_t TextInfo::ToUpper(char16_t c) const {
-  if (c < 0x80) return c >= u'a' && c <= u'z' ? static_cast<char16_t>(turkic_ && c == u'i' ? 0x130 : c - 32) : c;
-  if (c == 0x131) return turkic_ ? u'I' : c;
-  const UChar32 mapped = u_toupper(c);
-  return mapped <= 0xFFFF ? static_cast<char16_t>(mapped) : c;
+  if (turkic_ && (c == u'i' || c == 0x131)) return c == u'i' ? 0x130 : u'I';
+  return StringHelper::ToUpperInvariant(c);
 }
 
 char16_t TextInfo::ToLower(char16_t c) const {
-  if (c < 0x80) return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(turkic_ && c == u'I' ? 0x131 : c + 32) : c;
-  if (c == 0x130) return turkic_ ? u'i' : c;
-  const UChar32 mapped = u_tolower(c);
-  return mapped <= 0xFFFF ? static_cast<char16_t>(mapped) : c;
+  if (turkic_ && (c == u'I' || c == 0x130)) return c == u'I' ? 0x131 : u'i';
+  return StringHelper::ToLowerInvariant(c);
 }
 
 // ---- CultureInfo ------------------------------------------------------------------
@@ -667,14 +678,8 @@ bool CultureInfo::IsInvariant() const { return data_->invariant; }
 const std::string& CultureInfo::IcuLocale() const { return data_->icuLocale; }
 
 std::shared_ptr<CultureInfo> CultureInfo::Parent() {
-  {
-    std::lock_guard lock(lazyLock_);
-    if (parent_) return parent_;
-  }
-  std::shared_ptr<CultureInfo> parent;
-  if (data_->invariant) {
-    parent = Invariant();
-  } else {
+  return MadeOnce(lazyLock_, parent_, [this]() -> std::shared_ptr<CultureInfo> {
+    if (data_->invariant) return Invariant();
     std::u16string name = data_->parentName;
     const std::u16string& own = data_->baseName;
     if (name == u"zh") {
@@ -684,34 +689,22 @@ std::shared_ptr<CultureInfo> CultureInfo::Parent() {
     if (own.size() > 8 && own.substr(2, 4) == u"-Han" && own[7] == u'-' && (own[6] == u't' || own[6] == u's'))
       name = own[6] == u't' ? u"zh-Hant" : u"zh-Hans";
     if (!name.empty()) {
-      if (auto data = GetData(name, useUserOverride_)) parent = CultureFactory::Make(std::move(data), useUserOverride_, readOnly_);
+      if (auto data = GetData(name, useUserOverride_)) return CultureFactory::Make(std::move(data), useUserOverride_, readOnly_);
     }
-    if (!parent) parent = Invariant();
-  }
-  std::lock_guard lock(lazyLock_);
-  if (!parent_) parent_ = std::move(parent);
-  return parent_;
+    return Invariant();
+  });
 }
 
 std::shared_ptr<CultureInfo> CultureInfo::GetConsoleFallbackUICulture() {
-  {
-    std::lock_guard lock(lazyLock_);
-    if (consoleFallback_) return consoleFallback_;
-  }
-  std::shared_ptr<CultureInfo> fallback;
-  if (data_->invariant) {
-    fallback = Invariant();
-  } else {
+  return MadeOnce(lazyLock_, consoleFallback_, [this]() -> std::shared_ptr<CultureInfo> {
+    if (data_->invariant) return Invariant();
     const std::u16string name = ConsoleFallsBackToEnglish(data_->language) ? std::u16string(u"en") : data_->name;
     try {
-      fallback = ReadOnly(CultureFactory::Specific(name));
+      return ReadOnly(CultureFactory::Specific(name));
     } catch (const ArgumentException&) {
-      fallback = Invariant();
+      return Invariant();
     }
-  }
-  std::lock_guard lock(lazyLock_);
-  if (!consoleFallback_) consoleFallback_ = std::move(fallback);
-  return consoleFallback_;
+  });
 }
 
 std::shared_ptr<CompareInfo> CultureInfo::GetCompareInfo() {
@@ -748,16 +741,9 @@ void CultureInfo::SetNumberFormat(std::shared_ptr<NumberFormatInfo> format) {
 void CultureInfo::RegisterDateTimeFormatFactory(DateTimeFormatFactory factory) { gDateTimeFormatFactory = factory; }
 
 std::shared_ptr<CultureFormatObject> CultureInfo::DateTimeFormat() {
-  {
-    std::lock_guard lock(lazyLock_);
-    if (dateTimeFormat_) return dateTimeFormat_;
-  }
   const DateTimeFormatFactory factory = gDateTimeFormatFactory;
   if (factory == nullptr) return nullptr;
-  auto made = factory(*this);
-  std::lock_guard lock(lazyLock_);
-  if (!dateTimeFormat_) dateTimeFormat_ = std::move(made);
-  return dateTimeFormat_;
+  return MadeOnce(lazyLock_, dateTimeFormat_, [&] { return factory(*this); });
 }
 
 void CultureInfo::SetDateTimeFormat(std::shared_ptr<CultureFormatObject> format) {
