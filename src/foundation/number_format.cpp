@@ -880,10 +880,45 @@ std::u16string_view TrimWhite(std::u16string_view text) {
   return text;
 }
 
+// The common text, an optional hyphen minus, digits, the culture's one-byte
+// decimal separator and an exponent, goes straight to from_chars; anything
+// else (white space, groups, other signs, out-of-range values) takes the full
+// parser, which gives the same value for these texts.
+bool ParsePlain(std::u16string_view text, const NumberFormatInfo& nfi, double& out) {
+  if (text.empty() || text.size() > 40 || nfi.decimalSeparator.size() != 1 || nfi.negativeSign != "-") return false;
+  const char16_t point = static_cast<unsigned char>(nfi.decimalSeparator[0]);
+  if (point >= 0x80 || (point >= u'0' && point <= u'9') || point == u'e' || point == u'E' || point == u'-') return false;
+  char buf[48];
+  size_t n = 0;
+  bool seenPoint = false, seenExponent = false, digits = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c >= u'0' && c <= u'9') {
+      digits = true;
+    } else if (c == u'-' && (i == 0 || (seenExponent && (text[i - 1] == u'e' || text[i - 1] == u'E')))) {
+    } else if (c == u'+' && seenExponent && (text[i - 1] == u'e' || text[i - 1] == u'E')) {
+    } else if ((c == u'e' || c == u'E') && digits && !seenExponent) {
+      seenExponent = true;
+    } else if (c == point && !seenPoint && !seenExponent) {
+      seenPoint = true;
+      buf[n++] = '.';
+      continue;
+    } else {
+      return false;
+    }
+    buf[n++] = static_cast<char>(c);
+  }
+  double value = 0;
+  const auto r = std::from_chars(buf, buf + n, value);
+  if (r.ec != std::errc() || r.ptr != buf + n) return false;
+  out = value;
+  return true;
+}
+
 }  // namespace
 
 bool ParseDouble(std::u16string_view text, const NumberFormatInfo& nfi, double& out) {
-  if (ParseNumber(text, nfi, out)) return true;
+  if (ParsePlain(text, nfi, out) || ParseNumber(text, nfi, out)) return true;
   const std::u16string_view t = TrimWhite(text);
   const std::u16string posInf = Utf8ToUtf16(nfi.positiveInfinitySymbol);
   const std::u16string negInf = Utf8ToUtf16(nfi.negativeInfinitySymbol);
