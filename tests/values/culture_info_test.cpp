@@ -263,3 +263,26 @@ TEST(CultureProcessTest, LangSetsTheUserDefaultOfAChildProcess) {
 
 }  // namespace
 }  // namespace nelto_test
+
+namespace nelto_test {
+namespace {
+
+TEST_F(CultureTest, NumberFormatsAreReadAndWrittenByMemberName) {
+  const NeltoHandle fr = CultureInfo_GetCultureInfoN(L"fr-FR", slot());
+  const NeltoHandle frozen = CultureInfo_get_NumberFormat(fr, slot());
+  EXPECT_EQ(Take(Nelto_GetStringValue(frozen, L"NumberDecimalSeparator", nullptr)), ",");
+  EXPECT_EQ(Nelto_GetBoolValue(frozen, L"IsReadOnly", nullptr), true);
+  // A read-only format refuses the change and keeps its symbol.
+  Nelto_SetStringValue(frozen, L"NumberDecimalSeparator", nullptr, L"!");
+  EXPECT_EQ(Take(Nelto_GetStringValue(frozen, L"NumberDecimalSeparator", nullptr)), ",");
+  // A clone's own format takes it, and the clone formats with it; the source does not.
+  const NeltoHandle clone = CultureInfo_Clone(fr, slot());
+  const NeltoHandle own = CultureInfo_get_NumberFormat(clone, slot());
+  Nelto_SetStringValue(own, L"NumberDecimalSeparator", nullptr, L"!");
+  Nelto_SetIntValue(own, L"NumberDecimalDigits", nullptr, 1);
+  EXPECT_EQ(Take(Double_ToStringFP(Double_CreateV(2.25, slot()), L"N", clone, slot())), "2!3");
+  EXPECT_EQ(Take(Double_ToStringFP(Double_CreateV(2.25, slot()), L"F2", fr, slot())), "2,25");
+}
+
+}  // namespace
+}  // namespace nelto_test
