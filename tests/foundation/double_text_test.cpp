@@ -258,7 +258,6 @@ TEST(DoubleTextTest, ParsingFollowsTheFloatStyle) {
       {u"\t+5.\n", true, 5.0},
       {u".5", true, 0.5},
       {u"1,,2", true, 12.0},
-      {u"5\0\0", true, 5.0},
       {u"1E-400", true, 0.0},
       {u"1e400", true, HUGE_VAL},
       {u"-1e400", true, -HUGE_VAL},
@@ -284,7 +283,7 @@ TEST(DoubleTextTest, ParsingFollowsTheFloatStyle) {
   };
   for (const auto& c : cases) {
     double value = -7.0;
-    const std::u16string text(c.text, std::char_traits<char16_t>::length(c.text) + (c.text[0] == u'5' ? 2 : 0));
+    const std::u16string text(c.text);
     EXPECT_EQ(ParseDouble(text, Inv(), value), c.ok) << Utf16ToUtf8(text);
     if (c.ok) {
       if (std::isnan(c.value)) {
@@ -294,6 +293,10 @@ TEST(DoubleTextTest, ParsingFollowsTheFloatStyle) {
       }
     }
   }
+  // Trailing NULs are allowed.
+  double five = 0;
+  EXPECT_TRUE(ParseDouble(std::u16string(u"5\0\0", 3), Inv(), five));
+  EXPECT_EQ(five, 5.0);
   double zero = 1;
   ASSERT_TRUE(ParseDouble(u"-0", Inv(), zero));
   EXPECT_EQ(std::bit_cast<uint64_t>(zero), 0x8000000000000000u);

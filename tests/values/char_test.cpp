@@ -51,22 +51,26 @@ TEST_F(CharExports, ParseNeedsExactlyOneUnit) {
 }
 
 TEST_F(CharExports, ClassificationOfUnits) {
+  // Each test through a direct call: the exports are defined with wide
+  // register types, which a function pointer of the narrow type would hide.
+#define TEST_OF(Export) [](NeltoHandle h, char** e) { return Export(h, e) != 0; }
   struct Case {
     int32_t unit;
-    NeltoBool (*test)(NeltoHandle, char**);
+    bool (*test)(NeltoHandle, char**);
     bool expected;
   } cases[] = {
-      {0x30, Char_IsDigit, true},         {0x665, Char_IsDigit, true},       {0xB2, Char_IsDigit, false},
-      {0xB2, Char_IsNumber, true},        {0x2167, Char_IsNumber, true},     {0xE9, Char_IsLetter, true},
-      {0x4E00, Char_IsLetter, true},      {0x31, Char_IsLetter, false},      {0x1C5, Char_IsUpper, false},
-      {0x1C5, Char_IsLetter, true},       {0x85, Char_IsWhiteSpace, true},   {0x3000, Char_IsWhiteSpace, true},
-      {0x200B, Char_IsWhiteSpace, false}, {0xA0, Char_IsSeparator, true},    {0x2028, Char_IsSeparator, true},
-      {0x09, Char_IsSeparator, false},    {0x00, Char_IsControl, true},      {0x1F, Char_IsControl, true},
-      {0x7F, Char_IsControl, true},       {0x9F, Char_IsControl, true},      {0xA0, Char_IsControl, false},
-      {0x21, Char_IsPunctuation, true},   {0x24, Char_IsSymbol, true},       {0xD800, Char_IsHighSurrogate, true},
-      {0xDC00, Char_IsLowSurrogate, true}, {0xDC00, Char_IsSurrogate, true}, {0xAA, Char_IsLower, false},
+      {0x30, TEST_OF(Char_IsDigit), true},         {0x665, TEST_OF(Char_IsDigit), true},       {0xB2, TEST_OF(Char_IsDigit), false},
+      {0xB2, TEST_OF(Char_IsNumber), true},        {0x2167, TEST_OF(Char_IsNumber), true},     {0xE9, TEST_OF(Char_IsLetter), true},
+      {0x4E00, TEST_OF(Char_IsLetter), true},      {0x31, TEST_OF(Char_IsLetter), false},      {0x1C5, TEST_OF(Char_IsUpper), false},
+      {0x1C5, TEST_OF(Char_IsLetter), true},       {0x85, TEST_OF(Char_IsWhiteSpace), true},   {0x3000, TEST_OF(Char_IsWhiteSpace), true},
+      {0x200B, TEST_OF(Char_IsWhiteSpace), false}, {0xA0, TEST_OF(Char_IsSeparator), true},    {0x2028, TEST_OF(Char_IsSeparator), true},
+      {0x09, TEST_OF(Char_IsSeparator), false},    {0x00, TEST_OF(Char_IsControl), true},      {0x1F, TEST_OF(Char_IsControl), true},
+      {0x7F, TEST_OF(Char_IsControl), true},       {0x9F, TEST_OF(Char_IsControl), true},      {0xA0, TEST_OF(Char_IsControl), false},
+      {0x21, TEST_OF(Char_IsPunctuation), true},   {0x24, TEST_OF(Char_IsSymbol), true},       {0xD800, TEST_OF(Char_IsHighSurrogate), true},
+      {0xDC00, TEST_OF(Char_IsLowSurrogate), true}, {0xDC00, TEST_OF(Char_IsSurrogate), true}, {0xAA, TEST_OF(Char_IsLower), false},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.test(C(c.unit), slot()), c.expected ? 1 : 0) << std::hex << c.unit;
+#undef TEST_OF
+  for (const auto& c : cases) EXPECT_EQ(c.test(C(c.unit), slot()), c.expected) << std::hex << c.unit;
   EXPECT_EQ(Char_GetUnicodeCategory(C(0xAD), slot()), 15);
   EXPECT_EQ(Char_GetUnicodeCategory(C(0xD800), slot()), 16);
   EXPECT_EQ(Char_GetUnicodeCategory(C(0xE000), slot()), 17);
