@@ -239,10 +239,14 @@ TEST(CultureProcessTest, UserDefaultProbe) {
   std::printf("CULTURE=[%s]\n", Take(CultureInfo_get_Name(culture, &error)).c_str());
   std::printf("DECIMAL=[%s]\n", Take(Double_ToString(Double_CreateV(0.5, &error), &error)).c_str());
   EXPECT_EQ(error, nullptr);
+  CultureInfo_GetCultureInfoN(L"de-DE", &error);
+  const std::string message = error == nullptr ? "none" : std::string(error).substr(0, std::string(error).find(' '));
+  std::printf("GERMAN=[%s]\n", message.c_str());
+  if (error != nullptr) Nelto_FreeHGlobal(error);
 }
 
-std::string ProbeUnder(const char* lang) {
-  const std::string command = std::string("env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=") + lang +
+std::string ProbeUnder(const char* lang, const char* extra = "") {
+  const std::string command = std::string("env -u LC_ALL -u LC_MESSAGES -u LANGUAGE ") + extra + " LANG=" + lang +
                               " /proc/" + std::to_string(::getpid()) + "/exe --gtest_filter=CultureProcessTest.UserDefaultProbe";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
   std::string out;
@@ -251,14 +255,19 @@ std::string ProbeUnder(const char* lang) {
   while (pipe && (n = std::fread(buf, 1, sizeof buf, pipe.get())) > 0) out.append(buf, n);
   const size_t c = out.find("CULTURE=");
   const size_t d = out.find("DECIMAL=");
-  if (c == std::string::npos || d == std::string::npos) return out;
-  return out.substr(c, out.find('\n', c) - c) + " " + out.substr(d, out.find('\n', d) - d);
+  const size_t g = out.find("GERMAN=");
+  if (c == std::string::npos || d == std::string::npos || g == std::string::npos) return out;
+  return out.substr(c, out.find('\n', c) - c) + " " + out.substr(d, out.find('\n', d) - d) + " " +
+         out.substr(g, out.find('\n', g) - g);
 }
 
 TEST(CultureProcessTest, LangSetsTheUserDefaultOfAChildProcess) {
-  EXPECT_EQ(ProbeUnder("fr_FR.UTF-8"), "CULTURE=[fr-FR] DECIMAL=[0,5]");
-  EXPECT_EQ(ProbeUnder("C"), "CULTURE=[] DECIMAL=[0.5]");
-  EXPECT_EQ(ProbeUnder("POSIX"), "CULTURE=[] DECIMAL=[0.5]");
+  EXPECT_EQ(ProbeUnder("fr_FR.UTF-8"), "CULTURE=[fr-FR] DECIMAL=[0,5] GERMAN=[none]");
+  EXPECT_EQ(ProbeUnder("C"), "CULTURE=[] DECIMAL=[0.5] GERMAN=[none]");
+  EXPECT_EQ(ProbeUnder("POSIX"), "CULTURE=[] DECIMAL=[0.5] GERMAN=[none]");
+  // The invariant mode has no locale data at all, whatever LANG says.
+  EXPECT_EQ(ProbeUnder("fr_FR.UTF-8", "NELTO_GLOBALIZATION_INVARIANT=1"),
+            "CULTURE=[] DECIMAL=[0.5] GERMAN=[Argument_CultureNotSupportedInInvariantMode]");
 }
 
 }  // namespace

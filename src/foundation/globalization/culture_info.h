@@ -5,6 +5,10 @@
 // current culture, the process defaults) keeps a shared_ptr, so a thread that
 // replaces a default never leaves another holding a dangling culture; the
 // process-wide slots are guarded.
+//
+// NELTO_GLOBALIZATION_INVARIANT=1 (or true) in the environment at the first
+// culture operation selects the invariant mode: no locale data, only the
+// invariant culture, every other culture refused.
 #pragma once
 
 #include <cstdint>
