@@ -775,6 +775,8 @@ size_t MatchSymbol(std::u16string_view text, size_t i, std::string_view symbol) 
 
 // Cultures whose minus sign is a dash of its own still take the hyphen.
 bool TakesHyphen(std::string_view negativeSign) {
+  // Only a one-unit minus other than the hyphen (two or three UTF-8 bytes) needs it.
+  if (negativeSign.size() < 2 || negativeSign.size() > 3) return false;
   const std::u16string sign = Utf8ToUtf16(negativeSign);
   if (sign.size() != 1) return false;
   switch (sign[0]) {
@@ -795,8 +797,7 @@ bool ParseNumber(std::u16string_view text, const NumberFormatInfo& nfi, double& 
   const std::string_view pos = nfi.positiveSign;
   const std::string_view dec = nfi.decimalSeparator;
   const std::string_view group = nfi.groupSeparator;
-  // Only a one-unit minus other than the hyphen needs the hyphen as well.
-  const bool hyphen = neg.size() > 1 && neg.size() <= 3 && TakesHyphen(neg);
+  const bool hyphen = TakesHyphen(neg);
   const size_t n = text.size();
   size_t i = 0;
   while (i < n && IsParseWhite(text[i])) ++i;
@@ -953,14 +954,12 @@ ParseResult ParseInteger(std::u16string_view text, int64_t min, int64_t max, int
   size_t i = 0;
   const size_t n = text.size();
   while (i < n && isWhite(text[i])) ++i;
-  const std::u16string neg = Utf8ToUtf16(nfi.negativeSign);
-  const std::u16string pos = Utf8ToUtf16(nfi.positiveSign);
   bool negative = false;
-  if (!neg.empty() && text.substr(i, neg.size()) == neg) {
+  if (size_t m = MatchSign(text, i, nfi.negativeSign, TakesHyphen(nfi.negativeSign))) {
     negative = true;
-    i += neg.size();
-  } else if (!pos.empty() && text.substr(i, pos.size()) == pos) {
-    i += pos.size();
+    i += m;
+  } else if (size_t p = MatchSymbol(text, i, nfi.positiveSign)) {
+    i += p;
   }
   const size_t firstDigit = i;
   uint64_t magnitude = 0;

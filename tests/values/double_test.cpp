@@ -141,6 +141,7 @@ TEST_F(DoubleTest, OtherBindingsWriteAndReadInTheCurrentCulture) {
     // Swedish writes its minus as U+2212 and reads both it and the hyphen.
     EXPECT_EQ(Take(Int16_ToString(Int16_CreateV(-5, slot()), slot())), "\xE2\x88\x92" "5");
     EXPECT_EQ(Int16_Value(Int16_Parse(L"\u22125", slot()), slot()), -5);
+    EXPECT_EQ(Int16_Value(Int16_Parse(L"-5", slot()), slot()), -5);
     EXPECT_EQ(Double_Parse(L"-2,5", slot()), -2.5);
   }
 }
