@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <cwchar>
 #include <memory>
+#include <atomic>
 #include <thread>
+#include <vector>
 
 #include "capi/runtime.h"
 #include "foundation/globalization/culture_info.h"
@@ -291,6 +293,37 @@ TEST_F(CultureTest, NumberFormatsAreReadAndWrittenByMemberName) {
   Nelto_SetIntValue(own, L"NumberDecimalDigits", nullptr, 1);
   EXPECT_EQ(Take(Double_ToStringFP(Double_CreateV(2.25, slot()), L"N", clone, slot())), "2!3");
   EXPECT_EQ(Take(Double_ToStringFP(Double_CreateV(2.25, slot()), L"F2", fr, slot())), "2,25");
+}
+
+}  // namespace
+}  // namespace nelto_test
+
+namespace nelto_test {
+namespace {
+
+// Threads look cultures up, format in their own cultures and replace the
+// process default at once; every culture a thread holds stays alive.
+TEST(CultureThreadsTest, LookupsFormatsAndDefaultsRace) {
+  std::vector<std::thread> threads;
+  std::atomic<int> wrong{0};
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([t, &wrong] {
+      const char16_t* names[] = {u"fr-FR", u"de-DE", u"en-US", u"sv-SE"};
+      for (int i = 0; i < 200; ++i) {
+        auto culture = nelto::CultureInfo::GetCultureInfo(names[(t + i) % 4]);
+        if (t == 0) nelto::CultureInfo::SetDefaultThreadCurrentCulture(i % 2 ? culture : nullptr);
+        if (t == 1 && i % 50 == 0) nelto::CultureInfo::ClearCachedData();
+        nelto::CultureInfo::SetCurrentCulture(culture);
+        const std::string text = nelto::FormatDoubleRoundTrip(0.5, nelto::NumberFormatInfo::Current());
+        if (text != "0" + culture->NumberFormat()->decimalSeparator + "5") ++wrong;
+        (void)nelto::CultureInfo::DefaultThreadCurrentCulture();
+      }
+      nelto::CultureInfo::SetCurrentCulture(nelto::CultureInfo::Invariant());
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  nelto::CultureInfo::SetDefaultThreadCurrentCulture(nullptr);
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 }  // namespace
