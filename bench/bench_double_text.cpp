@@ -42,9 +42,11 @@ int main() {
 
   uint64_t ours = 0;
   std::u16string wide;  // the parser reads UTF-16; a double's text is one unit per byte here
+  std::string text;     // one buffer for every text, as a writer keeps it
   start = std::chrono::steady_clock::now();
   for (double d : values) {
-    const std::string text = nelto::FormatDoubleRoundTrip(d, nfi);
+    text.clear();
+    nelto::AppendDoubleRoundTrip(d, nfi, text);
     wide.assign(text.begin(), text.end());
     double back = 0;
     nelto::ParseDouble(wide, nfi, back);

@@ -654,9 +654,15 @@ std::string FormatIntegerWith(int64_t value, std::u16string_view format, const N
   throw FormatException("Format_InvalidString");
 }
 
-std::string FormatDoubleRoundTrip(double value, const NumberFormatInfo& nfi) {
-  if (std::isnan(value)) return nfi.nanSymbol;
-  if (std::isinf(value)) return value > 0 ? nfi.positiveInfinitySymbol : nfi.negativeInfinitySymbol;
+void AppendDoubleRoundTrip(double value, const NumberFormatInfo& nfi, std::string& out) {
+  if (std::isnan(value)) {
+    out += nfi.nanSymbol;
+    return;
+  }
+  if (std::isinf(value)) {
+    out += value > 0 ? nfi.positiveInfinitySymbol : nfi.negativeInfinitySymbol;
+    return;
+  }
   // The hot path of every double text: the general layout written straight
   // from to_chars' shortest digits, without intermediate strings.
   char sci[40];
@@ -669,12 +675,10 @@ std::string FormatDoubleRoundTrip(double value, const NumberFormatInfo& nfi) {
   int exponent = 0;
   std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), r.ptr, exponent);
   while (n > 0 && digits[n - 1] == '0') --n;
-  std::string out;
-  out.reserve(32);
   if (std::signbit(value)) out += nfi.negativeSign;
   if (n == 0) {
     out += '0';
-    return out;
+    return;
   }
   const int pointPos = exponent + 1;
   if (pointPos > std::max(n, 15) || pointPos < -3) {
@@ -690,7 +694,7 @@ std::string FormatDoubleRoundTrip(double value, const NumberFormatInfo& nfi) {
     char expDigits[8];
     const auto x = std::to_chars(expDigits, expDigits + sizeof expDigits, magnitude);
     out.append(expDigits, x.ptr);
-    return out;
+    return;
   }
   if (pointPos > 0) {
     out.append(digits, static_cast<size_t>(std::min(pointPos, n)));
@@ -704,6 +708,11 @@ std::string FormatDoubleRoundTrip(double value, const NumberFormatInfo& nfi) {
     const int from = std::max(pointPos, 0);
     out.append(digits + from, static_cast<size_t>(n - from));
   }
+}
+
+std::string FormatDoubleRoundTrip(double value, const NumberFormatInfo& nfi) {
+  std::string out;
+  AppendDoubleRoundTrip(value, nfi, out);
   return out;
 }
 

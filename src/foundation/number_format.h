@@ -73,6 +73,8 @@ std::string FormatDouble(double value, std::u16string_view format, const NumberF
 
 // The shortest text that reads back as the same double, in the general layout.
 std::string FormatDoubleRoundTrip(double value, const NumberFormatInfo& nfi);
+// The same text appended to out, for writers that reuse one buffer.
+void AppendDoubleRoundTrip(double value, const NumberFormatInfo& nfi, std::string& out);
 
 // The pattern tables of number, currency and percent texts; a culture's
 // patterns are indexes into them. FindNumberPattern gives the index of a shape
