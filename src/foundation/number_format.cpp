@@ -664,7 +664,7 @@ void AppendDoubleRoundTrip(double value, const NumberFormatInfo& nfi, std::strin
     return;
   }
   // The hot path of every double text: the general layout written straight
-  // from to_chars' shortest digits, without intermediate strings.
+  // from to_chars' shortest digits into one stack buffer, appended once.
   char sci[40];
   const auto r = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific);
   const char* e = std::find(sci, r.ptr, 'e');
@@ -673,41 +673,54 @@ void AppendDoubleRoundTrip(double value, const NumberFormatInfo& nfi, std::strin
   for (const char* p = sci; p < e; ++p)
     if (*p != '.') digits[n++] = *p;
   int exponent = 0;
-  std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), r.ptr, exponent);
+  for (const char* p = e + 2; p < r.ptr; ++p) exponent = exponent * 10 + (*p - '0');
+  if (e[1] == '-') exponent = -exponent;
   while (n > 0 && digits[n - 1] == '0') --n;
-  if (std::signbit(value)) out += nfi.negativeSign;
-  if (n == 0) {
-    out += '0';
+  const std::string_view sign = nfi.negativeSign, point = nfi.decimalSeparator;
+  if (sign.size() > 16 || point.size() > 16) {  // symbols no culture has: the general path
+    out += std::signbit(value) ? nfi.negativeSign : std::string();
+    DecimalDigits d;
+    d.digits.assign(digits, static_cast<size_t>(n));
+    d.pointPos = exponent + 1;
+    if (n == 0) d = DecimalDigits{};
+    out += GeneralText(d, std::max(n, 15), 'E', nfi);
     return;
   }
+  char buf[400];  // up to 15 integer digits or 17 digits and a 3-digit exponent, plus symbols
+  char* w = buf;
+  auto put = [&w](std::string_view text) {
+    for (char c : text) *w++ = c;  // a few bytes: cheaper than a call to memcpy
+  };
+  if (std::signbit(value)) put(sign);
   const int pointPos = exponent + 1;
-  if (pointPos > std::max(n, 15) || pointPos < -3) {
-    out += digits[0];
+  if (n == 0) {
+    *w++ = '0';
+  } else if (pointPos > std::max(n, 15) || pointPos < -3) {
+    *w++ = digits[0];
     if (n > 1) {
-      out += nfi.decimalSeparator;
-      out.append(digits + 1, static_cast<size_t>(n - 1));
+      put(point);
+      put(std::string_view(digits + 1, static_cast<size_t>(n - 1)));
     }
-    out += 'E';
-    out += exponent < 0 ? nfi.negativeSign : nfi.positiveSign;
+    *w++ = 'E';
+    put(exponent < 0 ? sign : std::string_view(nfi.positiveSign).substr(0, 16));
     const int magnitude = std::abs(exponent);
-    if (magnitude < 10) out += '0';
-    char expDigits[8];
-    const auto x = std::to_chars(expDigits, expDigits + sizeof expDigits, magnitude);
-    out.append(expDigits, x.ptr);
-    return;
-  }
-  if (pointPos > 0) {
-    out.append(digits, static_cast<size_t>(std::min(pointPos, n)));
-    if (pointPos > n) out.append(static_cast<size_t>(pointPos - n), '0');
+    if (magnitude < 10) *w++ = '0';
+    w = std::to_chars(w, w + 8, magnitude).ptr;
   } else {
-    out += '0';
+    if (pointPos > 0) {
+      put(std::string_view(digits, static_cast<size_t>(std::min(pointPos, n))));
+      for (int k = n; k < pointPos; ++k) *w++ = '0';
+    } else {
+      *w++ = '0';
+    }
+    if (n > std::max(pointPos, 0)) {
+      put(point);
+      for (int k = pointPos; k < 0; ++k) *w++ = '0';
+      const int from = std::max(pointPos, 0);
+      put(std::string_view(digits + from, static_cast<size_t>(n - from)));
+    }
   }
-  if (n > std::max(pointPos, 0)) {
-    out += nfi.decimalSeparator;
-    if (pointPos < 0) out.append(static_cast<size_t>(-pointPos), '0');
-    const int from = std::max(pointPos, 0);
-    out.append(digits + from, static_cast<size_t>(n - from));
-  }
+  out.append(buf, w);
 }
 
 std::string FormatDoubleRoundTrip(double value, const NumberFormatInfo& nfi) {
