@@ -1,11 +1,19 @@
 #include "foundation/number_format.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
+#include <bit>
+#include <optional>
+#include <span>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "foundation/exception.h"
+#include "foundation/globalization/culture_info.h"
+#include "foundation/string_helper.h"
 #include "foundation/utf.h"
 
 namespace nelto {
@@ -15,7 +23,7 @@ const NumberFormatInfo& NumberFormatInfo::Invariant() {
   return invariant;
 }
 
-const NumberFormatInfo& NumberFormatInfo::Current() { return Invariant(); }
+NumberFormatInfo NumberFormatInfo::Current() { return *CultureInfo::CurrentCulture()->NumberFormat(); }
 
 namespace {
 
@@ -30,11 +38,26 @@ uint64_t Magnitude(int64_t value) {
   return value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
 }
 
-std::string Grouped(const std::string& digits, const std::string& separator) {
+// Groups integer digits from the right: the primary size first, then the
+// secondary size repeated (0: no further groups).
+std::string Grouped(const std::string& digits, const std::string& separator, int primary = 3, int secondary = 3) {
+  if (primary <= 0) return digits;
+  std::vector<size_t> cuts;  // group starts counted from the right
+  size_t at = static_cast<size_t>(primary);
+  while (at < digits.size()) {
+    cuts.push_back(at);
+    if (secondary <= 0) break;
+    at += static_cast<size_t>(secondary);
+  }
   std::string out;
+  out.reserve(digits.size() + cuts.size() * separator.size());
   const size_t n = digits.size();
+  size_t next = cuts.size();
   for (size_t i = 0; i < n; ++i) {
-    if (i != 0 && (n - i) % 3 == 0) out += separator;
+    if (next > 0 && n - i == cuts[next - 1]) {
+      out += separator;
+      --next;
+    }
     out += digits[i];
   }
   return out;
@@ -53,34 +76,6 @@ std::string ExponentText(int exponent, char letter, size_t minDigits, const Numb
   out += exponent < 0 ? nfi.negativeSign : nfi.positiveSign;
   out += PadLeft(Digits(static_cast<uint64_t>(std::abs(exponent))), minDigits);
   return out;
-}
-
-// Integer digits rounded to `decimals` fraction digits in exponent form.
-std::string ScientificOfInteger(uint64_t magnitude, int decimals, char letter, size_t minExponentDigits,
-                                const NumberFormatInfo& nfi) {
-  std::string digits = Digits(magnitude);
-  int exponent = static_cast<int>(digits.size()) - 1;
-  const size_t keep = static_cast<size_t>(decimals) + 1;
-  if (digits.size() > keep) {
-    // Round half away from zero on the decimal digits, as number formatting does.
-    const bool up = digits[keep] >= '5';
-    digits.resize(keep);
-    if (up) {
-      int i = static_cast<int>(keep) - 1;
-      while (i >= 0 && digits[static_cast<size_t>(i)] == '9') digits[static_cast<size_t>(i--)] = '0';
-      if (i < 0) {
-        digits.insert(0, 1, '1');
-        digits.resize(keep);
-        ++exponent;
-      } else {
-        ++digits[static_cast<size_t>(i)];
-      }
-    }
-  }
-  digits.resize(keep, '0');
-  std::string out(1, digits[0]);
-  if (decimals > 0) out += nfi.decimalSeparator + digits.substr(1);
-  return out + ExponentText(exponent, letter, minExponentDigits, nfi);
 }
 
 // One section of a custom format, read once: where the digits go and how the
@@ -193,11 +188,18 @@ void RoundToFraction(DecimalDigits& d, int64_t fraction) {
       ++d.digits[i - 1];
     }
   }
-  const size_t nonZero = d.digits.find_first_not_of('0');
-  if (nonZero == std::string::npos) d.digits.clear();
+  const size_t lastNonZero = d.digits.find_last_not_of('0');
+  d.digits.resize(lastNonZero == std::string::npos ? 0 : lastNonZero + 1);
+  if (d.digits.empty()) d.pointPos = 0;
 }
 
-std::string CustomInteger(int64_t value, std::u16string_view format, const NumberFormatInfo& nfi) {
+// Keeps `count` significant digits, rounding half away from zero.
+void RoundToSignificant(DecimalDigits& d, int64_t count) { RoundToFraction(d, count - d.pointPos); }
+
+// A custom format of the number source (exact or pre-rounded digits) whose sign
+// is `negative`.
+std::string CustomFormat(const DecimalDigits& source, bool negative, std::u16string_view format,
+                         const NumberFormatInfo& nfi) {
   // Sections: positive;negative;zero.
   std::u16string_view sections[3];
   int count = 0;
@@ -229,20 +231,17 @@ std::string CustomInteger(int64_t value, std::u16string_view format, const Numbe
   }
   std::u16string_view section = sections[0];
   bool explicitNegative = false;
-  if (value < 0 && count >= 2 && !sections[1].empty()) {
+  const bool zeroSection = count >= 3 && !sections[2].empty();
+  if (source.digits.empty() && zeroSection) {
+    section = sections[2];
+  } else if (negative && count >= 2 && !sections[1].empty()) {
     section = sections[1];
     explicitNegative = true;
-  } else if (value == 0 && count >= 3 && !sections[2].empty()) {
-    section = sections[2];
   }
 
-  const CustomLayout layout = ReadLayout(section);
-  const uint64_t magnitude = Magnitude(value);
-  DecimalDigits number;
-  if (magnitude != 0) {
-    number.digits = Digits(magnitude);
-    number.pointPos = static_cast<int64_t>(number.digits.size()) + layout.scale;
-  }
+  CustomLayout layout = ReadLayout(section);
+  DecimalDigits number = source;
+  if (!number.digits.empty()) number.pointPos += layout.scale;
   int64_t exponent = 0;
   if (layout.scientific && !number.digits.empty()) {
     // The integer placeholders take that many leading digits; the exponent says the rest.
@@ -256,6 +255,13 @@ std::string CustomInteger(int64_t value, std::u16string_view format, const Numbe
     }
   } else {
     RoundToFraction(number, layout.fractionPlaces);
+    // A number that rounds away to nothing is written by the zero section.
+    if (number.digits.empty() && !source.digits.empty() && zeroSection && section != sections[2]) {
+      section = sections[2];
+      explicitNegative = false;
+      layout = ReadLayout(section);
+      number = DecimalDigits{};
+    }
   }
 
   // The integer and fraction digits as written.
@@ -268,7 +274,7 @@ std::string CustomInteger(int64_t value, std::u16string_view format, const Numbe
     fraction += (k >= 0 && k < size) ? digits[static_cast<size_t>(k)] : '0';
   while (fraction.size() > static_cast<size_t>(layout.minFractionDigits) && fraction.back() == '0') fraction.pop_back();
   integer = PadLeft(std::move(integer), static_cast<size_t>(layout.minIntegerDigits));
-  if (layout.grouping) integer = Grouped(integer, nfi.groupSeparator);
+  if (layout.grouping) integer = Grouped(integer, nfi.groupSeparator, nfi.primaryGroupSize, nfi.secondaryGroupSize);
 
   std::u16string literal;
   std::string out;
@@ -330,7 +336,7 @@ std::string CustomInteger(int64_t value, std::u16string_view format, const Numbe
     }
   }
   flush();
-  if (value < 0 && !explicitNegative && !number.digits.empty()) out.insert(0, nfi.negativeSign);
+  if (negative && !explicitNegative && !number.digits.empty()) out.insert(0, nfi.negativeSign);
   return out;
 }
 
@@ -387,35 +393,244 @@ std::string FormatSingle(float value, const NumberFormatInfo& nfi) {
   return out;
 }
 
+namespace {
+
+// Precisions above this would make the library write more text than any host
+// could mean; they fail like an unreadable precision.
+constexpr int64_t kLargestProducedPrecision = 100000;
+
+// A standard format: a letter and up to 999,999,999 as precision (-1: none).
+// False for any other shape, which is a custom format.
+bool ReadStandard(std::u16string_view format, char16_t& letter, int& precision) {
+  if (format.empty()) return false;
+  letter = format[0];
+  if (!((letter >= u'A' && letter <= u'Z') || (letter >= u'a' && letter <= u'z'))) return false;
+  size_t i = 1;
+  int64_t p = -1;
+  if (i < format.size() && IsAsciiDigit(format[i])) {
+    p = 0;
+    while (i < format.size() && IsAsciiDigit(format[i])) {
+      p = p * 10 + (format[i] - u'0');
+      if (p > 999999999) throw FormatException("Argument_BadFormatSpecifier");
+      ++i;
+    }
+  }
+  while (i < format.size() && format[i] == u'\0') ++i;
+  if (i != format.size()) return false;
+  if (p > kLargestProducedPrecision) throw FormatException("Argument_BadFormatSpecifier");
+  precision = static_cast<int>(p);
+  return true;
+}
+
+DecimalDigits DigitsOfInteger(int64_t value) {
+  DecimalDigits d;
+  const uint64_t magnitude = Magnitude(value);
+  if (magnitude != 0) {
+    d.digits = Digits(magnitude);
+    d.pointPos = static_cast<int64_t>(d.digits.size());
+    const size_t last = d.digits.find_last_not_of('0');
+    d.digits.resize(last + 1);
+  }
+  return d;
+}
+
+// Digits and exponent out of to_chars' scientific text "d[.ddd]e±x".
+DecimalDigits FromScientific(std::string_view sci) {
+  DecimalDigits d;
+  const size_t e = sci.find('e');
+  for (char c : sci.substr(0, e))
+    if (c != '.') d.digits += c;
+  int exponent = 0;
+  std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exponent);
+  const size_t last = d.digits.find_last_not_of('0');
+  if (last == std::string::npos) return DecimalDigits{};
+  d.digits.resize(last + 1);
+  d.pointPos = exponent + 1;
+  return d;
+}
+
+// The shortest digits that read back as the same double (magnitude only).
+DecimalDigits ShortestDigits(double value) {
+  char buf[40];
+  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+  return FromScientific(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
+}
+
+// Every decimal digit of the double's exact value (at most 767 significant
+// digits), so that rounding sees true ties: 2.5 is exactly 2.5, 0.125 exactly
+// 0.125, while 1.005 is a little below its text.
+DecimalDigits ExactDigits(double value) {
+  char buf[800];
+  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 766);
+  return FromScientific(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
+}
+
+char Digit(const DecimalDigits& d, int64_t k) {
+  return k >= 0 && k < static_cast<int64_t>(d.digits.size()) ? d.digits[static_cast<size_t>(k)] : '0';
+}
+
+std::string FixedText(const DecimalDigits& d, int decimals, bool group, const std::string& groupSeparator,
+                      const std::string& decimalSeparator, const NumberFormatInfo& nfi) {
+  std::string integer;
+  if (d.pointPos > 0) {
+    integer.reserve(static_cast<size_t>(d.pointPos));
+    for (int64_t k = 0; k < d.pointPos; ++k) integer += Digit(d, k);
+  } else {
+    integer = "0";
+  }
+  if (group) integer = Grouped(integer, groupSeparator, nfi.primaryGroupSize, nfi.secondaryGroupSize);
+  if (decimals > 0) {
+    integer += decimalSeparator;
+    for (int64_t k = d.pointPos; k < d.pointPos + decimals; ++k) integer += Digit(d, k);
+  }
+  return integer;
+}
+
+// The general layout: plain unless the point lies beyond maxDigits or more than
+// three zeros after it, then d[.ddd]E±xx.
+std::string GeneralText(const DecimalDigits& d, int64_t maxDigits, char exponentLetter, const NumberFormatInfo& nfi) {
+  int64_t digPos = d.digits.empty() ? 0 : d.pointPos;
+  bool scientific = false;
+  if (digPos > maxDigits || digPos < -3) {
+    digPos = 1;
+    scientific = true;
+  }
+  std::string out;
+  const int64_t size = static_cast<int64_t>(d.digits.size());
+  int64_t k = 0;
+  if (digPos > 0) {
+    for (; k < digPos; ++k) out += Digit(d, k);
+  } else {
+    out = "0";
+  }
+  if (k < size || digPos < 0) {
+    out += nfi.decimalSeparator;
+    for (; digPos < 0; ++digPos) out += '0';
+    out.append(d.digits, static_cast<size_t>(k), std::string::npos);
+  }
+  if (scientific) out += ExponentText(static_cast<int>(d.pointPos - 1), exponentLetter, 2, nfi);
+  return out;
+}
+
+std::string ScientificText(const DecimalDigits& d, int64_t digits, char letter, const NumberFormatInfo& nfi) {
+  std::string out(1, Digit(d, 0));
+  if (digits != 1) out += nfi.decimalSeparator;
+  for (int64_t k = 1; k < digits; ++k) out += Digit(d, k);
+  return out + ExponentText(d.digits.empty() ? 0 : static_cast<int>(d.pointPos - 1), letter, 3, nfi);
+}
+
+// The conventional pattern tables: n the number, $ the currency symbol, % the
+// percent symbol, - the negative sign.
+constexpr std::string_view kNumberNegative[] = {"(n)", "-n", "- n", "n-", "n -"};
+constexpr std::string_view kCurrencyPositive[] = {"$n", "n$", "$ n", "n $"};
+constexpr std::string_view kCurrencyNegative[] = {"($n)", "-$n", "$-n", "$n-", "(n$)", "-n$", "n-$", "n$-", "-n $",
+                                                  "-$ n", "n $-", "$ n-", "$ -n", "n- $", "($ n)", "(n $)", "$- n"};
+constexpr std::string_view kPercentPositive[] = {"n %", "n%", "%n", "% n"};
+constexpr std::string_view kPercentNegative[] = {"-n %", "-n%", "-%n", "%-n", "%n-", "n-%",
+                                                 "n%-", "-% n", "n %-", "% n-", "% -n", "n- %"};
+
+std::span<const std::string_view> PatternTable(NumberPatternKind kind) {
+  switch (kind) {
+    case NumberPatternKind::NumberNegative: return kNumberNegative;
+    case NumberPatternKind::CurrencyPositive: return kCurrencyPositive;
+    case NumberPatternKind::CurrencyNegative: return kCurrencyNegative;
+    case NumberPatternKind::PercentPositive: return kPercentPositive;
+    case NumberPatternKind::PercentNegative: return kPercentNegative;
+  }
+  return {};
+}
+
+std::string ApplyPattern(NumberPatternKind kind, int index, const std::string& number, const std::string& symbol,
+                         const NumberFormatInfo& nfi) {
+  const auto table = PatternTable(kind);
+  const std::string_view pattern = table[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(table.size()) - 1))];
+  std::string out;
+  for (char c : pattern) {
+    if (c == 'n') out += number;
+    else if (c == '$' || c == '%') out += symbol;
+    else if (c == '-') out += nfi.negativeSign;
+    else out += c;
+  }
+  return out;
+}
+
+// The standard formats both integers and doubles share, over the number's
+// decimal digits. Empty when the letter is not one of them.
+std::optional<std::string> SharedStandard(DecimalDigits number, bool negative, char16_t letter, int precision,
+                                          const NumberFormatInfo& nfi) {
+  const std::string sign = negative ? nfi.negativeSign : std::string();
+  switch (letter) {
+    case u'F':
+    case u'f': {
+      const int decimals = precision < 0 ? nfi.numberDecimalDigits : precision;
+      RoundToFraction(number, decimals);
+      return sign + FixedText(number, decimals, false, nfi.groupSeparator, nfi.decimalSeparator, nfi);
+    }
+    case u'N':
+    case u'n': {
+      const int decimals = precision < 0 ? nfi.numberDecimalDigits : precision;
+      RoundToFraction(number, decimals);
+      std::string body = FixedText(number, decimals, true, nfi.groupSeparator, nfi.decimalSeparator, nfi);
+      return negative ? ApplyPattern(NumberPatternKind::NumberNegative, nfi.numberNegativePattern, body, {}, nfi) : body;
+    }
+    case u'E':
+    case u'e': {
+      const int64_t digits = (precision < 0 ? 6 : precision) + int64_t{1};
+      RoundToSignificant(number, digits);
+      return sign + ScientificText(number, digits, static_cast<char>(letter), nfi);
+    }
+    case u'C':
+    case u'c': {
+      const int decimals = precision < 0 ? nfi.currencyDecimalDigits : precision;
+      RoundToFraction(number, decimals);
+      std::string body =
+          FixedText(number, decimals, true, nfi.currencyGroupSeparator, nfi.currencyDecimalSeparator, nfi);
+      return negative ? ApplyPattern(NumberPatternKind::CurrencyNegative, nfi.currencyNegativePattern, body,
+                                     nfi.currencySymbol, nfi)
+                      : ApplyPattern(NumberPatternKind::CurrencyPositive, nfi.currencyPositivePattern, body,
+                                     nfi.currencySymbol, nfi);
+    }
+    case u'P':
+    case u'p': {
+      const int decimals = precision < 0 ? nfi.percentDecimalDigits : precision;
+      if (!number.digits.empty()) number.pointPos += 2;
+      RoundToFraction(number, decimals);
+      std::string body = FixedText(number, decimals, true, nfi.groupSeparator, nfi.decimalSeparator, nfi);
+      return negative ? ApplyPattern(NumberPatternKind::PercentNegative, nfi.percentNegativePattern, body,
+                                     nfi.percentSymbol, nfi)
+                      : ApplyPattern(NumberPatternKind::PercentPositive, nfi.percentPositivePattern, body,
+                                     nfi.percentSymbol, nfi);
+    }
+    case u'G':
+    case u'g':
+      RoundToSignificant(number, precision);
+      return sign + GeneralText(number, precision, letter == u'G' ? 'E' : 'e', nfi);
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+int FindNumberPattern(NumberPatternKind kind, std::string_view shape) {
+  const auto table = PatternTable(kind);
+  for (size_t i = 0; i < table.size(); ++i)
+    if (table[i] == shape) return static_cast<int>(i);
+  return -1;
+}
+
 std::string FormatIntegerWith(int64_t value, std::u16string_view format, const NumberFormatInfo& nfi) {
   if (format.empty()) return FormatInteger(value, nfi);
-  const char16_t letter = format[0];
-  const bool isStandardShape = ((letter >= u'A' && letter <= u'Z') || (letter >= u'a' && letter <= u'z')) &&
-                               format.size() <= 10 &&
-                               std::all_of(format.begin() + 1, format.end(), IsAsciiDigit);
-  if (!isStandardShape) return CustomInteger(value, format, nfi);
-
+  char16_t letter = 0;
   int precision = -1;
-  if (format.size() > 1) {
-    precision = 0;
-    for (char16_t c : format.substr(1)) precision = precision * 10 + (c - u'0');
-    if (precision > 999999999) throw FormatException("Argument_BadFormatSpecifier");
-  }
-  // A precision never makes the library allocate more than a host could mean.
-  if (precision > 100000) throw FormatException("Argument_BadFormatSpecifier");
+  if (!ReadStandard(format, letter, precision))
+    return CustomFormat(DigitsOfInteger(value), value < 0, format, nfi);
   const uint64_t magnitude = Magnitude(value);
-  const bool negative = value < 0;
-  const std::string sign = negative ? nfi.negativeSign : std::string();
-  auto fixed = [&](int decimals, bool group) {
-    std::string digits = Digits(magnitude);
-    if (group) digits = Grouped(digits, nfi.groupSeparator);
-    if (decimals > 0) digits += nfi.decimalSeparator + std::string(static_cast<size_t>(decimals), '0');
-    return digits;
-  };
   switch (letter) {
     case u'D':
     case u'd':
-      return sign + PadLeft(Digits(magnitude), static_cast<size_t>(std::max(precision, 0)));
+      return (value < 0 ? nfi.negativeSign : std::string()) +
+             PadLeft(Digits(magnitude), static_cast<size_t>(std::max(precision, 0)));
     case u'X':
     case u'x': {
       char buf[24];
@@ -425,42 +640,334 @@ std::string FormatIntegerWith(int64_t value, std::u16string_view format, const N
         for (char& c : hex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
       return PadLeft(std::move(hex), static_cast<size_t>(std::max(precision, 0)));
     }
-    case u'F':
-    case u'f':
-      return sign + fixed(precision < 0 ? nfi.numberDecimalDigits : precision, false);
-    case u'N':
-    case u'n':
-      return sign + fixed(precision < 0 ? nfi.numberDecimalDigits : precision, true);
-    case u'C':
-    case u'c': {
-      const std::string body = nfi.currencySymbol + fixed(precision < 0 ? nfi.currencyDecimalDigits : precision, true);
-      return negative ? "(" + body + ")" : body;
-    }
-    case u'P':
-    case u'p': {
-      if (magnitude > UINT64_MAX / 100) throw OverflowException();
-      const uint64_t scaled = magnitude * 100;
-      std::string digits = Grouped(Digits(scaled), nfi.groupSeparator);
-      const int decimals = precision < 0 ? nfi.percentDecimalDigits : precision;
-      if (decimals > 0) digits += nfi.decimalSeparator + std::string(static_cast<size_t>(decimals), '0');
-      return sign + digits + " " + nfi.percentSymbol;
-    }
-    case u'E':
-    case u'e':
-      return sign + ScientificOfInteger(magnitude, precision < 0 ? 6 : precision, static_cast<char>(letter), 3, nfi);
-    case u'G':
-    case u'g': {
-      const std::string digits = Digits(magnitude);
-      if (precision > 0 && static_cast<int>(digits.size()) > precision)
-        return sign + ScientificOfInteger(magnitude, precision - 1, letter == u'G' ? 'E' : 'e', 2, nfi);
-      return sign + digits;
-    }
     case u'R':
     case u'r':
       return FormatInteger(value, nfi);
+    case u'G':
+    case u'g':
+      if (precision <= 0) return FormatInteger(value, nfi);
+      break;
     default:
-      throw FormatException("Format_InvalidString");
+      break;
   }
+  if (auto text = SharedStandard(DigitsOfInteger(value), value < 0, letter, precision, nfi)) return *text;
+  throw FormatException("Format_InvalidString");
+}
+
+void AppendDoubleRoundTrip(double value, const NumberFormatInfo& nfi, std::string& out) {
+  if (std::isnan(value)) {
+    out += nfi.nanSymbol;
+    return;
+  }
+  if (std::isinf(value)) {
+    out += value > 0 ? nfi.positiveInfinitySymbol : nfi.negativeInfinitySymbol;
+    return;
+  }
+  // The hot path of every double text: the general layout written straight
+  // from to_chars' shortest digits into one stack buffer, appended once.
+  char sci[40];
+  const auto r = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific);
+  const char* e = std::find(sci, r.ptr, 'e');
+  char digits[24];
+  int n = 0;
+  for (const char* p = sci; p < e; ++p)
+    if (*p != '.') digits[n++] = *p;
+  int exponent = 0;
+  for (const char* p = e + 2; p < r.ptr; ++p) exponent = exponent * 10 + (*p - '0');
+  if (e[1] == '-') exponent = -exponent;
+  while (n > 0 && digits[n - 1] == '0') --n;
+  const std::string_view sign = nfi.negativeSign, point = nfi.decimalSeparator;
+  if (sign.size() > 16 || point.size() > 16) {  // symbols no culture has: the general path
+    out += std::signbit(value) ? nfi.negativeSign : std::string();
+    DecimalDigits d;
+    d.digits.assign(digits, static_cast<size_t>(n));
+    d.pointPos = exponent + 1;
+    if (n == 0) d = DecimalDigits{};
+    out += GeneralText(d, std::max(n, 15), 'E', nfi);
+    return;
+  }
+  char buf[400];  // up to 15 integer digits or 17 digits and a 3-digit exponent, plus symbols
+  char* w = buf;
+  auto put = [&w](std::string_view text) {
+    for (char c : text) *w++ = c;  // a few bytes: cheaper than a call to memcpy
+  };
+  if (std::signbit(value)) put(sign);
+  const int pointPos = exponent + 1;
+  if (n == 0) {
+    *w++ = '0';
+  } else if (pointPos > std::max(n, 15) || pointPos < -3) {
+    *w++ = digits[0];
+    if (n > 1) {
+      put(point);
+      put(std::string_view(digits + 1, static_cast<size_t>(n - 1)));
+    }
+    *w++ = 'E';
+    put(exponent < 0 ? sign : std::string_view(nfi.positiveSign).substr(0, 16));
+    const int magnitude = std::abs(exponent);
+    if (magnitude < 10) *w++ = '0';
+    w = std::to_chars(w, w + 8, magnitude).ptr;
+  } else {
+    if (pointPos > 0) {
+      put(std::string_view(digits, static_cast<size_t>(std::min(pointPos, n))));
+      for (int k = n; k < pointPos; ++k) *w++ = '0';
+    } else {
+      *w++ = '0';
+    }
+    if (n > std::max(pointPos, 0)) {
+      put(point);
+      for (int k = pointPos; k < 0; ++k) *w++ = '0';
+      const int from = std::max(pointPos, 0);
+      put(std::string_view(digits + from, static_cast<size_t>(n - from)));
+    }
+  }
+  out.append(buf, w);
+}
+
+std::string FormatDoubleRoundTrip(double value, const NumberFormatInfo& nfi) {
+  std::string out;
+  AppendDoubleRoundTrip(value, nfi, out);
+  return out;
+}
+
+std::string FormatDouble(double value, std::u16string_view format, const NumberFormatInfo& nfi) {
+  if (std::isnan(value)) return nfi.nanSymbol;
+  if (std::isinf(value)) return value > 0 ? nfi.positiveInfinitySymbol : nfi.negativeInfinitySymbol;
+  const bool negative = std::signbit(value);
+  if (format.empty()) return FormatDoubleRoundTrip(value, nfi);
+  char16_t letter = 0;
+  int precision = -1;
+  if (!ReadStandard(format, letter, precision)) {
+    // Custom formats work on the value rounded to 15 significant digits first.
+    DecimalDigits d = ExactDigits(value);
+    RoundToSignificant(d, 15);
+    return CustomFormat(d, negative, format, nfi);
+  }
+  if (letter == u'R' || letter == u'r' || ((letter == u'G' || letter == u'g') && precision <= 0)) {
+    const DecimalDigits d = ShortestDigits(value);
+    const char e = (letter == u'R' || letter == u'G') ? 'E' : 'e';
+    return (negative ? nfi.negativeSign : std::string()) +
+           GeneralText(d, std::max<int64_t>(static_cast<int64_t>(d.digits.size()), 15), e, nfi);
+  }
+  if (auto text = SharedStandard(ExactDigits(value), negative, letter, precision, nfi)) return *text;
+  throw FormatException("Argument_BadFormatSpecifier");
+}
+
+namespace {
+
+bool IsParseWhite(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+
+// The number of units of text, from i on, that spell the UTF-8 symbol; 0 when
+// they do not. A no-break space in the symbol (the French and Swedish group
+// separators) also accepts a plain space, which is what people type.
+size_t MatchSymbol(std::u16string_view text, size_t i, std::string_view symbol) {
+  if (symbol.empty()) return 0;
+  size_t at = i;
+  for (size_t k = 0; k < symbol.size();) {
+    // Decode one code point of the symbol (the symbols are well-formed UTF-8).
+    const auto b0 = static_cast<unsigned char>(symbol[k]);
+    char32_t cp = b0;
+    size_t len = 1;
+    if (b0 >= 0xF0 && k + 3 < symbol.size()) {
+      cp = (b0 & 0x07u) << 18 | (static_cast<unsigned char>(symbol[k + 1]) & 0x3Fu) << 12 |
+           (static_cast<unsigned char>(symbol[k + 2]) & 0x3Fu) << 6 | (static_cast<unsigned char>(symbol[k + 3]) & 0x3Fu);
+      len = 4;
+    } else if (b0 >= 0xE0 && k + 2 < symbol.size()) {
+      cp = (b0 & 0x0Fu) << 12 | (static_cast<unsigned char>(symbol[k + 1]) & 0x3Fu) << 6 |
+           (static_cast<unsigned char>(symbol[k + 2]) & 0x3Fu);
+      len = 3;
+    } else if (b0 >= 0xC0 && k + 1 < symbol.size()) {
+      cp = (b0 & 0x1Fu) << 6 | (static_cast<unsigned char>(symbol[k + 1]) & 0x3Fu);
+      len = 2;
+    }
+    k += len;
+    if (cp > 0xFFFF) {
+      if (text.size() - at < 2 || text[at] != static_cast<char16_t>(0xD7C0 + (cp >> 10)) ||
+          text[at + 1] != static_cast<char16_t>(0xDC00 | (cp & 0x3FF)))
+        return 0;
+      at += 2;
+      continue;
+    }
+    if (at >= text.size()) return 0;
+    const char16_t got = text[at];
+    if (got != cp && !((cp == 0xA0 || cp == 0x202F) && got == u' ')) return 0;
+    ++at;
+  }
+  return at - i;
+}
+
+// Cultures whose minus sign is a dash of its own still take the hyphen.
+bool TakesHyphen(std::string_view negativeSign) {
+  // Only a one-unit minus other than the hyphen (two or three UTF-8 bytes) needs it.
+  if (negativeSign.size() < 2 || negativeSign.size() > 3) return false;
+  const std::u16string sign = Utf8ToUtf16(negativeSign);
+  if (sign.size() != 1) return false;
+  switch (sign[0]) {
+    case u'\u2012': case u'\u207B': case u'\u208B': case u'\u2212': case u'\u2796': case u'\uFE63': case u'\uFF0D':
+      return true;
+    default:
+      return false;
+  }
+}
+
+size_t MatchSign(std::u16string_view text, size_t i, std::string_view sign, bool hyphen) {
+  if (size_t n = MatchSymbol(text, i, sign)) return n;
+  return hyphen && i < text.size() && text[i] == u'-' ? 1 : 0;
+}
+
+bool ParseNumber(std::u16string_view text, const NumberFormatInfo& nfi, double& out) {
+  const std::string_view neg = nfi.negativeSign;
+  const std::string_view pos = nfi.positiveSign;
+  const std::string_view dec = nfi.decimalSeparator;
+  const std::string_view group = nfi.groupSeparator;
+  const bool hyphen = TakesHyphen(neg);
+  const size_t n = text.size();
+  size_t i = 0;
+  while (i < n && IsParseWhite(text[i])) ++i;
+  bool negative = false;
+  if (size_t m = MatchSign(text, i, neg, hyphen)) {
+    negative = true;
+    i += m;
+  } else if (size_t m2 = MatchSymbol(text, i, pos)) {
+    i += m2;
+  }
+  // Significant digits (leading zeros dropped) and where the point falls in them.
+  constexpr size_t kKeptDigits = 800;  // beyond 768 digits only "some more" matters
+  char digits[kKeptDigits + 32];
+  size_t digitCount = 0;
+  bool sticky = false;
+  int64_t pointPos = 0;
+  bool anyDigit = false, inFraction = false;
+  while (i < n) {
+    const char16_t c = text[i];
+    if (IsAsciiDigit(c)) {
+      anyDigit = true;
+      if (digitCount == 0 && c == u'0') {
+        if (inFraction) --pointPos;
+      } else {
+        if (digitCount < kKeptDigits) digits[digitCount++] = static_cast<char>(c);
+        else if (c != u'0') sticky = true;
+        if (!inFraction) ++pointPos;
+      }
+      ++i;
+    } else if (size_t m = !inFraction ? MatchSymbol(text, i, dec) : 0) {
+      inFraction = true;
+      i += m;
+    } else if (size_t g = (anyDigit && !inFraction) ? MatchSymbol(text, i, group) : 0) {
+      i += g;
+    } else {
+      break;
+    }
+  }
+  if (!anyDigit) return false;
+  if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+    size_t j = i + 1;
+    bool negativeExponent = false;
+    if (size_t m = MatchSign(text, j, neg, hyphen)) {
+      negativeExponent = true;
+      j += m;
+    } else if (size_t m2 = MatchSymbol(text, j, pos)) {
+      j += m2;
+    }
+    if (j < n && IsAsciiDigit(text[j])) {
+      int64_t exponent = 0;
+      while (j < n && IsAsciiDigit(text[j])) {
+        if (exponent < 1000000) exponent = exponent * 10 + (text[j] - u'0');
+        ++j;
+      }
+      pointPos += negativeExponent ? -exponent : exponent;
+      i = j;
+    }
+  }
+  while (i < n && IsParseWhite(text[i])) ++i;
+  while (i < n && text[i] == u'\0') ++i;
+  if (i != n) return false;
+
+  double magnitude = 0.0;
+  if (digitCount != 0) {
+    if (sticky) digits[digitCount++] = '1';
+    // digits x 10^(pointPos - count), written as "ddd" "e" exponent.
+    const int64_t exponent = std::clamp<int64_t>(pointPos, -100000, 100000) - static_cast<int64_t>(digitCount);
+    char* end = digits + digitCount;
+    *end++ = 'e';
+    end = std::to_chars(end, digits + sizeof digits, exponent).ptr;
+    auto r = std::from_chars(digits, end, magnitude);
+    if (r.ec == std::errc::result_out_of_range) magnitude = pointPos > 0 ? HUGE_VAL : 0.0;
+  }
+  out = negative ? -magnitude : magnitude;
+  return true;
+}
+
+std::u16string_view TrimWhite(std::u16string_view text) {
+  while (!text.empty() && u_isUWhiteSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && u_isUWhiteSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The common text, an optional hyphen minus, digits, the culture's one-byte
+// decimal separator and an exponent, goes straight to from_chars; anything
+// else (white space, groups, other signs, out-of-range values) takes the full
+// parser, which gives the same value for these texts.
+bool ParsePlain(std::u16string_view text, const NumberFormatInfo& nfi, double& out) {
+  if (text.empty() || text.size() > 40 || nfi.decimalSeparator.size() != 1 || nfi.negativeSign != "-") return false;
+  const char16_t point = static_cast<unsigned char>(nfi.decimalSeparator[0]);
+  if (point >= 0x80 || (point >= u'0' && point <= u'9') || point == u'e' || point == u'E' || point == u'-') return false;
+  char buf[48];
+  size_t n = 0;
+  bool seenPoint = false, seenExponent = false, digits = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c >= u'0' && c <= u'9') {
+      digits = true;
+    } else if (c == u'-' && (i == 0 || (seenExponent && (text[i - 1] == u'e' || text[i - 1] == u'E')))) {
+    } else if (c == u'+' && seenExponent && (text[i - 1] == u'e' || text[i - 1] == u'E')) {
+    } else if ((c == u'e' || c == u'E') && digits && !seenExponent) {
+      seenExponent = true;
+    } else if (c == point && !seenPoint && !seenExponent) {
+      seenPoint = true;
+      buf[n++] = '.';
+      continue;
+    } else {
+      return false;
+    }
+    buf[n++] = static_cast<char>(c);
+  }
+  double value = 0;
+  const auto r = std::from_chars(buf, buf + n, value);
+  if (r.ec != std::errc() || r.ptr != buf + n) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace
+
+bool ParseDouble(std::u16string_view text, const NumberFormatInfo& nfi, double& out) {
+  if (ParsePlain(text, nfi, out) || ParseNumber(text, nfi, out)) return true;
+  const std::u16string_view t = TrimWhite(text);
+  const std::u16string posInf = Utf8ToUtf16(nfi.positiveInfinitySymbol);
+  const std::u16string negInf = Utf8ToUtf16(nfi.negativeInfinitySymbol);
+  const std::u16string nan = Utf8ToUtf16(nfi.nanSymbol);
+  const std::u16string pos = Utf8ToUtf16(nfi.positiveSign);
+  const std::u16string neg = Utf8ToUtf16(nfi.negativeSign);
+  auto is = [](std::u16string_view a, std::u16string_view b) { return StringHelper::EqualsIgnoreCase(a, b, false); };
+  // A sign and then a symbol, ignoring case.
+  auto signThen = [&](const std::u16string& sign, const std::u16string& symbol) {
+    return !sign.empty() && StringHelper::EqualsIgnoreCase(t, sign, true) && is(t.substr(sign.size()), symbol);
+  };
+  const double theNaN = std::bit_cast<double>(uint64_t{0xFFF8000000000000});
+  if (is(t, posInf)) {
+    out = HUGE_VAL;
+  } else if (is(t, negInf)) {
+    out = -HUGE_VAL;
+  } else if (is(t, nan)) {
+    out = theNaN;
+  } else if (signThen(pos, posInf)) {
+    out = HUGE_VAL;
+  } else if (signThen(pos, nan) || signThen(neg, nan)) {
+    out = theNaN;
+  } else {
+    return false;
+  }
+  return true;
 }
 
 ParseResult ParseInteger(std::u16string_view text, int64_t min, int64_t max, int64_t& out,
@@ -469,14 +976,12 @@ ParseResult ParseInteger(std::u16string_view text, int64_t min, int64_t max, int
   size_t i = 0;
   const size_t n = text.size();
   while (i < n && isWhite(text[i])) ++i;
-  const std::u16string neg = Utf8ToUtf16(nfi.negativeSign);
-  const std::u16string pos = Utf8ToUtf16(nfi.positiveSign);
   bool negative = false;
-  if (!neg.empty() && text.substr(i, neg.size()) == neg) {
+  if (size_t m = MatchSign(text, i, nfi.negativeSign, TakesHyphen(nfi.negativeSign))) {
     negative = true;
-    i += neg.size();
-  } else if (!pos.empty() && text.substr(i, pos.size()) == pos) {
-    i += pos.size();
+    i += m;
+  } else if (size_t p = MatchSymbol(text, i, nfi.positiveSign)) {
+    i += p;
   }
   const size_t firstDigit = i;
   uint64_t magnitude = 0;

@@ -7,16 +7,21 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/object.h"
+
 namespace nelto {
 
-// The symbols a culture lends to number texts (UTF-8). Only the invariant
-// culture exists until culture data is wired in; every formatter takes the
-// culture as a parameter so that the current culture can replace it.
-struct NumberFormatInfo {
+// The symbols and patterns a culture lends to number texts (UTF-8). A culture
+// hands out its own object (shared, so a replacement is seen by every later
+// format of that culture); the invariant one is fixed.
+class NumberFormatInfo final : public Object {
+ public:
   std::string negativeSign = "-";
   std::string positiveSign = "+";
   std::string decimalSeparator = ".";
   std::string groupSeparator = ",";
+  std::string currencyDecimalSeparator = ".";
+  std::string currencyGroupSeparator = ",";
   std::string nanSymbol = "NaN";
   std::string positiveInfinitySymbol = "Infinity";
   std::string negativeInfinitySymbol = "-Infinity";
@@ -26,10 +31,25 @@ struct NumberFormatInfo {
   int currencyDecimalDigits = 2;
   int numberDecimalDigits = 2;
   int percentDecimalDigits = 2;
+  // Group sizes from the right: the primary size, then the secondary one that
+  // repeats (3 and 3 for most cultures, 3 and 2 for Indian grouping).
+  int primaryGroupSize = 3;
+  int secondaryGroupSize = 3;
+  // The patterns by their conventional indexes: number negative "-n" (1);
+  // currency positive "\xC2\xA4n" (0), negative "(\xC2\xA4n)" (0); percent positive
+  // "n %" (0), negative "-n %" (0). See the tables in number_format.cpp.
+  int numberNegativePattern = 1;
+  int currencyPositivePattern = 0;
+  int currencyNegativePattern = 0;
+  int percentPositivePattern = 0;
+  int percentNegativePattern = 0;
+  bool isReadOnly = false;
 
   static const NumberFormatInfo& Invariant();
-  // The calling thread's culture; the invariant one for now.
-  static const NumberFormatInfo& Current();
+  // A snapshot of the calling thread's current culture's number format: a copy,
+  // so that another thread replacing that culture's format object cannot pull
+  // it away under a formatter.
+  static NumberFormatInfo Current();
 };
 
 // Decimal digits, a negative value preceded by the culture's negative sign.
@@ -45,11 +65,35 @@ std::string FormatSingle(float value, const NumberFormatInfo& nfi);
 // "Format_InvalidString".
 std::string FormatIntegerWith(int64_t value, std::u16string_view format, const NumberFormatInfo& nfi);
 
+// A double under a standard ("C", "E", "F", "G", "N", "P", "R" with a precision
+// up to 999,999,999) or custom numeric format, rounding half away from zero on
+// the exact decimal digits. An empty format is the shortest round-trip text.
+// Other standard letters (D, X, ...) fail with "Argument_BadFormatSpecifier".
+std::string FormatDouble(double value, std::u16string_view format, const NumberFormatInfo& nfi);
+
+// The shortest text that reads back as the same double, in the general layout.
+std::string FormatDoubleRoundTrip(double value, const NumberFormatInfo& nfi);
+// The same text appended to out, for writers that reuse one buffer.
+void AppendDoubleRoundTrip(double value, const NumberFormatInfo& nfi, std::string& out);
+
+// The pattern tables of number, currency and percent texts; a culture's
+// patterns are indexes into them. FindNumberPattern gives the index of a shape
+// written with n (the number), $ (currency), % (percent), - (the negative sign),
+// blanks and parentheses; -1 when the table has no such shape.
+enum class NumberPatternKind { NumberNegative, CurrencyPositive, CurrencyNegative, PercentPositive, PercentNegative };
+int FindNumberPattern(NumberPatternKind kind, std::string_view shape);
+
 enum class ParseResult { Ok, BadFormat, Overflow };
 
 // The integer style: optional white space, an optional sign, decimal digits,
 // optional white space (and trailing NULs). No groups, point, exponent or hex.
 ParseResult ParseInteger(std::u16string_view text, int64_t min, int64_t max, int64_t& out,
                          const NumberFormatInfo& nfi);
+
+// The float style: leading and trailing white space, a leading sign, a decimal
+// point, group separators and an exponent, with the culture's symbols; failing
+// that, the culture's infinity and NaN symbols (ignoring case). Too large a
+// value is an infinity, too small a zero of its sign.
+bool ParseDouble(std::u16string_view text, const NumberFormatInfo& nfi, double& out);
 
 }  // namespace nelto

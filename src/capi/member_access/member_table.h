@@ -123,6 +123,9 @@ T Unbox(const Value& v) {
     return static_cast<const Boxed<Boolean>&>(*v).value.value != 0;
   } else if constexpr (std::is_same_v<T, std::u16string>) {
     return static_cast<const String&>(*v).value;
+  } else if constexpr (std::is_same_v<T, String>) {
+    // Texts are objects, never boxed: a text member's setter reads the String itself.
+    return static_cast<const String&>(*v);
   } else {
     return static_cast<const Boxed<T>&>(*v).value;
   }
