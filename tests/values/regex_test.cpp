@@ -62,6 +62,7 @@ class RegexTest : public ValuesTest {
     }
     if (slot.Failed()) return slot.Message();
     EXPECT_EQ(walked, count);
+    EXPECT_EQ(Number(all, "Count"), count) << "member access counts as the interface does";
     return out.empty() ? "none" : out;
   }
   std::vector<std::string> Pieces(IntPtrArray a) {
@@ -163,6 +164,11 @@ TEST_F(RegexTest, PositionsAreUtf16Units) {
   EXPECT_EQ(Read(Regex_MatchIBL(anchored, Host(u"ab cd").get(), 3, 2, slot()), "Value"), "c");
   Regex_MatchIBL(anchored, Host(u"ab").get(), 1, 2, slot());
   EXPECT_EQ(slot.Message().rfind("Arg_ArgumentOutOfRangeException", 0), 0u) << slot.Text();
+  // A long input without a match ends promptly from the right too.
+  const NeltoHandle rtl = Make(u"a+b", 64);
+  EXPECT_EQ(Matches(rtl, std::u16string(5000, u'a')), "none");
+  EXPECT_FALSE(ICollection_get_IsSynchronized(Regex_MatchesI(rtl, Host(u"ab").get(), slot()), slot()));
+  EXPECT_FALSE(slot.Failed()) << slot.Text();
   // No match is still a match object.
   const NeltoHandle none = Regex_MatchI(Make(u"z", 0), Host(u"abc").get(), slot());
   EXPECT_NE(none, 0u);

@@ -81,7 +81,11 @@ std::shared_ptr<Regex> Regex::Make(std::u16string pattern, int32_t options, int6
   if (options & kSingleline) flags |= PCRE2_DOTALL;
   if (timeoutTicks != kInfiniteTimeout) flags |= PCRE2_AUTO_CALLOUT;
   std::u16string program = r->translated_.pcre;
-  if (options & kRightToLeft) program = u"(?:" + program + u")(?C254)";
+  if (options & kRightToLeft) {
+    program = u"(?:" + program + u")(?C254)";
+    // A repeat made possessive would not give back what the end check refuses.
+    flags |= PCRE2_NO_AUTO_POSSESS;
+  }
 
   pcre2_compile_context_16* context = pcre2_compile_context_create_16(nullptr);
   pcre2_set_newline_16(context, PCRE2_NEWLINE_LF);
@@ -206,9 +210,11 @@ std::shared_ptr<Match> Regex::Run(std::shared_ptr<const std::u16string> input, i
   if (!RightToLeft()) {
     found = start <= end && attempt(start, 0);
   } else {
+    // One forward search per end position: its leftmost start is the
+    // longest match ending there.
     for (int32_t e = start; e >= begin && !found; --e) {
       state.requiredEnd = e - begin;
-      for (int32_t s = begin; s <= e && !found; ++s) found = attempt(s, PCRE2_ANCHORED);
+      found = attempt(begin, 0);
     }
   }
   if (!found) return match;

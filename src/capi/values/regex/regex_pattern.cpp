@@ -385,23 +385,8 @@ class Translator {
         i_ = close + 1;
         return;
       }
-      case u'u': {
-        if (!(Has(3) && IsHex(Peek()) && IsHex(Peek(1)) && IsHex(Peek(2)) && IsHex(Peek(3))))
-          Fail(i_, "InsufficientOrInvalidHexDigits");
-        to += u"\\x{";
-        to.append(p_.substr(i_, 4));
-        to += u"}";
-        i_ += 4;
-        return;
-      }
-      case u'x': {
-        if (!(Has(1) && IsHex(Peek()) && IsHex(Peek(1)))) Fail(i_, "InsufficientOrInvalidHexDigits");
-        to += u"\\x{";
-        to.append(p_.substr(i_, 2));
-        to += u"}";
-        i_ += 2;
-        return;
-      }
+      case u'u': HexEscape(4, to); return;
+      case u'x': HexEscape(2, to); return;
       case u'c': {
         const char16_t letter = Peek();
         if (!((letter >= u'a' && letter <= u'z') || (letter >= u'A' && letter <= u'Z') ||
@@ -428,6 +413,16 @@ class Translator {
     }
     to.push_back(u'\\');
     to.push_back(d);
+  }
+
+  // Exactly digits hex digits at i_, written as PCRE2's "\x{...}".
+  void HexEscape(size_t digits, std::u16string& to) {
+    for (size_t k = 0; k < digits; ++k)
+      if (!IsHex(Peek(k))) Fail(i_, "InsufficientOrInvalidHexDigits");
+    to += u"\\x{";
+    to.append(p_.substr(i_, digits));
+    to += u"}";
+    i_ += digits;
   }
 
   static void AppendHexUnit(std::u16string& to, char16_t v) {
