@@ -28,12 +28,13 @@ std::shared_ptr<TextEncoding> OfSource(encoding::CodePageSource source) {
 
 }  // namespace
 
-const TextEncoding& EncodingKind(int index) {
-  static const auto* samples = new std::array<std::shared_ptr<TextEncoding>, kEncodingKinds>{
+std::type_index EncodingKind(int index) {
+  static const auto* samples = new std::array<std::shared_ptr<TextEncoding>, 9>{
       encoding::Default(), encoding::Unicode(), encoding::Utf32(), encoding::Ascii(), encoding::Latin1(),
       encoding::Utf7(),    OfSource(encoding::CodePageSource::Icu), OfSource(encoding::CodePageSource::Table),
       OfSource(encoding::CodePageSource::Iso2022Jp)};
-  return *samples->at(static_cast<size_t>(index));
+  const TextEncoding& sample = *samples->at(static_cast<size_t>(index));
+  return typeid(sample);
 }
 
 }  // namespace nelto::capi::values

@@ -3,12 +3,14 @@
 // service, so the encoding table is registered under the types of these.
 #pragma once
 
+#include <typeindex>
+
 #include "foundation/text/text_encoding.h"
 
 namespace nelto::capi::values {
 
-// The sample of kind index (0 to kEncodingKinds - 1); made once, never released.
-inline constexpr int kEncodingKinds = 9;
-const TextEncoding& EncodingKind(int index);
+// The type of the sample of kind index (0 to 8); the samples are made once,
+// never released.
+std::type_index EncodingKind(int index);
 
 }  // namespace nelto::capi::values
