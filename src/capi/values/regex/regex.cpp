@@ -107,7 +107,7 @@ std::shared_ptr<Regex> Regex::Make(std::u16string pattern, int32_t options, int6
       case PCRE2_ERROR_QUANTIFIER_TOO_BIG: kind = "QuantifierOrCaptureGroupOutOfRange"; break;
       default: break;
     }
-    throw RegexParseException(r->pattern_.empty() ? pattern : r->pattern_, pattern.size(), kind);
+    throw RegexParseException(pattern, pattern.size(), kind);
   }
   r->compiled_ = std::make_unique<Compiled>();
   r->compiled_->code = code;
