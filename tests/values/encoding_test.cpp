@@ -259,8 +259,12 @@ TEST_F(EncodingTest, CodePagesOnceRegistered) {
   EXPECT_EQ(Name(Encoding_get_EncodingName, cp), "Western European (Windows)");
   EXPECT_EQ(Name(Encoding_get_WebName, cp), "windows-1252");
   EXPECT_TRUE(Encoding_get_IsSingleByte(cp, slot()));
-  for (auto* flag : {Encoding_get_IsBrowserDisplay, Encoding_get_IsBrowserSave, Encoding_get_IsMailNewsDisplay,
-                     Encoding_get_IsMailNewsSave}) {
+  // Called directly: the exports' own types are the wide ones, so a host
+  // holds them as pointers of those types (see the host tests).
+  for (auto* flag : {+[](NeltoHandle e, char** s) { return Encoding_get_IsBrowserDisplay(e, s); },
+                     +[](NeltoHandle e, char** s) { return Encoding_get_IsBrowserSave(e, s); },
+                     +[](NeltoHandle e, char** s) { return Encoding_get_IsMailNewsDisplay(e, s); },
+                     +[](NeltoHandle e, char** s) { return Encoding_get_IsMailNewsSave(e, s); }}) {
     EXPECT_FALSE(flag(cp, slot()));
     EXPECT_EQ(slot.Message().rfind("NotSupported_NoCodepageData", 0), 0u) << slot.Text();
   }
