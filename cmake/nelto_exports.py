@@ -16,9 +16,7 @@ access by name reaches. From the rows come
 Row syntax (one row starts at column 0; a body that ends its first line with
 "{" runs to the next line that is exactly "}"):
 
-  type NAME value|class C++TYPE [as QUALIFIED.NAME] [also C++TYPE|CALL ...]
-                                    (a CALL such as f(0) answers the std::type_index
-                                    of a kind whose type is not visible)
+  type NAME value|class C++TYPE [as QUALIFIED.NAME] [also C++TYPE ...]
   static NAME                       a static class: exports only
   header FILE                       the public header the section belongs to
   include PATH                      an include of the thunk unit
@@ -564,10 +562,6 @@ def emit_thunk_unit(d, colors, out_dir):
             lines.append("      " + r.replace("\n", "\n      "))
         lines.append("      .Build();")
         for t in [d.cpp_type] + d.also:
-            if "(" in t:
-                # A call that answers the std::type_index of a kind whose type is hidden.
-                lines.append(f"  ::nelto::capi::RegisterMemberTable({t}, table);")
-                continue
             box = f"::nelto::Boxed<{t}>" if d.kind == "value" else t
             lines.append(f"  ::nelto::capi::RegisterMemberTable(typeid({box}), table);")
         lines.append("}")

@@ -1,40 +1,24 @@
 #include "capi/values/encoding_kinds.h"
 
-#include <array>
-#include <memory>
+#include <mutex>
+#include <set>
+#include <typeindex>
 
-#include "foundation/text/encoding/code_page_encoding.h"
-#include "foundation/text/encoding/code_page_table.h"
-#include "foundation/text/encoding/encodings.h"
+#include "capi/member_access/member_table.h"
 
 namespace nelto::capi::values {
 
-namespace {
-
-// An encoding of the first code page whose conversion comes from source,
-// made directly so that no provider registration is needed for its type.
-std::shared_ptr<TextEncoding> OfSource(encoding::CodePageSource source) {
-  for (const encoding::CodePageRow& row : encoding::CodePageRows()) {
-    if (row.source != source) continue;
-    switch (source) {
-      case encoding::CodePageSource::Icu: return encoding::MakeIcuEncoding(row);
-      case encoding::CodePageSource::Table: return encoding::MakeTableEncoding(row);
-      case encoding::CodePageSource::Iso2022Jp: return encoding::MakeIso2022JpEncoding(row);
-      case encoding::CodePageSource::None: break;
-    }
+const std::shared_ptr<TextEncoding>& WithEncodingTable(const std::shared_ptr<TextEncoding>& encoding) {
+  if (!encoding) return encoding;
+  static auto* mutex = new std::mutex();
+  static auto* known = new std::set<std::type_index>();
+  const TextEncoding& object = *encoding;
+  const std::type_index kind = typeid(object);
+  std::lock_guard lock(*mutex);
+  if (known->insert(kind).second) {
+    if (const auto* table = FindMemberTable(typeid(TextEncoding))) RegisterMemberTable(kind, *table);
   }
-  return encoding::Default();
-}
-
-}  // namespace
-
-std::type_index EncodingKind(int index) {
-  static const auto* samples = new std::array<std::shared_ptr<TextEncoding>, 9>{
-      encoding::Default(), encoding::Unicode(), encoding::Utf32(), encoding::Ascii(), encoding::Latin1(),
-      encoding::Utf7(),    OfSource(encoding::CodePageSource::Icu), OfSource(encoding::CodePageSource::Table),
-      OfSource(encoding::CodePageSource::Iso2022Jp)};
-  const TextEncoding& sample = *samples->at(static_cast<size_t>(index));
-  return typeid(sample);
+  return encoding;
 }
 
 }  // namespace nelto::capi::values

@@ -1,16 +1,16 @@
-// One sample encoding of each concrete kind. Member access finds a table by
-// an object's own type, and the encoding kinds live inside the encoding
-// service, so the encoding table is registered under the types of these.
+// Member access finds a table by an object's own type, and the kinds of
+// encoding live inside the encoding service. So every encoding an export hands
+// out first gets the encoding table under its own type, once per kind; making
+// samples of each kind up front would open converters nobody asked for.
 #pragma once
 
-#include <typeindex>
+#include <memory>
 
 #include "foundation/text/text_encoding.h"
 
 namespace nelto::capi::values {
 
-// The type of the sample of kind index (0 to 8); the samples are made once,
-// never released.
-std::type_index EncodingKind(int index);
+// The encoding, its kind now known to member access.
+const std::shared_ptr<TextEncoding>& WithEncodingTable(const std::shared_ptr<TextEncoding>& encoding);
 
 }  // namespace nelto::capi::values
