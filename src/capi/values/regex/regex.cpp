@@ -1,0 +1,589 @@
+#define PCRE2_CODE_UNIT_WIDTH 16
+#include "capi/values/regex/regex.h"
+
+#include <pcre2.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "capi/member_access/member_rows.h"
+#include "foundation/exception.h"
+
+namespace nelto::regex {
+
+namespace {
+
+constexpr int64_t kMaxTimeoutTicks = 21474836460000;
+// The memory one search may use for its backtracking, in KiB.
+constexpr uint32_t kHeapLimitKiB = 512 * 1024;
+// The callout that tells a right-to-left search where its match must end.
+constexpr uint32_t kEndCallout = 254;
+constexpr uint64_t kNonBacktrackingSizeLimit = 1000000;
+
+[[noreturn]] void OutOfRange(std::string_view name) {
+  throw ArgumentOutOfRangeException(name, "Arg_ArgumentOutOfRangeException");
+}
+
+PCRE2_SPTR16 Units(const std::u16string& s) { return reinterpret_cast<PCRE2_SPTR16>(s.data()); }
+
+struct SearchState {
+  std::chrono::steady_clock::time_point deadline;
+  bool timed = false;
+  bool timedOut = false;
+  uint32_t calls = 0;
+  int64_t requiredEnd = -1;
+};
+
+int Callout(pcre2_callout_block_16* block, void* data) {
+  auto* state = static_cast<SearchState*>(data);
+  if (block->callout_number == kEndCallout && block->callout_string == nullptr)
+    return static_cast<int64_t>(block->current_position) == state->requiredEnd ? 0 : 1;
+  if (state->timed && (++state->calls & 0x3FF) == 0 && std::chrono::steady_clock::now() > state->deadline) {
+    state->timedOut = true;
+    return PCRE2_ERROR_CALLOUT;
+  }
+  return 0;
+}
+
+}  // namespace
+
+struct Regex::Compiled {
+  pcre2_code_16* code = nullptr;
+  ~Compiled() { pcre2_code_free_16(code); }
+};
+
+void CheckTimeout(int64_t ticks) {
+  if (ticks != kInfiniteTimeout && (ticks < 1 || ticks > kMaxTimeoutTicks)) OutOfRange("matchTimeout");
+}
+
+void CheckOptions(int32_t options) {
+  if (options < 0 || options >= 2048) OutOfRange("options");
+  if ((options & kEcmaScript) && (options & ~0x30B)) OutOfRange("options");
+  if ((options & kNonBacktracking) && (options & (kRightToLeft | kEcmaScript))) OutOfRange("options");
+}
+
+Regex::~Regex() = default;
+
+std::shared_ptr<Regex> Regex::Make(std::u16string pattern, int32_t options, int64_t timeoutTicks,
+                                   std::string cultureName) {
+  CheckOptions(options);
+  std::shared_ptr<Regex> r(new Regex());
+  r->translated_ = TranslatePattern(pattern, options, cultureName);
+  if (options & kNonBacktracking) {
+    if (r->translated_.needsBacktracking) throw NotSupportedException("NotSupported_NonBacktrackingConflictingExpression");
+    if (r->translated_.estimatedSize > kNonBacktrackingSizeLimit)
+      throw NotSupportedException("NotSupported_NonBacktrackingUnsafeSize");
+  }
+  uint32_t flags = PCRE2_DUPNAMES;
+  if (!(options & kEcmaScript)) flags |= PCRE2_UCP;
+  if (options & kIgnoreCase) flags |= PCRE2_CASELESS;
+  if (options & kMultiline) flags |= PCRE2_MULTILINE;
+  if (options & kSingleline) flags |= PCRE2_DOTALL;
+  if (timeoutTicks != kInfiniteTimeout) flags |= PCRE2_AUTO_CALLOUT;
+  std::u16string program = r->translated_.pcre;
+  if (options & kRightToLeft) {
+    program = u"(?:" + program + u")(?C254)";
+    // A repeat made possessive would not give back what the end check refuses.
+    flags |= PCRE2_NO_AUTO_POSSESS;
+  }
+
+  pcre2_compile_context_16* context = pcre2_compile_context_create_16(nullptr);
+  pcre2_set_newline_16(context, PCRE2_NEWLINE_LF);
+  int error = 0;
+  PCRE2_SIZE offset = 0;
+  pcre2_code_16* code = pcre2_compile_16(Units(program), program.size(), flags, &error, &offset, context);
+  pcre2_compile_context_free_16(context);
+  if (code == nullptr) {
+    // Positions of the translation are not the pattern's; the end is where
+    // the parser gave up as far as the host can tell.
+    std::string_view kind = "InvalidPattern";
+    switch (error) {
+      case PCRE2_ERROR_MISSING_SQUARE_BRACKET: kind = "UnterminatedBracket"; break;
+      case PCRE2_ERROR_QUANTIFIER_OUT_OF_ORDER: kind = "ReversedQuantifierRange"; break;
+      case PCRE2_ERROR_QUANTIFIER_INVALID: kind = "QuantifierAfterNothing"; break;
+      case PCRE2_ERROR_CLASS_RANGE_ORDER: kind = "ReversedCharacterRange"; break;
+      case PCRE2_ERROR_UNKNOWN_UNICODE_PROPERTY: kind = "InvalidUnicodePropertyEscape"; break;
+      case PCRE2_ERROR_LOOKBEHIND_NOT_FIXED_LENGTH: kind = "UnsupportedVariableLengthLookbehind"; break;
+      case PCRE2_ERROR_QUANTIFIER_TOO_BIG: kind = "QuantifierOrCaptureGroupOutOfRange"; break;
+      default: break;
+    }
+    throw RegexParseException(pattern, pattern.size(), kind);
+  }
+  r->compiled_ = std::make_unique<Compiled>();
+  r->compiled_->code = code;
+  r->pattern_ = std::move(pattern);
+  r->options_ = options;
+  r->timeoutTicks_ = timeoutTicks;
+  r->cultureName_ = std::move(cultureName);
+  return r;
+}
+
+std::vector<std::u16string> Regex::GetGroupNames() const {
+  std::vector<std::u16string> names;
+  for (int32_t n : translated_.numbers) names.push_back(GroupNameFromNumber(n));
+  return names;
+}
+
+std::u16string Regex::GroupNameFromNumber(int32_t number) const {
+  if (!std::binary_search(translated_.numbers.begin(), translated_.numbers.end(), number)) return {};
+  for (const auto& [name, n] : translated_.names)
+    if (n == number) return name;
+  const std::string digits = std::to_string(number);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+int32_t Regex::GroupNumberFromName(std::u16string_view name) const {
+  auto it = translated_.names.find(std::u16string(name));
+  if (it != translated_.names.end()) return it->second;
+  if (name.empty() || name.size() > 9 || !std::all_of(name.begin(), name.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+    return -1;
+  int32_t n = 0;
+  for (char16_t c : name) n = n * 10 + (c - u'0');
+  return std::binary_search(translated_.numbers.begin(), translated_.numbers.end(), n) ? n : -1;
+}
+
+int32_t Regex::DefaultStart(const std::u16string& input) const {
+  return RightToLeft() ? static_cast<int32_t>(input.size()) : 0;
+}
+
+void Regex::CheckStart(const std::u16string& input, int32_t startat) {
+  if (startat < 0 || static_cast<size_t>(startat) > input.size())
+    throw ArgumentOutOfRangeException("startat", "BeginIndexNotNegative");
+}
+
+std::shared_ptr<Match> Regex::Search(std::shared_ptr<const std::u16string> input, int32_t start) const {
+  CheckStart(*input, start);
+  const auto end = static_cast<int32_t>(input->size());
+  return Run(std::move(input), 0, end, start);
+}
+
+std::shared_ptr<Match> Regex::SearchSlice(std::shared_ptr<const std::u16string> input, int32_t beginning,
+                                          int32_t length) const {
+  const auto size = static_cast<int64_t>(input->size());
+  if (beginning < 0 || beginning > size) throw ArgumentOutOfRangeException("beginning", "BeginIndexNotNegative");
+  if (length < 0 || length > size) throw ArgumentOutOfRangeException("length", "LengthNotNegative");
+  if (int64_t{beginning} + length > size) throw ArgumentOutOfRangeException("length", "Arg_ArgumentOutOfRangeException");
+  const int32_t start = RightToLeft() ? beginning + length : beginning;
+  return Run(std::move(input), beginning, beginning + length, start);
+}
+
+std::shared_ptr<Match> Regex::Run(std::shared_ptr<const std::u16string> input, int32_t begin, int32_t end,
+                                  int32_t start) const {
+  auto match = std::make_shared<Match>();
+  match->regex = std::static_pointer_cast<const Regex>(shared_from_this());
+  match->input = input;
+  match->begin = begin;
+  match->end = end;
+  for (int32_t n : translated_.numbers) match->groups.push_back(Group{n, GroupNameFromNumber(n), false, 0, 0});
+
+  SearchState state;
+  if (timeoutTicks_ != kInfiniteTimeout) {
+    state.timed = true;
+    state.deadline = std::chrono::steady_clock::now() + std::chrono::nanoseconds(timeoutTicks_ * 100);
+  }
+  pcre2_match_context_16* context = pcre2_match_context_create_16(nullptr);
+  pcre2_set_match_limit_16(context, UINT32_MAX);
+  pcre2_set_depth_limit_16(context, UINT32_MAX);
+  pcre2_set_heap_limit_16(context, kHeapLimitKiB);
+  pcre2_set_callout_16(context, Callout, &state);
+  pcre2_match_data_16* data = pcre2_match_data_create_from_pattern_16(compiled_->code, nullptr);
+  struct Release {
+    pcre2_match_context_16* c;
+    pcre2_match_data_16* d;
+    ~Release() {
+      pcre2_match_data_free_16(d);
+      pcre2_match_context_free_16(c);
+    }
+  } release{context, data};
+
+  const PCRE2_SPTR16 subject = Units(*input) + begin;
+  const auto length = static_cast<PCRE2_SIZE>(end - begin);
+  auto attempt = [&](int32_t from, uint32_t flags) {
+    const int rc = pcre2_match_16(compiled_->code, subject, length, static_cast<PCRE2_SIZE>(from - begin), flags, data,
+                                  context);
+    if (rc >= 0) return true;
+    if (rc == PCRE2_ERROR_NOMATCH) return false;
+    if (state.timedOut) throw Exception("RegexMatchTimeoutException_Occurred");
+    throw OutOfMemoryException();
+  };
+  bool found = false;
+  if (!RightToLeft()) {
+    found = start <= end && attempt(start, 0);
+  } else {
+    // One forward search per end position: its leftmost start is the
+    // longest match ending there.
+    for (int32_t e = start; e >= begin && !found; --e) {
+      state.requiredEnd = e - begin;
+      found = attempt(begin, 0);
+    }
+  }
+  if (!found) return match;
+
+  const PCRE2_SIZE* ov = pcre2_get_ovector_pointer_16(data);
+  const uint32_t pairs = pcre2_get_ovector_count_16(data);
+  auto set = [&](Group& g, PCRE2_SIZE from, PCRE2_SIZE to) {
+    g.success = true;
+    g.index = begin + static_cast<int32_t>(from);
+    g.length = static_cast<int32_t>(to - from);
+  };
+  set(match->groups[0], ov[0], ov[1]);
+  // Groups of one number (a repeated name) keep the last one set.
+  for (size_t k = 0; k < translated_.numberOfPcreGroup.size() && k + 1 < pairs; ++k) {
+    const PCRE2_SIZE from = ov[2 * (k + 1)];
+    if (from == PCRE2_UNSET) continue;
+    const int32_t number = translated_.numberOfPcreGroup[k];
+    auto it = std::lower_bound(translated_.numbers.begin(), translated_.numbers.end(), number);
+    set(match->groups[static_cast<size_t>(it - translated_.numbers.begin())], from, ov[2 * (k + 1) + 1]);
+  }
+  const Group& whole = match->groups[0];
+  if (!RightToLeft()) {
+    match->nextStart = whole.index + whole.length + (whole.length == 0 ? 1 : 0);
+    if (match->nextStart > end) match->nextStart = -1;
+  } else {
+    match->nextStart = whole.index - (whole.length == 0 ? 1 : 0);
+    if (match->nextStart < begin) match->nextStart = -1;
+  }
+  return match;
+}
+
+std::u16string Match::ValueOf(const Group& g) const {
+  return g.success ? input->substr(static_cast<size_t>(g.index), static_cast<size_t>(g.length)) : std::u16string();
+}
+
+std::shared_ptr<Match> Match::NextMatch() const {
+  if (!Success() || nextStart < 0) {
+    auto none = std::make_shared<Match>();
+    none->regex = regex;
+    none->input = input;
+    none->groups = groups;
+    for (Group& g : none->groups) g = Group{g.number, g.name, false, 0, 0};
+    return none;
+  }
+  return regex->Run(input, begin, end, nextStart);
+}
+
+std::shared_ptr<Object> Match::Groups() const {
+  std::vector<std::shared_ptr<Object>> items;
+  auto self = std::static_pointer_cast<const Match>(shared_from_this());
+  for (size_t k = 0; k < groups.size(); ++k) items.push_back(std::make_shared<GroupObject>(self, k));
+  return std::make_shared<capi::ObjectArray>(std::move(items));
+}
+
+std::shared_ptr<Match> MatchCollection::At(size_t index) const {
+  while (found_.size() <= index && !done_) {
+    std::shared_ptr<Match> next = found_.empty() ? regex_->Run(input_, 0, static_cast<int32_t>(input_->size()), start_)
+                                                 : found_.back()->NextMatch();
+    if (!next->Success()) {
+      done_ = true;
+      break;
+    }
+    found_.push_back(std::move(next));
+  }
+  return index < found_.size() ? found_[index] : nullptr;
+}
+
+int32_t MatchCollection::Count() const {
+  At(SIZE_MAX - 1);
+  return static_cast<int32_t>(found_.size());
+}
+
+namespace {
+
+// Walks a match collection, searching only as far as it goes.
+class MatchEnumerator final : public Object, public capi::values::IEnumerator {
+ public:
+  explicit MatchEnumerator(std::shared_ptr<const MatchCollection> matches) : matches_(std::move(matches)) {}
+  bool MoveNext() override {
+    if (ended_) return false;
+    ++position_;
+    current_ = matches_->At(static_cast<size_t>(position_));
+    if (!current_) ended_ = true;
+    return !ended_;
+  }
+  capi::Value Current() const override {
+    if (position_ < 0) throw InvalidOperationException("InvalidOperation_EnumNotStarted");
+    if (ended_) throw InvalidOperationException("InvalidOperation_EnumEnded");
+    return current_;
+  }
+  void Reset() override {
+    position_ = -1;
+    ended_ = false;
+    current_.reset();
+  }
+
+ private:
+  std::shared_ptr<const MatchCollection> matches_;
+  std::ptrdiff_t position_ = -1;
+  bool ended_ = false;
+  std::shared_ptr<Match> current_;
+};
+
+}  // namespace
+
+std::shared_ptr<Object> MatchCollection::GetEnumerator() const {
+  return std::make_shared<MatchEnumerator>(std::static_pointer_cast<const MatchCollection>(shared_from_this()));
+}
+
+std::vector<std::shared_ptr<Match>> Regex::All(const std::u16string& input, int32_t start, int32_t limit) const {
+  std::vector<std::shared_ptr<Match>> all;
+  auto shared = std::make_shared<const std::u16string>(input);
+  std::shared_ptr<Match> m = Run(shared, 0, static_cast<int32_t>(input.size()), start);
+  while (m->Success() && (limit < 0 || static_cast<int32_t>(all.size()) < limit)) {
+    all.push_back(m);
+    m = m->NextMatch();
+  }
+  return all;
+}
+
+namespace {
+
+// The expansion of a replacement pattern for one match.
+void Expand(const Match& m, std::u16string_view r, const Regex& regex, std::u16string& out) {
+  const std::u16string& input = *m.input;
+  auto groupText = [&](int32_t number) {
+    for (const Group& g : m.groups)
+      if (g.number == number) out += m.ValueOf(g);
+  };
+  for (size_t i = 0; i < r.size(); ++i) {
+    if (r[i] != u'$' || i + 1 >= r.size()) {
+      out.push_back(r[i]);
+      continue;
+    }
+    const char16_t c = r[i + 1];
+    if (c >= u'0' && c <= u'9') {
+      size_t j = i + 1;
+      int64_t n = 0;
+      while (j < r.size() && r[j] >= u'0' && r[j] <= u'9' && n <= INT32_MAX) n = n * 10 + (r[j++] - u'0');
+      if (n <= INT32_MAX && regex.GroupNameFromNumber(static_cast<int32_t>(n)).size() > 0) {
+        groupText(static_cast<int32_t>(n));
+        i = j - 1;
+      } else {
+        out.push_back(u'$');
+      }
+      continue;
+    }
+    if (c == u'{') {
+      const size_t close = r.find(u'}', i + 2);
+      if (close != std::u16string_view::npos) {
+        const int32_t n = regex.GroupNumberFromName(r.substr(i + 2, close - i - 2));
+        if (n >= 0) {
+          groupText(n);
+          i = close;
+          continue;
+        }
+      }
+      out.push_back(u'$');
+      continue;
+    }
+    switch (c) {
+      case u'$': out.push_back(u'$'); break;
+      case u'&': out += m.Value(); break;
+      case u'`': out.append(input, static_cast<size_t>(m.begin), static_cast<size_t>(m.Index() - m.begin)); break;
+      case u'\'': out.append(input, static_cast<size_t>(m.Index() + m.Length()),
+                             static_cast<size_t>(m.end - (m.Index() + m.Length()))); break;
+      case u'+': groupText(m.groups.back().number); break;
+      case u'_': out += input; break;
+      default: out.push_back(u'$'); continue;
+    }
+    ++i;
+  }
+}
+
+}  // namespace
+
+std::u16string Regex::Replace(const std::u16string& input, std::u16string_view replacement, int32_t count,
+                              int32_t start) const {
+  if (count < -1) throw ArgumentOutOfRangeException("count", "CountTooSmall");
+  CheckStart(input, start);
+  if (count == 0) return input;
+  const auto matches = All(input, start, count);
+  if (matches.empty()) return input;
+  std::u16string out;
+  if (!RightToLeft()) {
+    size_t at = 0;
+    for (const auto& m : matches) {
+      out.append(input, at, static_cast<size_t>(m->Index()) - at);
+      Expand(*m, replacement, *this, out);
+      at = static_cast<size_t>(m->Index() + m->Length());
+    }
+    out.append(input, at);
+    return out;
+  }
+  // From the right end backward, kept in the input's order.
+  std::vector<std::u16string> pieces;
+  size_t at = input.size();
+  for (const auto& m : matches) {
+    const auto after = static_cast<size_t>(m->Index() + m->Length());
+    pieces.push_back(input.substr(after, at - after));
+    std::u16string expanded;
+    Expand(*m, replacement, *this, expanded);
+    pieces.push_back(std::move(expanded));
+    at = static_cast<size_t>(m->Index());
+  }
+  pieces.push_back(input.substr(0, at));
+  for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) out += *it;
+  return out;
+}
+
+std::vector<std::u16string> Regex::Split(const std::u16string& input, int32_t count, int32_t start) const {
+  if (count < 0) throw ArgumentOutOfRangeException("count", "CountTooSmall");
+  CheckStart(input, start);
+  if (count == 1) return {input};
+  const auto matches = All(input, start, count == 0 ? -1 : count - 1);
+  std::vector<std::u16string> pieces;
+  auto captured = [&](const Match& m, std::vector<std::u16string>& to) {
+    for (size_t k = 1; k < m.groups.size(); ++k)
+      if (m.groups[k].success) to.push_back(m.ValueOf(m.groups[k]));
+  };
+  if (!RightToLeft()) {
+    size_t at = 0;
+    for (const auto& m : matches) {
+      pieces.push_back(input.substr(at, static_cast<size_t>(m->Index()) - at));
+      captured(*m, pieces);
+      at = static_cast<size_t>(m->Index() + m->Length());
+    }
+    pieces.push_back(input.substr(at));
+    return pieces;
+  }
+  size_t at = input.size();
+  for (const auto& m : matches) {
+    const auto after = static_cast<size_t>(m->Index() + m->Length());
+    pieces.push_back(input.substr(after, at - after));
+    std::vector<std::u16string> groups;
+    captured(*m, groups);
+    pieces.insert(pieces.end(), groups.rbegin(), groups.rend());
+    at = static_cast<size_t>(m->Index());
+  }
+  pieces.push_back(input.substr(0, at));
+  std::reverse(pieces.begin(), pieces.end());
+  return pieces;
+}
+
+std::u16string Escape(std::u16string_view text) {
+  std::u16string out;
+  for (char16_t c : text) {
+    switch (c) {
+      case u'\\': case u'*': case u'+': case u'?': case u'|': case u'{': case u'[': case u'(': case u')':
+      case u'^': case u'$': case u'.': case u'#': out.push_back(u'\\'); out.push_back(c); break;
+      case u' ': out += u"\\ "; break;
+      case u'\t': out += u"\\t"; break;
+      case u'\n': out += u"\\n"; break;
+      case u'\r': out += u"\\r"; break;
+      case u'\f': out += u"\\f"; break;
+      default: out.push_back(c);
+    }
+  }
+  return out;
+}
+
+std::u16string Unescape(std::u16string_view text) {
+  if (text.find(u'\\') == std::u16string_view::npos) return std::u16string(text);
+  auto hex = [&](size_t at, size_t digits) -> int32_t {
+    if (at + digits > text.size()) return -1;
+    int32_t v = 0;
+    for (size_t k = 0; k < digits; ++k) {
+      const char16_t c = text[at + k];
+      const int d = (c >= u'0' && c <= u'9') ? c - u'0' : (c >= u'a' && c <= u'f') ? c - u'a' + 10
+                                                        : (c >= u'A' && c <= u'F') ? c - u'A' + 10 : -1;
+      if (d < 0) return -1;
+      v = v * 16 + d;
+    }
+    return v;
+  };
+  std::u16string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != u'\\') {
+      out.push_back(text[i]);
+      continue;
+    }
+    if (++i >= text.size()) throw RegexParseException(text, text.size(), "UnescapedEndingBackslash");
+    const char16_t c = text[i];
+    switch (c) {
+      case u'a': out.push_back(u'\a'); break;
+      case u'b': out.push_back(u'\b'); break;
+      case u'e': out.push_back(u'\x1B'); break;
+      case u'f': out.push_back(u'\f'); break;
+      case u'n': out.push_back(u'\n'); break;
+      case u'r': out.push_back(u'\r'); break;
+      case u't': out.push_back(u'\t'); break;
+      case u'v': out.push_back(u'\v'); break;
+      case u'x': case u'u': {
+        const size_t digits = c == u'x' ? 2 : 4;
+        const int32_t v = hex(i + 1, digits);
+        if (v < 0) throw RegexParseException(text, i + 1, "InsufficientOrInvalidHexDigits");
+        out.push_back(static_cast<char16_t>(v));
+        i += digits;
+        break;
+      }
+      case u'c': {
+        if (i + 1 >= text.size()) throw RegexParseException(text, i + 1, "MissingControlCharacter");
+        const char16_t letter = text[++i];
+        if (!((letter >= u'a' && letter <= u'z') || (letter >= u'@' && letter <= u'_')))
+          throw RegexParseException(text, i + 1, "UnrecognizedControlCharacter");
+        out.push_back(static_cast<char16_t>(letter & 0x1F));
+        break;
+      }
+      default:
+        if (c >= u'0' && c <= u'7') {
+          int32_t v = 0;
+          size_t k = 0;
+          for (; k < 3 && i + k < text.size() && text[i + k] >= u'0' && text[i + k] <= u'7'; ++k)
+            v = v * 8 + (text[i + k] - u'0');
+          out.push_back(static_cast<char16_t>(v & 0xFF));
+          i += k - 1;
+        } else if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'8' || c == u'9') {
+          throw RegexParseException(text, i + 1, "UnrecognizedEscape");
+        } else {
+          out.push_back(c);
+        }
+    }
+  }
+  return out;
+}
+
+RegexCache& RegexCache::Instance() {
+  static auto* cache = new RegexCache();
+  return *cache;
+}
+
+std::shared_ptr<Regex> RegexCache::Get(const std::u16string& pattern, int32_t options, int64_t timeoutTicks,
+                                       const std::string& cultureName) {
+  {
+    std::lock_guard lock(mutex_);
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if (it->pattern == pattern && it->options == options && it->timeout == timeoutTicks && it->culture == cultureName) {
+        entries_.splice(entries_.begin(), entries_, it);
+        return it->regex;
+      }
+    }
+  }
+  auto regex = Regex::Make(pattern, options, timeoutTicks, cultureName);
+  std::lock_guard lock(mutex_);
+  if (capacity_ == 0) return regex;
+  TrimTo(static_cast<size_t>(capacity_) - 1);
+  entries_.push_front(Entry{pattern, options, timeoutTicks, cultureName, regex});
+  return regex;
+}
+
+int32_t RegexCache::Capacity() const {
+  std::lock_guard lock(mutex_);
+  return capacity_;
+}
+
+void RegexCache::SetCapacity(int32_t capacity) {
+  if (capacity < 0) OutOfRange("value");
+  std::lock_guard lock(mutex_);
+  capacity_ = capacity;
+  TrimTo(static_cast<size_t>(capacity));
+}
+
+size_t RegexCache::Size() const {
+  std::lock_guard lock(mutex_);
+  return entries_.size();
+}
+
+void RegexCache::TrimTo(size_t n) {
+  while (entries_.size() > n) entries_.pop_back();
+}
+
+}  // namespace nelto::regex

@@ -1,0 +1,192 @@
+// Regular expressions of the hosts' dialect, run on PCRE2 (16-bit units, no
+// UTF: positions are UTF-16 units and a search may start inside a surrogate
+// pair), with the dialect's group numbering, right-to-left searches, the
+// replacement patterns, splitting, escaping and the cache of the static forms.
+//
+// Right to left. PCRE2 only searches forward, so a right-to-left search is
+// reduced to forward ones: for each end position from the start backwards, the
+// leftmost start whose match ends exactly there (a callout refuses other
+// ends), which for greedy patterns is the match the backward search prefers.
+// Lazy quantifiers are the known difference: they still give the longest
+// match ending at the position.
+//
+// Time-outs. A finite time-out compiles the expression with automatic
+// callouts that read the clock; the infinite one lifts PCRE2's match limit so
+// that no search gives up, while a heap limit keeps a search from exhausting
+// memory ("Arg_OutOfMemoryException" past it).
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "capi/values/collections.h"
+#include "capi/values/regex/regex_pattern.h"
+#include "foundation/object.h"
+
+namespace nelto::regex {
+
+// -10,000 ticks (minus one millisecond): no time-out.
+inline constexpr int64_t kInfiniteTimeout = -10000;
+// Valid: infinite, or 1 to 21,474,836,460,000 ticks; else
+// "Arg_ArgumentOutOfRangeException" naming "matchTimeout".
+void CheckTimeout(int64_t ticks);
+// Bits 11 and up clear, the ECMAScript bit only with 0x30B, the
+// non-backtracking bit without right to left or ECMAScript; else
+// "Arg_ArgumentOutOfRangeException" naming "options".
+void CheckOptions(int32_t options);
+
+class Regex;
+
+struct Group {
+  int32_t number = 0;
+  std::u16string name;
+  bool success = false;
+  int32_t index = 0;
+  int32_t length = 0;
+};
+
+class GroupObject;
+
+class Match final : public Object {
+ public:
+  bool Success() const { return groups[0].success; }
+  int32_t Index() const { return groups[0].index; }
+  int32_t Length() const { return groups[0].length; }
+  std::u16string Value() const { return ValueOf(groups[0]); }
+  std::u16string ValueOf(const Group& g) const;
+  // The next match of the same search; the unsuccessful match after the last.
+  std::shared_ptr<Match> NextMatch() const;
+  // The groups in number order, as objects member access reads.
+  std::shared_ptr<Object> Groups() const;
+
+  std::shared_ptr<const Regex> regex;
+  std::shared_ptr<const std::u16string> input;
+  // The part of the input the search sees.
+  int32_t begin = 0;
+  int32_t end = 0;
+  std::vector<Group> groups;  // groups[0] is the whole match
+  // Where the next search of the same sequence starts (-1: none).
+  int32_t nextStart = -1;
+};
+
+// A group as member access reads it.
+class GroupObject final : public Object {
+ public:
+  GroupObject(std::shared_ptr<const Match> match, size_t which) : match_(std::move(match)), which_(which) {}
+  const Group& Data() const { return match_->groups[which_]; }
+  std::u16string Value() const { return match_->ValueOf(Data()); }
+
+ private:
+  std::shared_ptr<const Match> match_;
+  size_t which_;
+};
+
+// The matches of one search sequence, found when first counted or walked.
+class MatchCollection final : public Object, public capi::values::ICollection {
+ public:
+  MatchCollection(std::shared_ptr<const Regex> regex, std::shared_ptr<const std::u16string> input, int32_t start)
+      : regex_(std::move(regex)), input_(std::move(input)), start_(start) {}
+  int32_t Count() const override;
+  std::shared_ptr<Object> GetEnumerator() const override;
+  // The match at index, searching as far as needed; null past the last.
+  std::shared_ptr<Match> At(size_t index) const;
+
+ private:
+  std::shared_ptr<const Regex> regex_;
+  std::shared_ptr<const std::u16string> input_;
+  int32_t start_;
+  mutable std::vector<std::shared_ptr<Match>> found_;
+  mutable bool done_ = false;
+};
+
+// The callback type of the evaluator forms; the library makes none.
+class MatchEvaluator : public Object {};
+
+class Regex final : public Object {
+ public:
+  // Checks the options (not the time-out) and parses; syntax errors are
+  // "MakeException, ...", what the non-backtracking engine cannot run
+  // "NotSupported_NonBacktrackingConflictingExpression" or
+  // "NotSupported_NonBacktrackingUnsafeSize".
+  static std::shared_ptr<Regex> Make(std::u16string pattern, int32_t options, int64_t timeoutTicks,
+                                     std::string cultureName);
+  ~Regex() override;
+
+  const std::u16string& Pattern() const { return pattern_; }
+  int32_t Options() const { return options_; }
+  int64_t TimeoutTicks() const { return timeoutTicks_; }
+  bool RightToLeft() const { return (options_ & kRightToLeft) != 0; }
+
+  std::vector<std::u16string> GetGroupNames() const;
+  std::u16string GroupNameFromNumber(int32_t number) const;
+  int32_t GroupNumberFromName(std::u16string_view name) const;
+
+  // The default start: 0, or the input's length from right to left.
+  int32_t DefaultStart(const std::u16string& input) const;
+  // startat outside the input fails with "BeginIndexNotNegative" naming "startat".
+  static void CheckStart(const std::u16string& input, int32_t startat);
+
+  // The first match from start, the whole input visible.
+  std::shared_ptr<Match> Search(std::shared_ptr<const std::u16string> input, int32_t start) const;
+  // The first match in the slice, which the search sees as the whole input.
+  std::shared_ptr<Match> SearchSlice(std::shared_ptr<const std::u16string> input, int32_t beginning,
+                                     int32_t length) const;
+  // count -1: every match; below -1: "CountTooSmall" naming "count".
+  std::u16string Replace(const std::u16string& input, std::u16string_view replacement, int32_t count,
+                         int32_t start) const;
+  // count 0: no limit; below 0: "CountTooSmall" naming "count".
+  std::vector<std::u16string> Split(const std::u16string& input, int32_t count, int32_t start) const;
+
+  // One search of the sequence: in [begin, end) from start.
+  std::shared_ptr<Match> Run(std::shared_ptr<const std::u16string> input, int32_t begin, int32_t end,
+                             int32_t start) const;
+
+ private:
+  Regex() = default;
+  struct Compiled;
+  std::vector<std::shared_ptr<Match>> All(const std::u16string& input, int32_t start, int32_t limit) const;
+
+  std::u16string pattern_;
+  int32_t options_ = 0;
+  int64_t timeoutTicks_ = kInfiniteTimeout;
+  std::string cultureName_;
+  TranslatedPattern translated_;
+  std::unique_ptr<Compiled> compiled_;
+};
+
+// The dialect's metacharacters and white space escaped, and the inverse
+// (unknown escapes fail with "MakeException, <text>, <offset>, UnrecognizedEscape").
+std::u16string Escape(std::u16string_view text);
+std::u16string Unescape(std::u16string_view text);
+
+// The process-wide cache of the static forms, 15 expressions at first.
+class RegexCache {
+ public:
+  static RegexCache& Instance();
+  std::shared_ptr<Regex> Get(const std::u16string& pattern, int32_t options, int64_t timeoutTicks,
+                             const std::string& cultureName);
+  int32_t Capacity() const;
+  // Negative: "Arg_ArgumentOutOfRangeException" naming "value".
+  void SetCapacity(int32_t capacity);
+  size_t Size() const;
+
+ private:
+  struct Entry {
+    std::u16string pattern;
+    int32_t options;
+    int64_t timeout;
+    std::string culture;
+    std::shared_ptr<Regex> regex;
+  };
+  void TrimTo(size_t n);
+  mutable std::mutex mutex_;
+  std::list<Entry> entries_;  // most recently used first
+  int32_t capacity_ = 15;
+};
+
+}  // namespace nelto::regex

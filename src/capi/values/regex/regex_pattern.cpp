@@ -1,0 +1,547 @@
+#include "capi/values/regex/regex_pattern.h"
+
+#include <algorithm>
+#include <set>
+
+#include "foundation/utf.h"
+
+namespace nelto::regex {
+
+namespace {
+
+constexpr size_t kMaxNesting = 1000;
+constexpr uint64_t kSizeCap = uint64_t{1} << 40;
+
+std::string ParseMessage(std::u16string_view pattern, size_t offset, std::string_view kind) {
+  return "MakeException, " + ToUtf8(pattern) + ", " + std::to_string(offset) + ", " + std::string(kind);
+}
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsWordChar(char16_t c) {
+  return IsDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c >= 0x80;
+}
+bool IsHex(char16_t c) { return IsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
+bool IsSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+bool AllDigits(std::u16string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), IsDigit); }
+
+void AppendNumber(std::u16string& out, int64_t n) {
+  for (char c : std::to_string(n)) out.push_back(static_cast<char16_t>(c));
+}
+
+struct Frame {
+  bool explicitCapture;
+  bool ignoreWhitespace;
+  bool ignoreCase;
+};
+
+class Translator {
+ public:
+  Translator(std::u16string_view pattern, int32_t options, bool turkic) : p_(pattern), turkic_(turkic) {
+    frame_ = {(options & kExplicitCapture) != 0, (options & kIgnorePatternWhitespace) != 0,
+              (options & kIgnoreCase) != 0};
+  }
+
+  // Pass one: the capturing groups in order, each with its name ("" when unnamed).
+  std::vector<std::u16string> captures;
+  // Pass two: what resolves names and numbers.
+  const TranslatedPattern* groups = nullptr;
+  std::u16string out;
+  bool needsBacktracking = false;
+  uint64_t repeatProduct = 1;
+
+  void Run() {
+    while (i_ < p_.size()) Step();
+    if (!stack_.empty()) Fail(p_.size(), "InsufficientClosingParentheses");
+  }
+
+ private:
+  [[noreturn]] void Fail(size_t at, std::string_view kind) const { throw RegexParseException(p_, at, kind); }
+  char16_t Peek(size_t k = 0) const { return i_ + k < p_.size() ? p_[i_ + k] : u'\0'; }
+  bool Has(size_t k) const { return i_ + k < p_.size(); }
+
+  void Step() {
+    const char16_t c = p_[i_];
+    if (frame_.ignoreWhitespace && IsSpace(c)) {
+      ++i_;
+      return;
+    }
+    if (frame_.ignoreWhitespace && c == u'#') {
+      while (i_ < p_.size() && p_[i_] != u'\n') ++i_;
+      return;
+    }
+    switch (c) {
+      case u'\\': Escape(false, out); return;
+      case u'[': Class(out, 0); return;
+      case u'(': Open(); return;
+      case u')': Close(); return;
+      case u'*': case u'+': case u'?': Quantifier(); return;
+      case u'{':
+        if (CountedQuantifier()) return;
+        break;
+      default: break;
+    }
+    if (turkic_ && frame_.ignoreCase && (c == u'i' || c == u'I' || c == 0x130 || c == 0x131)) {
+      out += (c == u'i' || c == 0x130) ? u"(?-i:[i\u0130])" : u"(?-i:[I\u0131])";
+    } else {
+      out.push_back(c);
+    }
+    ++i_;
+  }
+
+  // A quantifier may be made lazy by "?", never possessive or doubled.
+  void AfterQuantifier() {
+    if (Peek() == u'?') {
+      out.push_back(u'?');
+      ++i_;
+    } else if (Peek() == u'+' || Peek() == u'*' || (Peek() == u'{' && CountedAt(i_))) {
+      Fail(i_ + 1, "NestedQuantifiersNotParenthesized");
+    }
+  }
+
+  void Quantifier() {
+    if (out.empty() || out.back() == u'(' || out.back() == u'|') Fail(i_ + 1, "QuantifierAfterNothing");
+    out.push_back(p_[i_++]);
+    AfterQuantifier();
+  }
+
+  // Whether a "{n}", "{n,}" or "{n,m}" starts at k.
+  bool CountedAt(size_t k) const {
+    size_t j = k + 1;
+    const size_t start = j;
+    while (j < p_.size() && IsDigit(p_[j])) ++j;
+    if (j == start) return false;
+    if (j < p_.size() && p_[j] == u',') {
+      ++j;
+      while (j < p_.size() && IsDigit(p_[j])) ++j;
+    }
+    return j < p_.size() && p_[j] == u'}';
+  }
+
+  bool CountedQuantifier() {
+    if (!CountedAt(i_)) return false;
+    if (out.empty() || out.back() == u'(' || out.back() == u'|') Fail(i_ + 1, "QuantifierAfterNothing");
+    const size_t start = i_;
+    uint64_t low = 0, high = 0;
+    bool comma = false, open = false;
+    ++i_;
+    for (; p_[i_] != u'}'; ++i_) {
+      if (p_[i_] == u',') {
+        comma = true;
+        open = true;
+        continue;
+      }
+      uint64_t& v = comma ? high : low;
+      v = std::min<uint64_t>(v * 10 + (p_[i_] - u'0'), uint64_t{1} << 32);
+      if (comma) open = false;
+    }
+    ++i_;
+    if (low > INT32_MAX || high > INT32_MAX) Fail(i_, "QuantifierOrCaptureGroupOutOfRange");
+    if (comma && !open && high < low) Fail(i_, "ReversedQuantifierRange");
+    const uint64_t bound = std::max<uint64_t>(1, comma ? (open ? low + 1 : high) : low);
+    repeatProduct = std::min(kSizeCap, repeatProduct * bound);
+    out.append(p_.substr(start, i_ - start));
+    AfterQuantifier();
+    return true;
+  }
+
+  void Push(Frame inner) {
+    if (stack_.size() >= kMaxNesting) Fail(i_, "NestingTooDeep");
+    stack_.push_back(frame_);
+    frame_ = inner;
+  }
+
+  void Close() {
+    if (stack_.empty()) Fail(i_ + 1, "InsufficientOpeningParentheses");
+    frame_ = stack_.back();
+    stack_.pop_back();
+    out.push_back(u')');
+    ++i_;
+  }
+
+  // The number a capture of this occurrence gets (pass two), or 0 in pass one.
+  int32_t NextCapture(std::u16string name) {
+    const size_t k = captures.size();
+    captures.push_back(std::move(name));
+    return groups ? groups->numberOfPcreGroup.at(k) : 0;
+  }
+
+  void OpenCapture(std::u16string name) {
+    const int32_t n = NextCapture(std::move(name));
+    out += u"(?<g";
+    AppendNumber(out, n);
+    out += u">";
+    Push(frame_);
+  }
+
+  // The number a reference names: digits are the number itself, a name its group.
+  int32_t Resolve(std::u16string_view ref, bool& found) const {
+    found = false;
+    if (!groups) return 0;
+    if (AllDigits(ref)) {
+      if (ref.size() > 9) return 0;
+      int32_t n = 0;
+      for (char16_t d : ref) n = n * 10 + (d - u'0');
+      found = std::binary_search(groups->numbers.begin(), groups->numbers.end(), n) && n != 0;
+      return n;
+    }
+    auto it = groups->names.find(std::u16string(ref));
+    if (it == groups->names.end()) return 0;
+    found = true;
+    return it->second;
+  }
+
+  void BackReference(int32_t n) {
+    out += u"(?:\\k<g";
+    AppendNumber(out, n);
+    out += u">)";
+    needsBacktracking = true;
+  }
+
+  // A name that ends at terminator, starting at i_; i_ is left after the terminator.
+  std::u16string Name(char16_t terminator) {
+    const size_t start = i_;
+    while (i_ < p_.size() && IsWordChar(p_[i_])) ++i_;
+    if (i_ == start || i_ >= p_.size() || p_[i_] != terminator) Fail(i_, "InvalidGroupingConstruct");
+    std::u16string name(p_.substr(start, i_ - start));
+    ++i_;
+    return name;
+  }
+
+  void Open() {
+    if (Peek(1) != u'?') {
+      ++i_;
+      if (frame_.explicitCapture) {
+        out += u"(?:";
+        Push(frame_);
+      } else {
+        OpenCapture(u"");
+      }
+      return;
+    }
+    i_ += 2;
+    const char16_t k = Peek();
+    if (k == u'#') {
+      while (i_ < p_.size() && p_[i_] != u')') ++i_;
+      if (i_ >= p_.size()) Fail(p_.size(), "UnterminatedComment");
+      ++i_;
+      return;
+    }
+    if (k == u':' || k == u'=' || k == u'!' || k == u'>') {
+      if (k != u':') needsBacktracking = true;
+      out += u"(?";
+      out.push_back(k);
+      ++i_;
+      Push(frame_);
+      return;
+    }
+    if (k == u'<' && (Peek(1) == u'=' || Peek(1) == u'!')) {
+      needsBacktracking = true;
+      out += u"(?<";
+      out.push_back(Peek(1));
+      i_ += 2;
+      Push(frame_);
+      return;
+    }
+    if (k == u'<' || k == u'\'') {
+      ++i_;
+      const char16_t end = k == u'<' ? u'>' : u'\'';
+      const size_t start = i_;
+      while (i_ < p_.size() && IsWordChar(p_[i_])) ++i_;
+      if (i_ < p_.size() && p_[i_] == u'-') Fail(i_, "UnsupportedBalancingGroup");
+      i_ = start;
+      std::u16string name = Name(end);
+      if (AllDigits(name) && name.size() > 9) Fail(i_, "QuantifierOrCaptureGroupOutOfRange");
+      if (!AllDigits(name) && IsDigit(name[0])) Fail(start, "InvalidGroupingConstruct");
+      if (AllDigits(name) && std::all_of(name.begin(), name.end(), [](char16_t d) { return d == u'0'; }))
+        Fail(start, "CapnumNotZero");
+      OpenCapture(std::move(name));
+      return;
+    }
+    if (k == u'(') {
+      Conditional();
+      return;
+    }
+    InlineOptions();
+  }
+
+  // At the "(" of the condition.
+  void Conditional() {
+    needsBacktracking = true;
+    if (Peek(1) == u'?') {
+      // A look-around condition: PCRE2 reads it as the dialect does.
+      out += u"(?";
+      Push(frame_);
+      Open();
+      return;
+    }
+    const size_t start = i_ + 1;
+    size_t j = start;
+    while (j < p_.size() && IsWordChar(p_[j])) ++j;
+    if (j > start && j < p_.size() && p_[j] == u')') {
+      const std::u16string_view ref = p_.substr(start, j - start);
+      if (!groups) {
+        // Pass one cannot tell a name from an expression yet; a run of word
+        // characters holds no group either way.
+        i_ = j + 1;
+        Push(frame_);
+        return;
+      }
+      bool found = false;
+      const int32_t n = Resolve(ref, found);
+      if (found) {
+        out += u"(?(<g";
+        AppendNumber(out, n);
+        out += u">)";
+        i_ = j + 1;
+        Push(frame_);
+        return;
+      }
+      if (AllDigits(ref)) Fail(j, "UndefinedNumberedReference");
+    }
+    // Any other condition is an expression, matched as a look-ahead.
+    out += u"(?(?=";
+    ++i_;
+    Push(frame_);  // the outer group
+    Push(frame_);  // the look-ahead, closed by the condition's ")"
+  }
+
+  void InlineOptions() {
+    Frame f = frame_;
+    bool on = true;
+    std::u16string pcreOn, pcreOff;
+    while (i_ < p_.size()) {
+      const char16_t c = p_[i_];
+      if (c == u'-') {
+        if (!on) Fail(i_, "InvalidGroupingConstruct");
+        on = false;
+      } else if (c == u'i' || c == u'm' || c == u's') {
+        (on ? pcreOn : pcreOff).push_back(c);
+        if (c == u'i') f.ignoreCase = on;
+      } else if (c == u'n') {
+        f.explicitCapture = on;
+      } else if (c == u'x') {
+        f.ignoreWhitespace = on;
+      } else {
+        break;
+      }
+      ++i_;
+    }
+    if (i_ >= p_.size() || (p_[i_] != u')' && p_[i_] != u':')) Fail(std::min(i_ + 1, p_.size()), "InvalidGroupingConstruct");
+    std::u16string flags = pcreOn;
+    if (!pcreOff.empty()) flags += u"-" + pcreOff;
+    if (p_[i_] == u')') {
+      ++i_;
+      if (!flags.empty()) out += u"(?" + flags + u")";
+      frame_ = f;
+      return;
+    }
+    ++i_;
+    out += u"(?" + flags + u":";
+    Push(f);
+  }
+
+  // An escape outside (inClass false) or inside a class, appended to to.
+  void Escape(bool inClass, std::u16string& to) {
+    if (i_ + 1 >= p_.size()) Fail(p_.size(), "UnescapedEndingBackslash");
+    const char16_t d = p_[i_ + 1];
+    i_ += 2;
+    if (!inClass && d >= u'1' && d <= u'9') {
+      const size_t start = i_ - 1;
+      size_t j = i_;
+      while (j < p_.size() && IsDigit(p_[j])) ++j;
+      bool found = false;
+      // The longest run of digits that names a group, as the dialect reads it.
+      for (size_t end = j; end > start; --end) {
+        const int32_t n = Resolve(p_.substr(start, end - start), found);
+        if (found) {
+          i_ = end;
+          BackReference(n);
+          return;
+        }
+      }
+      if (groups) Fail(j, "UndefinedNumberedReference");
+      i_ = j;
+      return;
+    }
+    if (!inClass && d == u'k') {
+      const char16_t open = Peek();
+      if (open != u'<' && open != u'\'') Fail(i_, "MalformedNameReference");
+      ++i_;
+      const std::u16string name = Name(open == u'<' ? u'>' : u'\'');
+      bool found = false;
+      const int32_t n = Resolve(name, found);
+      if (!found && groups) Fail(i_, AllDigits(name) ? "UndefinedNumberedReference" : "UndefinedNamedReference");
+      BackReference(n);
+      return;
+    }
+    switch (d) {
+      case u'p': case u'P': {
+        if (Peek() != u'{') Fail(i_, "MalformedUnicodePropertyEscape");
+        const size_t close = p_.find(u'}', i_);
+        if (close == std::u16string_view::npos) Fail(p_.size(), "MalformedUnicodePropertyEscape");
+        to.push_back(u'\\');
+        to.push_back(d);
+        to.append(p_.substr(i_, close + 1 - i_));
+        i_ = close + 1;
+        return;
+      }
+      case u'u': HexEscape(4, to); return;
+      case u'x': HexEscape(2, to); return;
+      case u'c': {
+        const char16_t letter = Peek();
+        if (!((letter >= u'a' && letter <= u'z') || (letter >= u'A' && letter <= u'Z') ||
+              (letter >= u'@' && letter <= u'_')))
+          Fail(i_, "UnrecognizedControlCharacter");
+        to += u"\\x{";
+        AppendHexUnit(to, static_cast<char16_t>(letter & 0x1F));
+        to += u"}";
+        ++i_;
+        return;
+      }
+      case u'v': to += u"\\x{0B}"; return;
+      case u'G':
+        if (!inClass) needsBacktracking = true;
+        break;
+      default: break;
+    }
+    const bool letter = (d >= u'a' && d <= u'z') || (d >= u'A' && d <= u'Z');
+    static constexpr std::u16string_view kOutside = u"AbBdDGsSwWzZaefnrt0";
+    static constexpr std::u16string_view kInside = u"bdDsSwWaefnrt0";
+    if (letter || IsDigit(d)) {
+      if ((inClass ? kInside : kOutside).find(d) == std::u16string_view::npos && !(inClass && IsDigit(d)))
+        Fail(i_, "UnrecognizedEscape");
+    }
+    to.push_back(u'\\');
+    to.push_back(d);
+  }
+
+  // Exactly digits hex digits at i_, written as PCRE2's "\x{...}".
+  void HexEscape(size_t digits, std::u16string& to) {
+    for (size_t k = 0; k < digits; ++k)
+      if (!IsHex(Peek(k))) Fail(i_, "InsufficientOrInvalidHexDigits");
+    to += u"\\x{";
+    to.append(p_.substr(i_, digits));
+    to += u"}";
+    i_ += digits;
+  }
+
+  static void AppendHexUnit(std::u16string& to, char16_t v) {
+    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+    to.push_back(kHex[(v >> 4) & 0xF]);
+    to.push_back(kHex[v & 0xF]);
+  }
+
+  // A class from the "[" at i_; subtraction "-[...]" must end it.
+  void Class(std::u16string& to, size_t depth) {
+    if (depth > 100) Fail(i_, "NestingTooDeep");
+    const size_t start = i_;
+    ++i_;
+    std::u16string base = u"[";
+    if (Peek() == u'^') {
+      base.push_back(u'^');
+      ++i_;
+    }
+    bool first = true;
+    while (true) {
+      if (i_ >= p_.size()) Fail(p_.size(), "UnterminatedBracket");
+      const char16_t c = p_[i_];
+      if (c == u']' && !first) {
+        ++i_;
+        base.push_back(u']');
+        to += base;
+        return;
+      }
+      first = false;
+      if (c == u'\\') {
+        Escape(true, base);
+        continue;
+      }
+      if (c == u'-' && Peek(1) == u'[') {
+        ++i_;
+        std::u16string excluded;
+        Class(excluded, depth + 1);
+        if (Peek() != u']') Fail(i_, "SubtractionMustBeLast");
+        ++i_;
+        base.push_back(u']');
+        if (base == u"[]" || base == u"[^]") Fail(start, "UnterminatedBracket");
+        to += u"(?:(?!" + excluded + u")" + base + u")";
+        return;
+      }
+      if (c == u'[') {
+        base += u"\\[";
+      } else if (c == u']') {
+        base += u"\\]";
+      } else {
+        base.push_back(c);
+      }
+      ++i_;
+    }
+  }
+
+  std::u16string_view p_;
+  bool turkic_;
+  size_t i_ = 0;
+  Frame frame_{};
+  std::vector<Frame> stack_;
+};
+
+}  // namespace
+
+RegexParseException::RegexParseException(std::u16string_view pattern, size_t offset, std::string_view kind)
+    : ArgumentException(Composed{}, ParseMessage(pattern, offset, kind), {}) {}
+
+bool IsTurkicCulture(std::string_view name) {
+  auto language = name.substr(0, name.find('-'));
+  return language == "tr" || language == "az";
+}
+
+TranslatedPattern TranslatePattern(std::u16string_view pattern, int32_t options, std::string_view cultureName) {
+  const bool turkic = (options & kIgnoreCase) != 0 && (options & kCultureInvariant) == 0 && IsTurkicCulture(cultureName);
+  Translator first(pattern, options, turkic);
+  first.Run();
+
+  TranslatedPattern t;
+  // Unnamed groups first, then names of digits keep their number, then the
+  // other names in order of first appearance, skipping numbers in use.
+  int32_t unnamed = 0;
+  std::set<int32_t> used;
+  for (const std::u16string& name : first.captures)
+    if (name.empty()) used.insert(++unnamed);
+  for (const std::u16string& name : first.captures) {
+    if (!AllDigits(name)) continue;
+    int32_t n = 0;
+    for (char16_t d : name) n = n * 10 + (d - u'0');
+    used.insert(n);
+  }
+  int32_t next = unnamed + 1;
+  for (const std::u16string& name : first.captures) {
+    if (name.empty() || AllDigits(name) || t.names.count(name)) continue;
+    while (used.count(next)) ++next;
+    t.names[name] = next;
+    used.insert(next);
+  }
+  int32_t counter = 0;
+  for (const std::u16string& name : first.captures) {
+    if (name.empty()) {
+      t.numberOfPcreGroup.push_back(++counter);
+    } else if (AllDigits(name)) {
+      int32_t n = 0;
+      for (char16_t d : name) n = n * 10 + (d - u'0');
+      t.numberOfPcreGroup.push_back(n);
+    } else {
+      t.numberOfPcreGroup.push_back(t.names[name]);
+    }
+  }
+  t.numbers.push_back(0);
+  t.numbers.insert(t.numbers.end(), used.begin(), used.end());
+
+  Translator second(pattern, options, turkic);
+  second.groups = &t;
+  second.Run();
+  t.pcre = std::move(second.out);
+  t.needsBacktracking = second.needsBacktracking;
+  t.estimatedSize = std::min(kSizeCap, static_cast<uint64_t>(pattern.size() + 1) * second.repeatProduct);
+  return t;
+}
+
+}  // namespace nelto::regex
