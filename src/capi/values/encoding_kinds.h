@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "foundation/text/text_encoding.h"
+#include "foundation/text/encoding/text_encoding.h"
 
 namespace nelto::capi::values {
 
