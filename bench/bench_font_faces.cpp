@@ -15,7 +15,7 @@
 
 #include "fonts/cmap_subtable.h"
 #include "fonts/font_file_access.h"
-#include "fonts/sfnt/true_type_font_file.h"
+#include "fonts/true_type_font_file.h"
 #include "foundation/utf.h"
 
 namespace {

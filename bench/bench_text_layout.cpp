@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fonts/font_file_access.h"
-#include "fonts/sfnt/true_type_font_file.h"
+#include "fonts/true_type_font_file.h"
 #include "fonts/text/text_layout.h"
 
 using namespace nelto::fonts;

@@ -8,7 +8,7 @@
 #include "fonts/font_file_access.h"
 #include "fonts/opentype/gpos_table.h"
 #include "fonts/opentype/gsub_table.h"
-#include "fonts/sfnt/true_type_font_file.h"
+#include "fonts/true_type_font_file.h"
 #include "foundation/exception.h"
 
 using namespace nelto::fonts;

@@ -1,6 +1,6 @@
 // The small fixed tables around font faces: old face names, the monospaced
-// families, the alternative character maps a character map falls back on when
-// a face has no glyph for a code, and the byte key of the PANOSE bytes.
+// families, and the alternative character maps a character map falls back on
+// when a face has no glyph for a code.
 #pragma once
 
 #include <cstdint>
@@ -44,23 +44,6 @@ class CharCodeMapper : public AlternativeCodeMapper {
 
  private:
   const Map* map_;
-};
-
-// A value key over a byte sequence.
-class FontKey {
- public:
-  FontKey() = default;
-  explicit FontKey(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
-  const std::vector<uint8_t>& Bytes() const { return bytes_; }
-  bool operator==(const FontKey& other) const { return bytes_ == other.bytes_; }
-  int32_t GetHashCode() const {
-    uint32_t h = 0;
-    for (uint8_t b : bytes_) h = (h * 397u) ^ b;
-    return static_cast<int32_t>(h);
-  }
-
- private:
-  std::vector<uint8_t> bytes_;
 };
 
 }  // namespace nelto::fonts

@@ -23,7 +23,7 @@ FontFace::~FontFace() = default;
 
 const CmapSubtable& FontFace::CharacterMap() const {
   std::call_once(lazy_->mapOnce, [this] {
-    auto map = cmap_->BuildCharacterMap(hmtx_, vmtx_ ? &*vmtx_ : nullptr, glyphCount_);
+    auto map = CmapSubtable::Build(cmap_->Mapping(), hmtx_, vmtx_ ? &*vmtx_ : nullptr, glyphCount_);
     std::vector<const AlternativeCodeMapper*> mappers{&CharCodeMapper::Windows1252(), &CharCodeMapper::Windows1255()};
     if (isSymbol) mappers.push_back(&CharCodeMapper::Symbol());
     mappers.push_back(&CharCodeMapper::SpaceCharMap());

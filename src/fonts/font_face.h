@@ -24,6 +24,7 @@ class FontFileAccess;
 class FontFileData;
 class GposTable;
 class GsubTable;
+struct FontFaceLazyTables;
 struct GlyphInfo;
 
 struct FaceLineMetrics {
@@ -120,7 +121,7 @@ class FontFace {
   PostTable post_;
   std::shared_ptr<const CffFont> cff_;
   // Table records of the optional tables read on first use.
-  struct LazyTables;
+  using LazyTables = FontFaceLazyTables;
   std::unique_ptr<LazyTables> lazy_;
   mutable std::once_flag faceKeyOnce_;
   mutable std::u16string faceKey_;

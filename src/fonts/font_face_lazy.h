@@ -5,12 +5,18 @@
 #include <mutex>
 #include <optional>
 
-#include "fonts/font_face.h"
+#include "fonts/sfnt/font_tables.h"
 #include "fonts/sfnt/sfnt_table_directory.h"
 
 namespace nelto::fonts {
 
-struct FontFace::LazyTables {
+class CmapSubtable;
+class GposTable;
+class GsubTable;
+
+// Its own type rather than one nested in FontFace, so that the face's header
+// only names it and the face's source includes it one way.
+struct FontFaceLazyTables {
   std::once_flag mapOnce;
   std::shared_ptr<CmapSubtable> map;
   std::once_flag gsubOnce, gposOnce, hdmxOnce, narrowOnce;

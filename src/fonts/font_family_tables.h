@@ -1,7 +1,8 @@
 // The fixed name tables that map the families a metafile names (mostly
-// Windows ones) to families this machine is likely to have: one substitute per
-// name inside the font manager, ordered fallback lists for the font source
-// chain, and candidate families per script for characters a face lacks.
+// Windows ones) to families this machine is likely to have: ordered fallback
+// lists for the font source chain and candidate families per script for
+// characters a face lacks. The one substitute per name inside the font
+// manager is in font_substitutions.h.
 #pragma once
 
 #include <cstdint>
@@ -11,17 +12,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "fonts/font_substitutions.h"
+
 namespace nelto::fonts {
 
 class FontFace;
 class FontManager;
 class IFontSource;
-
-// The key under which family maps store a name: case folded unit by unit.
-std::u16string FoldFamilyName(std::u16string_view name);
-
-// name -> substitute family, for the running system.
-const std::unordered_map<std::u16string, std::u16string>& FontSubstitutions();
 
 class FontFallbackTable {
  public:

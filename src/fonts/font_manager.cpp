@@ -4,8 +4,8 @@
 #include <mutex>
 #include <utility>
 
-#include "fonts/font_family_tables.h"
-#include "fonts/sfnt/true_type_font_file.h"
+#include "fonts/font_substitutions.h"
+#include "fonts/true_type_font_file.h"
 #include "foundation/exception.h"
 
 namespace nelto::fonts {

@@ -11,17 +11,9 @@
 #include "fonts/font_face.h"
 #include "fonts/font_family_tables.h"
 #include "fonts/font_manager.h"
+#include "fonts/i_font_source.h"
 
 namespace nelto::fonts {
-
-class IFontSource {
- public:
-  virtual ~IFontSource() = default;
-  virtual std::shared_ptr<FontFace> FindFace(std::u16string_view familyName, int32_t style) = 0;
-  // Never null; fails only when no font at all can be found.
-  virtual std::shared_ptr<FontFace> GetFace(std::u16string_view familyName, int32_t style) = 0;
-  virtual FontFamilyLists& Families() = 0;
-};
 
 // Safe to share between threads: one chain's manager is used under the
 // chain's lock, since a manager's family cache is not synchronised. The

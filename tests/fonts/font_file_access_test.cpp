@@ -3,7 +3,7 @@
 
 #include "font_test_support.h"
 #include "fonts/font_file_access.h"
-#include "fonts/sfnt/true_type_font_file.h"
+#include "fonts/true_type_font_file.h"
 
 namespace nelto::fonts {
 namespace {

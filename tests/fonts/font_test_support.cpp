@@ -6,7 +6,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "fonts/sfnt/true_type_font_file.h"
+#include "fonts/true_type_font_file.h"
 #include "foundation/utf.h"
 
 namespace nelto::fonts::testing {

@@ -11,7 +11,7 @@
 #include "fonts/cmap_subtable.h"
 #include "fonts/sfnt/cmap_table.h"
 #include "fonts/sfnt/glyf_table.h"
-#include "fonts/sfnt/true_type_font_file.h"
+#include "fonts/true_type_font_file.h"
 
 namespace nelto::fonts {
 namespace {

@@ -5,7 +5,7 @@
 #include "fonts/cmap_subtable.h"
 #include "fonts/opentype/gpos_table.h"
 #include "fonts/opentype/gsub_table.h"
-#include "fonts/sfnt/true_type_font_file.h"
+#include "fonts/true_type_font_file.h"
 #include "foundation/utf.h"
 
 namespace nelto::fonts {

@@ -15,7 +15,7 @@
 #include "fonts/sfnt/font_tables.h"
 #include "fonts/sfnt/name_table.h"
 #include "fonts/sfnt/sfnt_table_directory.h"
-#include "fonts/sfnt/true_type_font_file.h"
+#include "fonts/true_type_font_file.h"
 
 namespace nelto::fonts {
 namespace {

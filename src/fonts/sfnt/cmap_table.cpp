@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "fonts/cmap_subtable.h"
 #include "fonts/sfnt/big_endian_writer.h"
 #include "fonts/sfnt/font_tables.h"
 #include "foundation/exception.h"
@@ -249,11 +248,6 @@ void CmapTable::ExpandFormat12(CmapMapping& out) const {
   } else {
     out.insert(it, {0xFFFF, 0});
   }
-}
-
-std::shared_ptr<CmapSubtable> CmapTable::BuildCharacterMap(const HmtxTable& hmtx, const HmtxTable* vmtx,
-                                                           int32_t glyphCount) const {
-  return CmapSubtable::Build(Mapping(), hmtx, vmtx, glyphCount);
 }
 
 namespace {

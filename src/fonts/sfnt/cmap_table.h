@@ -13,8 +13,6 @@
 namespace nelto::fonts {
 
 class BigEndianWriter;
-class CmapSubtable;
-class HmtxTable;
 
 // (code, glyph index) in ascending code order.
 using CmapMapping = std::vector<std::pair<int32_t, int32_t>>;
@@ -60,8 +58,6 @@ class CmapTable {
 
   // The chosen mapping, expanded on first use.
   const CmapMapping& Mapping() const;
-  std::shared_ptr<CmapSubtable> BuildCharacterMap(const HmtxTable& hmtx, const HmtxTable* vmtx,
-                                                  int32_t glyphCount) const;
   std::vector<CmapFormatSubtable> GetSubtablesForWrite() const;
   void Write(BigEndianWriter& writer) const;
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "fonts/sfnt/font_key.h"
 #include "foundation/bounded_reader.h"
-#include "fonts/font_charset_names.h"
 
 namespace nelto::fonts {
 

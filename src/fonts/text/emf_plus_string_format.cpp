@@ -1,6 +1,5 @@
 #include "fonts/text/emf_plus_string_format.h"
 
-#include "fonts/text/text_layout.h"
 #include "foundation/exception.h"
 
 namespace nelto::fonts::text {
@@ -48,16 +47,6 @@ RectangleF EmfPlusUnitConverter::RectToPixels(int32_t unit, RectangleF r) const 
   const auto right = static_cast<float>(ToPixels(unit, static_cast<double>(r.x + r.width)));
   const auto bottom = static_cast<float>(ToPixels(unit, static_cast<double>(r.y + r.height)));
   return {x, y, right - x, bottom - y};
-}
-
-double TrackingTextMeasurer::MeasureWidth(const TextWord& piece) const {
-  return static_cast<double>(piece.UnstretchedWidth()) * tracking_;
-}
-
-double TrackingTextMeasurer::ExtraSpacingPerChar(const TextWord& piece) const {
-  const int32_t count = piece.CodePointCount();
-  if (count == 0) return 0;
-  return (tracking_ - 1) * static_cast<double>(piece.UnstretchedWidth()) / count;
 }
 
 }  // namespace nelto::fonts::text

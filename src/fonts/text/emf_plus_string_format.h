@@ -1,7 +1,6 @@
-// The EMF+ string format as DrawString's text layout uses it, the EMF+ unit
-// conversion to device pixels, and the measurer that stretches runs by the
-// format's tracking. They live with the text layout, which reads them; the
-// metafile players build on the fonts, not the other way round.
+// The EMF+ string format as DrawString's text layout uses it and the EMF+ unit
+// conversion to device pixels. They live with the text layout, which reads
+// them; the metafile players build on the fonts, not the other way round.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +9,6 @@
 #include "foundation/geometry.h"
 
 namespace nelto::fonts::text {
-
-class TextWord;
 
 struct EmfPlusStringFormat {
   uint32_t Flags = 0;
@@ -38,17 +35,6 @@ struct EmfPlusUnitConverter {
   // A unit outside 0..6 fails naming "unitType".
   double ToPixels(int32_t unit, double value) const;
   RectangleF RectToPixels(int32_t unit, RectangleF rectangle) const;
-};
-
-class TrackingTextMeasurer {
- public:
-  explicit TrackingTextMeasurer(double tracking) : tracking_(tracking) {}
-  double Tracking() const { return tracking_; }
-  double MeasureWidth(const TextWord& piece) const;
-  double ExtraSpacingPerChar(const TextWord& piece) const;
-
- private:
-  double tracking_;
 };
 
 }  // namespace nelto::fonts::text

@@ -420,6 +420,16 @@ std::shared_ptr<imaging::GroupNode> TextLine::BuildNodes() const {
 
 // ---- source and laid-out text
 
+double TrackingTextMeasurer::MeasureWidth(const TextWord& piece) const {
+  return static_cast<double>(piece.UnstretchedWidth()) * tracking_;
+}
+
+double TrackingTextMeasurer::ExtraSpacingPerChar(const TextWord& piece) const {
+  const int32_t count = piece.CodePointCount();
+  if (count == 0) return 0;
+  return (tracking_ - 1) * static_cast<double>(piece.UnstretchedWidth()) / count;
+}
+
 TextSource::TextSource(std::u16string text, EmfPlusStringFormat format, imaging::DrBrushPtr brush,
                        std::shared_ptr<SizedFont> font, bool underline)
     : Text(std::move(text)),

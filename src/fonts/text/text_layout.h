@@ -153,6 +153,18 @@ class LineFitter {
   double width_ = 0, maxWidth_ = 0;
 };
 
+// Stretches pieces by the string format's tracking.
+class TrackingTextMeasurer {
+ public:
+  explicit TrackingTextMeasurer(double tracking) : tracking_(tracking) {}
+  double Tracking() const { return tracking_; }
+  double MeasureWidth(const TextWord& piece) const;
+  double ExtraSpacingPerChar(const TextWord& piece) const;
+
+ private:
+  double tracking_;
+};
+
 class TextSource {
  public:
   TextSource(std::u16string text, EmfPlusStringFormat format, imaging::DrBrushPtr brush,

@@ -1,4 +1,4 @@
-#include "fonts/sfnt/true_type_font_file.h"
+#include "fonts/true_type_font_file.h"
 
 #include <algorithm>
 #include <cmath>
