@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "foundation/globalization/culture_info.h"
-#include "foundation/number_format.h"
+#include "foundation/globalization/number_format.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "foundation/exception.h"
 #include "foundation/globalization/culture_info.h"
-#include "foundation/number_format.h"
+#include "foundation/globalization/number_format.h"
 #include "foundation/utf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

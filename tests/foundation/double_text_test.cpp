@@ -13,7 +13,7 @@
 
 #include "foundation/exception.h"
 #include "foundation/globalization/culture_info.h"
-#include "foundation/number_format.h"
+#include "foundation/globalization/number_format.h"
 #include "foundation/text/encoding/encoding_test_support.h"
 #include "foundation/utf.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "foundation/number_format.h"
+#include "foundation/globalization/number_format.h"
 
 namespace {
 

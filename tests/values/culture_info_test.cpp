@@ -16,6 +16,7 @@
 
 #include "capi/runtime.h"
 #include "foundation/globalization/culture_info.h"
+#include "foundation/globalization/number_format.h"
 #include "foundation/utf.h"
 #include "values_test_support.h"
 

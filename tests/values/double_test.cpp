@@ -6,6 +6,7 @@
 
 #include "capi/runtime.h"
 #include "foundation/globalization/culture_info.h"
+#include "foundation/globalization/number_format.h"
 #include "values_test_support.h"
 
 namespace nelto_test {

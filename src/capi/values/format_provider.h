@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "foundation/globalization/culture_info.h"
-#include "foundation/number_format.h"
+#include "foundation/globalization/number_format.h"
 #include "nelto/nelto_types.h"
 
 namespace nelto::capi {

@@ -1,6 +1,6 @@
 #include "capi/values/geometry_binding.h"
 
-#include "foundation/number_format.h"
+#include "foundation/globalization/number_format.h"
 #include "capi/values/value_hash.h"
 
 namespace nelto::capi::values {

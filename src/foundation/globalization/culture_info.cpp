@@ -1,5 +1,7 @@
 #include "foundation/globalization/culture_info.h"
 
+#include "foundation/globalization/number_format.h"
+
 #include <unicode/uchar.h>
 #include <unicode/uloc.h>
 #include <unicode/unum.h>
@@ -790,5 +792,9 @@ std::shared_ptr<CultureInfo> CultureInfo::ReadOnly(const std::shared_ptr<Culture
   if (auto dtf = culture->DateTimeFormat()) copy->dateTimeFormat_ = dtf->CopyFor(true);
   return copy;
 }
+
+// The number format's own unit cannot ask for the current culture without the
+// two including each other, so this one member of it lives with the cultures.
+NumberFormatInfo NumberFormatInfo::Current() { return *CultureInfo::CurrentCulture()->NumberFormat(); }
 
 }  // namespace nelto

@@ -18,12 +18,12 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/number_format.h"
 #include "foundation/object.h"
 
 namespace nelto {
 
 class CultureInfo;
+class NumberFormatInfo;
 struct CultureData;
 
 // The comparison rules of a culture; only its name matters to equality.

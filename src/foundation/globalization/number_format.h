@@ -48,7 +48,7 @@ class NumberFormatInfo final : public Object {
   static const NumberFormatInfo& Invariant();
   // A snapshot of the calling thread's current culture's number format: a copy,
   // so that another thread replacing that culture's format object cannot pull
-  // it away under a formatter.
+  // it away under a formatter. Defined with the cultures.
   static NumberFormatInfo Current();
 };
 

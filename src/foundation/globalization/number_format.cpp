@@ -1,4 +1,4 @@
-#include "foundation/number_format.h"
+#include "foundation/globalization/number_format.h"
 
 #include <unicode/uchar.h>
 
@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "foundation/exception.h"
-#include "foundation/globalization/culture_info.h"
 #include "foundation/string_helper.h"
 #include "foundation/utf.h"
 
@@ -23,7 +22,6 @@ const NumberFormatInfo& NumberFormatInfo::Invariant() {
   return invariant;
 }
 
-NumberFormatInfo NumberFormatInfo::Current() { return *CultureInfo::CurrentCulture()->NumberFormat(); }
 
 namespace {
 
