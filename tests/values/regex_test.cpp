@@ -319,3 +319,36 @@ TEST(RegexEngineTest, TurkicCaselessMatching) {
 
 }  // namespace
 }  // namespace nelto_test
+
+namespace nelto_test {
+namespace {
+
+// Caseless matching takes the Turkic dotless and dotted I from the calling
+// thread's current culture, for the static and the constructed forms, unless
+// the expression asks for the invariant culture.
+TEST_F(ValuesTest, CaselessIFollowsTheThreadsCurrentCulture) {
+  struct Case {
+    const wchar_t* culture;
+    int32_t options;
+    NeltoBool matches;
+  };
+  const Case cases[] = {
+      {L"tr-TR", 1, 1},
+      {L"en-US", 1, 0},
+      {L"tr-TR", 1 | 512, 0},
+      {L"az-Latn-AZ", 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    CultureInfo_set_CurrentCulture(CultureInfo_GetCultureInfoN(c.culture, slot()), slot());
+    ASSERT_FALSE(slot.Failed()) << slot.Text();
+    EXPECT_EQ(Regex_IsMatchIPO(L"\u0131", L"^I$", c.options, slot()), c.matches);
+    const NeltoHandle regex = Regex_CreateRegexPO(L"^I$", c.options, slot());
+    EXPECT_EQ(Regex_IsMatchI(regex, L"\u0131", slot()), c.matches);
+    EXPECT_EQ(Regex_IsMatchI(regex, L"i", slot()), c.matches ? 0 : 1);
+  }
+  CultureInfo_set_CurrentCulture(CultureInfo_get_InvariantCulture(slot()), slot());
+}
+
+}  // namespace
+}  // namespace nelto_test
