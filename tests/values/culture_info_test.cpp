@@ -329,3 +329,46 @@ TEST(CultureThreadsTest, LookupsFormatsAndDefaultsRace) {
 
 }  // namespace
 }  // namespace nelto_test
+
+namespace nelto_test {
+namespace {
+
+// The date-time format belongs to the culture: the thread's current culture
+// decides the text of a date, and a format object set on a writable copy
+// takes part.
+TEST_F(CultureTest, DateTextsFollowTheCurrentCulturesDateTimeFormat) {
+  const NeltoHandle date = DateTime_CreateDateTime(2024, 3, 5, 14, 7, 9, 0, slot());
+  const NeltoHandle fr = CultureInfo_GetCultureInfoN(L"fr-FR", slot());
+  const NeltoHandle inv = CultureInfo_get_InvariantCulture(slot());
+
+  CultureInfo_set_CurrentCulture(fr, slot());
+  EXPECT_EQ(Take(DateTime_ToString(date, slot())), "05/03/2024 14:07:09");
+  EXPECT_EQ(Take(DateTime_ToStringF(date, L"D", slot())), "mardi 5 mars 2024");
+  CultureInfo_set_CurrentCulture(inv, slot());
+  EXPECT_EQ(Take(DateTime_ToString(date, slot())), "03/05/2024 14:07:09");
+  EXPECT_EQ(Take(DateTime_ToStringF(date, L"D", slot())), "Tuesday, 05 March 2024");
+
+  // Kept with the culture: the same object on every request.
+  const NeltoHandle frFormat = CultureInfo_get_DateTimeFormat(fr, slot());
+  ASSERT_NE(frFormat, 0u);
+  const NeltoHandle invFormat = CultureInfo_get_DateTimeFormat(inv, slot());
+  EXPECT_EQ(nelto::capi::HandleTable::Find(frFormat), nelto::capi::HandleTable::Find(CultureInfo_get_DateTimeFormat(fr, slot())));
+
+  CultureInfo_set_DateTimeFormat(fr, invFormat, slot());
+  EXPECT_EQ(slot.Message(), "InvalidOperation_ReadOnly");
+  const NeltoHandle copy = CultureInfo_Clone(fr, slot());
+  CultureInfo_set_DateTimeFormat(copy, 0, slot());
+  EXPECT_EQ(slot.Message(), "ArgumentNull_Generic Arg_ParamName_Name, value");
+  CultureInfo_set_DateTimeFormat(copy, fr, slot());  // not a date-time format
+  EXPECT_EQ(slot.Message(), "Arg_InvalidCastException");
+  CultureInfo_set_DateTimeFormat(copy, invFormat, slot());
+  EXPECT_FALSE(slot.Failed());
+  CultureInfo_set_CurrentCulture(copy, slot());
+  EXPECT_EQ(Take(DateTime_ToString(date, slot())), "03/05/2024 14:07:09");
+  CultureInfo_set_CurrentCulture(fr, slot());
+  EXPECT_EQ(Take(DateTime_ToString(date, slot())), "05/03/2024 14:07:09");
+  CultureInfo_set_CurrentCulture(inv, slot());
+}
+
+}  // namespace
+}  // namespace nelto_test

@@ -319,3 +319,108 @@ TEST(RegexEngineTest, TurkicCaselessMatching) {
 
 }  // namespace
 }  // namespace nelto_test
+
+namespace nelto_test {
+namespace {
+
+// Caseless matching takes the Turkic dotless and dotted I from the calling
+// thread's current culture, for the static and the constructed forms, unless
+// the expression asks for the invariant culture.
+TEST_F(ValuesTest, CaselessIFollowsTheThreadsCurrentCulture) {
+  struct Case {
+    const wchar_t* culture;
+    int32_t options;
+    NeltoBool matches;
+  };
+  const Case cases[] = {
+      {L"tr-TR", 1, 1},
+      {L"en-US", 1, 0},
+      {L"tr-TR", 1 | 512, 0},
+      {L"az-Latn-AZ", 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    CultureInfo_set_CurrentCulture(CultureInfo_GetCultureInfoN(c.culture, slot()), slot());
+    ASSERT_FALSE(slot.Failed()) << slot.Text();
+    EXPECT_EQ(Regex_IsMatchIPO(L"\u0131", L"^I$", c.options, slot()), c.matches);
+    const NeltoHandle regex = Regex_CreateRegexPO(L"^I$", c.options, slot());
+    EXPECT_EQ(Regex_IsMatchI(regex, L"\u0131", slot()), c.matches);
+    EXPECT_EQ(Regex_IsMatchI(regex, L"i", slot()), c.matches ? 0 : 1);
+  }
+  CultureInfo_set_CurrentCulture(CultureInfo_get_InvariantCulture(slot()), slot());
+}
+
+}  // namespace
+}  // namespace nelto_test
+
+namespace nelto_test {
+namespace {
+
+// The forms that take a time-out: the accepted range, the order in which
+// their arguments are checked, and a catastrophic search stopped by each.
+TEST_F(RegexTest, TimeOutForms) {
+  const Host catastrophic(u"(a+)+$");
+  const Host input(std::u16string(40, u'a') + u"!");
+  const NeltoHandle ms100 = TimeSpan_CreateTimeSpanT(100 * 10000, slot());
+  const NeltoHandle infinite = TimeSpan_CreateTimeSpanT(-10000, slot());
+  const std::string kTimedOut = "RegexMatchTimeoutException_Occurred";
+  const std::string kBadTimeout = "Arg_ArgumentOutOfRangeException Arg_ParamName_Name, matchTimeout";
+
+  struct Span {
+    int64_t ticks;
+    bool accepted;
+  };
+  for (const Span s : {Span{-10000, true}, Span{1, true}, Span{21474836460000, true}, Span{0, false}, Span{-1, false},
+                       Span{-20000, false}, Span{21474836460001, false}}) {
+    SCOPED_TRACE(s.ticks);
+    const NeltoHandle span = TimeSpan_CreateTimeSpanT(s.ticks, slot());
+    Regex_IsMatch(Host(u"b").get(), Host(u"a").get(), 0, span, slot());
+    EXPECT_EQ(slot.Message(), s.accepted ? "" : kBadTimeout);
+  }
+  Regex_IsMatch(Host(u"a").get(), Host(u"a").get(), 0, 0, slot());
+  EXPECT_EQ(slot.Message(), kBadTimeout) << "handle 0 reads as zero ticks";
+  // The options are checked before the time-out.
+  Regex_SplitIPOM(Host(u"a").get(), Host(u"a").get(), 1 << 11, 0, slot());
+  EXPECT_EQ(slot.Message(), "Arg_ArgumentOutOfRangeException Arg_ParamName_Name, options");
+  Regex_ReplaceIPEOM(0, Host(u"a").get(), Host(u"a").get(), 0, 0, 0, slot());
+  EXPECT_EQ(slot.Message(), kBadTimeout) << "before the missing evaluator";
+  Regex_ReplaceIPEOM(0, Host(u"a").get(), Host(u"a").get(), 0, 0, ms100, slot());
+  EXPECT_EQ(slot.Message(), "ArgumentNull_Generic Arg_ParamName_Name, evaluator");
+
+  // Results with a time-out that is not reached.
+  EXPECT_EQ(Regex_IsMatch(Host(u"xay").get(), Host(u"A").get(), 1, ms100, slot()), 1);
+  const NeltoHandle m = Regex_MatchIPOM(0, Host(u"xay").get(), Host(u"a(y)").get(), 0, infinite, slot());
+  EXPECT_EQ(Read(m, "Value"), "ay");
+  EXPECT_EQ(Number(m, "Index"), 1);
+  EXPECT_EQ(ICollection_get_Count(Regex_MatchesIPOM(0, Host(u"abab").get(), Host(u"b").get(), 0, ms100, slot()), slot()), 2);
+  EXPECT_EQ(Take(Regex_ReplaceIPROM(Host(u"abab").get(), Host(u"b").get(), Host(u"[$&]").get(), 0, ms100, slot())), "a[b]a[b]");
+  EXPECT_EQ(Pieces(Regex_SplitIPOM(Host(u"a,b").get(), Host(u",").get(), 0, ms100, slot())), (std::vector<std::string>{"a", "b"}));
+  // A leading handle of another kind fails; one of 0 is ignored.
+  Regex_MatchIPOM(ms100, Host(u"a").get(), Host(u"a").get(), 0, ms100, slot());
+  EXPECT_EQ(slot.Message(), "Arg_InvalidCastException");
+  Regex_MatchesIPOM(ms100, Host(u"a").get(), Host(u"a").get(), 0, ms100, slot());
+  EXPECT_EQ(slot.Message(), "Arg_InvalidCastException");
+
+  // Each form stops the catastrophic search; a collection does so when counted.
+  Regex_IsMatch(input.get(), catastrophic.get(), 0, ms100, slot());
+  EXPECT_EQ(slot.Message(), kTimedOut);
+  Regex_MatchIPOM(0, input.get(), catastrophic.get(), 0, ms100, slot());
+  EXPECT_EQ(slot.Message(), kTimedOut);
+  const NeltoHandle all = Regex_MatchesIPOM(0, input.get(), catastrophic.get(), 0, ms100, slot());
+  EXPECT_FALSE(slot.Failed()) << "making the collection searches nothing";
+  ICollection_get_Count(all, slot());
+  EXPECT_EQ(slot.Message(), kTimedOut);
+  Regex_ReplaceIPROM(input.get(), catastrophic.get(), Host(u"x").get(), 0, ms100, slot());
+  EXPECT_EQ(slot.Message(), kTimedOut);
+  Regex_SplitIPOM(input.get(), catastrophic.get(), 0, ms100, slot());
+  EXPECT_EQ(slot.Message(), kTimedOut);
+
+  // Constructed expressions keep the infinite time-out.
+  EXPECT_EQ(TimeSpan_get_Ticks(Regex_get_MatchTimeout(Make(u"a", 0), slot()), slot()), -10000);
+  EXPECT_EQ(TimeSpan_get_Ticks(Nelto_GetIntPtr(Make(u"a", 1), Host(u"MatchTimeout").get(), nullptr), slot()), -10000);
+  Regex_get_MatchTimeout(0, slot());
+  EXPECT_EQ(slot.Message(), "Arg_NullReferenceException");
+}
+
+}  // namespace
+}  // namespace nelto_test

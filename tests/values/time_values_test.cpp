@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "foundation/globalization/date_time_format_info.h"
 #include "values_test_support.h"
 
 namespace nelto_test {
@@ -93,6 +92,7 @@ TEST_F(TimeValuesTest, ObjectArgumentsOfOtherKinds) {
 }
 
 TEST_F(TimeValuesTest, TextsInTheInvariantAndAnIcuCulture) {
+  CultureInfo_set_CurrentCulture(CultureInfo_get_InvariantCulture(slot()), slot());
   const NeltoHandle date = DateTime_CreateDateTime(2024, 3, 5, 14, 7, 9, 0, slot());
   EXPECT_EQ(Take(DateTime_ToString(date, slot())), "03/05/2024 14:07:09");
   EXPECT_EQ(Take(DateTime_ToShortDateString(date, slot())), "03/05/2024");
@@ -109,13 +109,13 @@ TEST_F(TimeValuesTest, TextsInTheInvariantAndAnIcuCulture) {
   EXPECT_STREQ(texts[18], "2024 March");
   const NeltoHandle span = TimeSpan_CreateTimeSpanT(12345678, slot());
   EXPECT_EQ(Take(TimeSpan_ToStringF(span, L"G", slot())), "0:00:00:01.2345678");
-  nelto::SetCurrentDateTimeFormat(nelto::DateTimeFormatInfo::FromIcuLocale("de-DE"));
+  CultureInfo_set_CurrentCulture(CultureInfo_GetCultureInfoN(L"de-DE", slot()), slot());
   EXPECT_EQ(Take(TimeSpan_ToStringF(span, L"G", slot())), "0:00:00:01,2345678");
   EXPECT_EQ(TimeSpan_get_Ticks(TimeSpan_Parse(L"0:00:00:01,2345678", slot()), slot()), 12345678);
   EXPECT_EQ(Take(DateTime_ToString(date, slot())), "05.03.2024 14:07:09");
   EXPECT_EQ(DateTime_Parse(L"05.03.2024 Blau", slot()), 0u);
   EXPECT_EQ(slot.Message(), "Format_UnknownDateTimeWord, 05.03.2024 Blau, 11");
-  nelto::SetCurrentDateTimeFormat(nullptr);
+  CultureInfo_set_CurrentCulture(CultureInfo_get_InvariantCulture(slot()), slot());
   EXPECT_EQ(Take(DateTime_ToString(date, slot())), "03/05/2024 14:07:09");
 }
 

@@ -322,7 +322,7 @@ GuardedSlot& UserDefault() {
 thread_local std::shared_ptr<CultureInfo> tCurrentCulture;
 thread_local std::shared_ptr<CultureInfo> tCurrentUICulture;
 
-std::atomic<CultureInfo::DateTimeFormatFactory> gDateTimeFormatFactory{nullptr};
+std::atomic<CultureInfo::DateTimeFormatFactory> gDateTimeFormatFactory{&MakeCultureDateTimeFormat};
 
 [[noreturn]] void ThrowNotFound(std::string_view paramName, const std::string& what) {
   const char* first = InvariantMode() ? "Argument_CultureNotSupportedInInvariantMode" : "Argument_CultureNotSupported";

@@ -62,6 +62,10 @@ class CultureFormatObject : public Object {
   virtual std::shared_ptr<CultureFormatObject> CopyFor(bool readOnly) const = 0;
 };
 
+// The date-time format a culture gets when no other factory was registered;
+// defined with the date-time format, named here so that it is always linked.
+std::shared_ptr<CultureFormatObject> MakeCultureDateTimeFormat(CultureInfo& culture);
+
 namespace culture_types {
 inline constexpr int32_t kNeutral = 1;
 inline constexpr int32_t kSpecific = 2;

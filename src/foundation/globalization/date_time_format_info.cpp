@@ -316,8 +316,22 @@ std::vector<std::u16string> DateTimeFormatInfo::PatternsOf(char16_t letter) cons
   }
 }
 
-const DateTimeFormatInfo& CurrentDateTimeFormat() { return tCurrent ? *tCurrent : DateTimeFormatInfo::Invariant(); }
+std::shared_ptr<CultureFormatObject> DateTimeFormatInfo::CopyFor(bool readOnly) const {
+  auto copy = std::make_shared<DateTimeFormatInfo>(*this);
+  copy->isReadOnly = readOnly;
+  return copy;
+}
 
-void SetCurrentDateTimeFormat(std::shared_ptr<const DateTimeFormatInfo> info) { tCurrent = std::move(info); }
+std::shared_ptr<CultureFormatObject> MakeCultureDateTimeFormat(CultureInfo& culture) {
+  auto info = culture.Name().empty() ? std::make_shared<DateTimeFormatInfo>(DateTimeFormatInfo::Invariant())
+                                     : std::make_shared<DateTimeFormatInfo>(*DateTimeFormatInfo::FromIcuLocale(culture.IcuLocale()));
+  info->isReadOnly = culture.IsReadOnly();
+  return info;
+}
+
+const DateTimeFormatInfo& CurrentDateTimeFormat() {
+  tCurrent = std::dynamic_pointer_cast<const DateTimeFormatInfo>(CultureInfo::CurrentCulture()->DateTimeFormat());
+  return tCurrent ? *tCurrent : DateTimeFormatInfo::Invariant();
+}
 
 }  // namespace nelto

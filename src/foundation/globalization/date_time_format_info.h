@@ -9,9 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/globalization/culture_info.h"
+
 namespace nelto {
 
-struct DateTimeFormatInfo {
+struct DateTimeFormatInfo final : CultureFormatObject {
   std::string name;  // "" for the invariant culture, else the ICU locale name
   std::u16string amDesignator = u"AM";
   std::u16string pmDesignator = u"PM";
@@ -33,6 +35,9 @@ struct DateTimeFormatInfo {
   std::vector<std::u16string> yearMonthPatterns;  // y Y
   // The culture's own number decimal separator (the general time-span forms).
   std::u16string numberDecimalSeparator = u".";
+  bool isReadOnly = false;
+
+  std::shared_ptr<CultureFormatObject> CopyFor(bool readOnly) const override;
 
   static const DateTimeFormatInfo& Invariant();
   // The data of an ICU locale ("en-US", "fr_FR", ...), its patterns converted
@@ -44,10 +49,9 @@ struct DateTimeFormatInfo {
   std::vector<std::u16string> PatternsOf(char16_t letter) const;
 };
 
-// The date-time data of the calling thread's current culture.
+// The date-time data of the calling thread's current culture (the object set
+// on it, if any). Valid until the thread's next call: the thread holds it, so
+// a culture whose format is replaced meanwhile leaves no dangling reference.
 const DateTimeFormatInfo& CurrentDateTimeFormat();
-// Makes `info` the calling thread's data until replaced; null restores the
-// invariant data. The culture bindings set it with the current culture.
-void SetCurrentDateTimeFormat(std::shared_ptr<const DateTimeFormatInfo> info);
 
 }  // namespace nelto
