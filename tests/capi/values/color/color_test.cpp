@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "values/values_test_support.h"
+#include "capi/values/values_test_support.h"
 
 namespace nelto_test {
 namespace {

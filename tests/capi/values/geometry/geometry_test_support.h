@@ -12,7 +12,7 @@
 
 #include "capi/runtime.h"
 #include "nelto/nelto_geometry.h"
-#include "values/values_test_support.h"
+#include "capi/values/values_test_support.h"
 
 namespace nelto_test {
 

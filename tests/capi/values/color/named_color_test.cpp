@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "values/values_test_support.h"
+#include "capi/values/values_test_support.h"
 
 namespace nelto_test {
 namespace {
