@@ -6,6 +6,8 @@ find_package(Threads REQUIRED)
 # foundation: Unicode, regular expressions, digests.
 pkg_check_modules(NELTO_ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 pkg_check_modules(NELTO_PCRE2 REQUIRED IMPORTED_TARGET libpcre2-16)
+# capi: the linear-time engine behind the non-backtracking option.
+pkg_check_modules(NELTO_RE2 REQUIRED IMPORTED_TARGET re2)
 pkg_check_modules(NELTO_NETTLE REQUIRED IMPORTED_TARGET nettle)
 # gfx: the codecs, the drawing and font libraries, the polygon clipper.
 pkg_check_modules(NELTO_CODECS REQUIRED IMPORTED_TARGET libtiff-4 libpng libjpeg libwebp)

@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "capi/member_access/member_rows.h"
+#include "capi/values/regex/non_backtracking_engine.h"
 #include "foundation/exception.h"
 
 namespace nelto::regex {
@@ -47,8 +48,11 @@ int Callout(pcre2_callout_block_16* block, void* data) {
 
 }  // namespace
 
+// PCRE2 runs the expression, or RE2 when the non-backtracking option asks
+// for it (PCRE2 then only checks the syntax, so both report the same errors).
 struct Regex::Compiled {
   pcre2_code_16* code = nullptr;
+  std::unique_ptr<NonBacktrackingEngine> engine;
   ~Compiled() { pcre2_code_free_16(code); }
 };
 
@@ -111,6 +115,11 @@ std::shared_ptr<Regex> Regex::Make(std::u16string pattern, int32_t options, int6
   }
   r->compiled_ = std::make_unique<Compiled>();
   r->compiled_->code = code;
+  if (options & kNonBacktracking) {
+    r->compiled_->engine = std::make_unique<NonBacktrackingEngine>(r->translated_, options);
+    pcre2_code_free_16(code);
+    r->compiled_->code = nullptr;
+  }
   r->pattern_ = std::move(pattern);
   r->options_ = options;
   r->timeoutTicks_ = timeoutTicks;
@@ -168,13 +177,17 @@ std::shared_ptr<Match> Regex::SearchSlice(std::shared_ptr<const std::u16string> 
 }
 
 std::shared_ptr<Match> Regex::Run(std::shared_ptr<const std::u16string> input, int32_t begin, int32_t end,
-                                  int32_t start) const {
+                                  int32_t start, std::shared_ptr<const NonBacktrackingText> engineText) const {
   auto match = std::make_shared<Match>();
   match->regex = std::static_pointer_cast<const Regex>(shared_from_this());
   match->input = input;
   match->begin = begin;
   match->end = end;
   for (int32_t n : translated_.numbers) match->groups.push_back(Group{n, GroupNameFromNumber(n), false, 0, 0});
+  if (compiled_->engine) {
+    RunNonBacktracking(*match, start, std::move(engineText));
+    return match;
+  }
 
   SearchState state;
   if (timeoutTicks_ != kInfiniteTimeout) {
@@ -246,6 +259,35 @@ std::shared_ptr<Match> Regex::Run(std::shared_ptr<const std::u16string> input, i
   return match;
 }
 
+void Regex::RunNonBacktracking(Match& match, int32_t start, std::shared_ptr<const NonBacktrackingText> text) const {
+  if (!text) text = EncodeForNonBacktracking(*match.input, match.begin, match.end);
+  // RE2 cannot be stopped inside a search, but each one is linear: the
+  // time-out is checked before every search of the sequence, against the time
+  // since its first search began.
+  if (timeoutTicks_ != kInfiniteTimeout &&
+      std::chrono::steady_clock::now() - text->began > std::chrono::nanoseconds(timeoutTicks_ * 100))
+    throw Exception("RegexMatchTimeoutException_Occurred");
+  match.engineText = text;
+  if (start > match.end) return;
+  const auto spans = compiled_->engine->Search(*text, start);
+  if (spans.empty()) return;
+  auto set = [](Group& g, const NonBacktrackingEngine::Span& s) {
+    g.success = true;
+    g.index = s.index;
+    g.length = s.length;
+  };
+  set(match.groups[0], spans[0]);
+  // Groups of one number (a repeated name) keep the last one set.
+  for (size_t k = 0; k < translated_.numberOfPcreGroup.size(); ++k) {
+    if (spans[k + 1].index < 0) continue;
+    auto it = std::lower_bound(translated_.numbers.begin(), translated_.numbers.end(), translated_.numberOfPcreGroup[k]);
+    set(match.groups[static_cast<size_t>(it - translated_.numbers.begin())], spans[k + 1]);
+  }
+  const Group& whole = match.groups[0];
+  match.nextStart = whole.index + whole.length + (whole.length == 0 ? 1 : 0);
+  if (match.nextStart > match.end) match.nextStart = -1;
+}
+
 std::u16string Match::ValueOf(const Group& g) const {
   return g.success ? input->substr(static_cast<size_t>(g.index), static_cast<size_t>(g.length)) : std::u16string();
 }
@@ -259,7 +301,7 @@ std::shared_ptr<Match> Match::NextMatch() const {
     for (Group& g : none->groups) g = Group{g.number, g.name, false, 0, 0};
     return none;
   }
-  return regex->Run(input, begin, end, nextStart);
+  return regex->Run(input, begin, end, nextStart, engineText);
 }
 
 std::shared_ptr<Object> Match::Groups() const {

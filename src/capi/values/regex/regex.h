@@ -41,6 +41,7 @@ void CheckTimeout(int64_t ticks);
 void CheckOptions(int32_t options);
 
 class Regex;
+struct NonBacktrackingText;
 
 struct Group {
   int32_t number = 0;
@@ -72,6 +73,8 @@ class Match final : public Object {
   std::vector<Group> groups;  // groups[0] is the whole match
   // Where the next search of the same sequence starts (-1: none).
   int32_t nextStart = -1;
+  // The input as the non-backtracking engine reads it, kept for the rest of the sequence.
+  std::shared_ptr<const NonBacktrackingText> engineText;
 };
 
 // A group as member access reads it.
@@ -142,14 +145,17 @@ class Regex final : public Object {
   // count 0: no limit; below 0: "CountTooSmall" naming "count".
   std::vector<std::u16string> Split(const std::u16string& input, int32_t count, int32_t start) const;
 
-  // One search of the sequence: in [begin, end) from start.
+  // One search of the sequence: in [begin, end) from start; engineText is
+  // what an earlier search of the sequence left for the next one.
   std::shared_ptr<Match> Run(std::shared_ptr<const std::u16string> input, int32_t begin, int32_t end,
-                             int32_t start) const;
+                             int32_t start, std::shared_ptr<const NonBacktrackingText> engineText = nullptr) const;
 
  private:
   Regex() = default;
   struct Compiled;
   std::vector<std::shared_ptr<Match>> All(const std::u16string& input, int32_t start, int32_t limit) const;
+  // Run's search on the non-backtracking engine.
+  void RunNonBacktracking(Match& match, int32_t start, std::shared_ptr<const NonBacktrackingText> text) const;
 
   std::u16string pattern_;
   int32_t options_ = 0;

@@ -1,0 +1,80 @@
+// The engine of the non-backtracking option: one RE2 program, whose searches
+// take time linear in the input whatever the pattern.
+//
+// Every UTF-16 unit of the input becomes one character for RE2 (a surrogate
+// half is encoded on its own, three bytes as if it were a code point), so a
+// character above U+FFFF is two characters to the pattern exactly as it is to
+// the backtracking engine: "." takes one half, a search may start inside a
+// pair, and positions map back unit for unit.
+//
+// Where RE2 cannot say what the dialect means, the answers differ from the
+// backtracking engine's:
+//  - "$" and "\Z" without multi-line match only at the very end, not also
+//    before a line feed that ends the text;
+//  - "\b" and "\B" see only ASCII letters, digits and "_" as word characters.
+// Constructs RE2 lacks altogether (back-references, look-around, atomic
+// groups, conditionals, class subtraction, a negated class holding "\W" or
+// "\S") are refused when the expression is built.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "capi/values/regex/regex_pattern.h"
+
+namespace re2 {
+class RE2;
+}
+
+namespace nelto::regex {
+
+// The visible part of one input as the engine reads it, made once for a
+// search sequence and shared by its matches.
+struct NonBacktrackingText {
+  // The units of [begin, end), each encoded on its own.
+  std::string bytes;
+  // The byte offset of each unit of [begin, end], the end included.
+  std::vector<uint32_t> offsets;
+  int32_t begin = 0;
+  int32_t end = 0;
+  // When the first search of the sequence began.
+  std::chrono::steady_clock::time_point began;
+
+  // The unit at a byte offset that starts one.
+  int32_t UnitAt(size_t byteOffset) const;
+};
+
+std::shared_ptr<const NonBacktrackingText> EncodeForNonBacktracking(const std::u16string& input, int32_t begin,
+                                                                     int32_t end);
+
+// The RE2 form of a translated pattern: "NotSupported_..." for what it cannot say.
+std::string NonBacktrackingPattern(std::u16string_view pcre);
+
+class NonBacktrackingEngine {
+ public:
+  // Throws NotSupportedException ("NotSupported_NonBacktrackingConflictingExpression"
+  // or "NotSupported_NonBacktrackingUnsafeSize").
+  NonBacktrackingEngine(const TranslatedPattern& pattern, int32_t options);
+  ~NonBacktrackingEngine();
+  NonBacktrackingEngine(const NonBacktrackingEngine&) = delete;
+  NonBacktrackingEngine& operator=(const NonBacktrackingEngine&) = delete;
+
+  struct Span {
+    int32_t index = -1;  // -1: the group took no part
+    int32_t length = 0;
+  };
+  // The leftmost-first match from unit start (in [begin, end]): the whole
+  // match then each group in pattern order, as units of the input. Empty
+  // when there is none.
+  std::vector<Span> Search(const NonBacktrackingText& text, int32_t start) const;
+
+ private:
+  std::unique_ptr<re2::RE2> program_;
+  int groups_ = 0;
+};
+
+}  // namespace nelto::regex

@@ -1,0 +1,235 @@
+// The non-backtracking engine: one table of patterns, inputs and options whose
+// matches and groups were worked by hand from the dialect's rules, run with the
+// non-backtracking option and again without it, so both engines must give the
+// same answers; a pattern that is exponential on the backtracking engine; what
+// the engine refuses; UTF-16 positions, surrogates and search sequences.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "capi/values/regex/non_backtracking_engine.h"
+#include "capi/values/regex/regex.h"
+#include "foundation/exception.h"
+#include "foundation/utf.h"
+
+namespace nelto_test {
+namespace {
+
+using nelto::regex::Match;
+using nelto::regex::MatchCollection;
+using nelto::regex::Regex;
+
+constexpr int32_t kNonBacktracking = 1024;
+
+std::shared_ptr<Regex> Make(std::u16string_view pattern, int32_t options, const char* culture = "") {
+  return Regex::Make(std::u16string(pattern), options, nelto::regex::kInfiniteTimeout, culture);
+}
+
+// "index:value" of each match, "[group=value]" for each group that took part.
+std::u16string Describe(const Match& m) {
+  std::u16string out = nelto::FromUtf8(std::to_string(m.Index())) + u":" + m.Value();
+  for (size_t k = 1; k < m.groups.size(); ++k)
+    if (m.groups[k].success) out += u"[" + m.groups[k].name + u"=" + m.ValueOf(m.groups[k]) + u"]";
+  return out;
+}
+
+std::u16string AllMatches(const Regex& r, std::u16string_view input) {
+  auto shared = std::make_shared<const std::u16string>(input);
+  auto all = std::make_shared<MatchCollection>(std::static_pointer_cast<const Regex>(r.shared_from_this()), shared, 0);
+  std::u16string out;
+  for (size_t k = 0; auto m = all->At(k); ++k) out += (k > 0 ? u" " : u"") + Describe(*m);
+  return out.empty() ? u"none" : out;
+}
+
+std::string Refusal(std::u16string_view pattern, int32_t options = kNonBacktracking) {
+  try {
+    Make(pattern, options);
+  } catch (const nelto::Exception& e) {
+    return e.Message();
+  }
+  return "built";
+}
+
+TEST(NonBacktrackingTest, MatchesAsTheDialectReads) {
+  struct Case {
+    std::u16string pattern;
+    int32_t options;
+    std::u16string input;
+    std::u16string matches;
+  };
+  const Case cases[] = {
+      {u"\\d+", 0, u"a12b345", u"1:12 4:345"},
+      {u"a*", 0, u"baaa", u"0: 1:aaa 4:"},
+      {u"|a", 0, u"ab", u"0: 1: 2:"},
+      {u"x*", 0, u"", u"0:"},
+      {u"a|ab", 0, u"ab", u"0:a"},
+      {u"(a+?)(a*)", 0, u"aaa", u"0:aaa[1=a][2=aa]"},
+      {u"a{2,3}", 0, u"aaaaaaa", u"0:aaa 3:aaa"},
+      {u"(?:ab)+", 0, u"abababa", u"0:ababab"},
+      {u"(\\w)(\\d)?", 0, u"a1b", u"0:a1[1=a][2=1] 2:b[1=b]"},
+      {u"(a)|b", 0, u"ab", u"0:a[1=a] 1:b"},
+      {u"(?<x>a)(b)(?<y>c)(d)", 0, u"abcd", u"0:abcd[1=b][2=d][x=a][y=c]"},
+      {u"(?<2>a)(b)(?<n>c)", 0, u"abc", u"0:abc[1=b][2=a][n=c]"},
+      {u"(?<v>a)|(?<v>b)", 0, u"ab", u"0:a[v=a] 1:b[v=b]"},
+      {u"(a)(?<n>b)", 4, u"ab", u"0:ab[n=b]"},
+      {u"(?n:(a))(b)", 0, u"ab", u"0:ab[1=b]"},
+      // The classes are Unicode's: letters, marks, decimal digits, connectors; Z and the controls.
+      {u"\\w+", 0, u"h\u00e9llo w\u00f6rld_1", u"0:h\u00e9llo 6:w\u00f6rld_1"},
+      {u"\\d", 0, u"4\u0663", u"0:4 1:\u0663"},
+      {u"\\s+", 0, u"a\u00a0\u2003b\tc", u"1:\u00a0\u2003 4:\t"},
+      {u"\\S+", 0, u"ab \u2003c", u"0:ab 4:c"},
+      {u"\\D+", 0, u"ab12c", u"0:ab 4:c"},
+      {u"\\W", 0, u"a\u00e9.", u"2:."},
+      {u"[\\w-]+", 0, u"a-\u00e9 c", u"0:a-\u00e9 4:c"},
+      {u"[^\\d\\s]+", 0, u"ab 12 c3", u"0:ab 6:c"},
+      {u"[\\d\\W]+", 0, u"ab1.2c", u"2:1.2"},
+      {u"\\p{Lu}+", 0, u"a\u00c9Bc", u"1:\u00c9B"},
+      {u"\\bcat\\b", 0, u"cat concat cat.", u"0:cat 11:cat"},
+      {u"\\d+$", 0, u"12 34", u"3:34"},
+      {u"^\\w", 2, u"ab\ncd", u"0:a 3:c"},
+      {u"\\w$", 2, u"ab\ncd", u"1:b 4:d"},
+      {u"\\Aa|b\\z", 2, u"ab\nab", u"0:a 4:b"},
+      {u"a.c", 0, u"a\nc abc", u"4:abc"},
+      {u"a.c", 16, u"a\nc abc", u"0:a\nc 4:abc"},
+      {u"(?s)a.c(?-s).", 0, u"a\ncd\n", u"0:a\ncd"},
+      {u"\\u0041\\x42\\t\\012", 0, u"AB\t\n", u"0:AB\t\n"},
+      {u"a b # comment", 32, u"ab", u"0:ab"},
+      {u"ABC", 1, u"xabcx", u"1:abc"},
+      {u"[a-c]+", 1, u"xABCx", u"1:ABC"},
+      {u"\u00e9", 1, u"\u00c9", u"0:\u00c9"},
+      {u"(?i)a(?-i)b", 0, u"AbAB", u"0:Ab"},
+      // Units, not code points: each half of a pair is one character.
+      {u".", 0, u"\U0001F600x", u"0:\xD83D 1:\xDE00 2:x"},
+      {u"\U0001F600+", 0, u"\U0001F600\xDE00", u"0:\U0001F600\xDE00"},
+      {u"[\U0001F600]", 0, u"\U0001F600", u"0:\xD83D 1:\xDE00"},
+      {u"a.b", 0, u"a\xDC00" u"b", u"0:a\xDC00" u"b"},
+      {u"\\uDE00", 0, u"\U0001F600\xDC00", u"1:\xDE00"},
+      {u"\\uDC00", 0, u"a\xDC00", u"1:\xDC00"},
+      {u"\\w+", 0, u"\U0001D400b", u"2:b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(nelto::ToUtf8(c.pattern) + " / " + std::to_string(c.options));
+    EXPECT_EQ(AllMatches(*Make(c.pattern, c.options | kNonBacktracking), c.input), c.matches);
+    EXPECT_EQ(AllMatches(*Make(c.pattern, c.options), c.input), c.matches) << "the backtracking engine";
+  }
+}
+
+TEST(NonBacktrackingTest, NestedRepeatIsLinear) {
+  const auto r = Make(u"(a+)+$", kNonBacktracking);
+  EXPECT_EQ(r->TimeoutTicks(), nelto::regex::kInfiniteTimeout);
+  const auto input = std::make_shared<const std::u16string>(std::u16string(40000, u'a') + u"!");
+  EXPECT_FALSE(r->Search(input, 0)->Success());
+  const auto ending = std::make_shared<const std::u16string>(std::u16string(40000, u'a'));
+  const auto m = r->Search(ending, 0);
+  EXPECT_EQ(m->Length(), 40000);
+  EXPECT_EQ(m->groups[1].index, 0) << "the outer repeat takes the whole run once";
+  EXPECT_EQ(m->groups[1].length, 40000);
+}
+
+TEST(NonBacktrackingTest, RefusesWhatItCannotRun) {
+  const std::string conflicting = "NotSupported_NonBacktrackingConflictingExpression";
+  const std::string unsafe = "NotSupported_NonBacktrackingUnsafeSize";
+  struct Case {
+    std::u16string pattern;
+    std::string error;
+  };
+  const Case cases[] = {
+      {u"(a)\\1", conflicting},
+      {u"(?<n>a)\\k<n>", conflicting},
+      {u"a(?=b)", conflicting},
+      {u"a(?!b)", conflicting},
+      {u"(?<=a)b", conflicting},
+      {u"(?<!a)b", conflicting},
+      {u"(?>a+)", conflicting},
+      {u"(a)?(?(1)b|c)", conflicting},
+      {u"(?(?=a)ab|c)", conflicting},
+      {u"\\Ga", conflicting},
+      {u"[a-z-[aeiou]]", conflicting},
+      {u"[^\\W\\d]", conflicting},
+      {u"(a{1000}){1000}", unsafe},
+      {u"a{1001}", unsafe},
+      // Syntax errors stay the parser's, with or without the option.
+      {u"[abc", "MakeException, [abc, 4, UnterminatedBracket"},
+      {u"[z-a]", "MakeException, [z-a], 5, ReversedCharacterRange"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(nelto::ToUtf8(c.pattern));
+    EXPECT_EQ(Refusal(c.pattern), c.error);
+  }
+  // Small as the translator estimates it, but past what RE2 compiles.
+  std::u16string words;
+  for (int k = 0; k < 4000; ++k) words += u"\\w";
+  EXPECT_EQ(Refusal(words), unsafe);
+  EXPECT_EQ(Refusal(u"(a)\\1", 0), "built") << "the backtracking engine runs it";
+  EXPECT_EQ(Refusal(u"a", kNonBacktracking | 64).rfind("Arg_ArgumentOutOfRangeException", 0), 0u);
+}
+
+TEST(NonBacktrackingTest, StartsSlicesAndSequences) {
+  const auto text = [](std::u16string s) { return std::make_shared<const std::u16string>(std::move(s)); };
+  // A start inside a pair starts there; the whole input stays visible to "^" and "\b".
+  const auto dot = Make(u".", kNonBacktracking);
+  EXPECT_EQ(dot->Search(text(u"\U0001F600x"), 1)->Index(), 1);
+  EXPECT_EQ(dot->Search(text(u"\U0001F600x"), 1)->Value(), u"\xDE00");
+  EXPECT_FALSE(dot->Search(text(u"ab"), 2)->Success());
+  EXPECT_FALSE(Make(u"^b", kNonBacktracking)->Search(text(u"ab"), 1)->Success());
+  EXPECT_EQ(Make(u"\\Bb", kNonBacktracking)->Search(text(u"ab"), 1)->Index(), 1);
+  EXPECT_FALSE(Make(u"\\bb", kNonBacktracking)->Search(text(u"ab"), 1)->Success());
+  // A slice is the whole input to the pattern, and positions stay the input's.
+  const auto anchored = Make(u"^\\w+$", kNonBacktracking);
+  const auto slice = anchored->SearchSlice(text(u"\U0001F600 cd ef"), 3, 2);
+  EXPECT_EQ(slice->Index(), 3);
+  EXPECT_EQ(slice->Value(), u"cd");
+  EXPECT_FALSE(slice->NextMatch()->Success());
+  const auto word = Make(u"\\w", kNonBacktracking);
+  const auto first = word->SearchSlice(text(u"ab cd"), 1, 3);
+  EXPECT_EQ(first->Value(), u"b");
+  EXPECT_EQ(first->NextMatch()->Value(), u"c") << "the next match stays inside the slice";
+  EXPECT_FALSE(first->NextMatch()->NextMatch()->Success());
+  // One conversion of the input serves the whole sequence.
+  EXPECT_EQ(first->engineText, first->NextMatch()->engineText);
+
+  // Replacing and splitting walk empty matches as the backtracking engine does.
+  for (int32_t options : {0, kNonBacktracking}) {
+    SCOPED_TRACE(options);
+    const auto star = Make(u"a*", options);
+    EXPECT_EQ(star->Replace(u"baaa", u"-", -1, 0), u"-b--");
+    EXPECT_EQ(star->Replace(u"baaa", u"<$&>", -1, 2), u"ba<aa><>");
+    const auto comma = Make(u"(,)|;", options);
+    EXPECT_EQ(comma->Split(u"a,b;c", 0, 0), (std::vector<std::u16string>{u"a", u",", u"b", u"c"}));
+    EXPECT_EQ(Make(u"", options)->Split(u"ab", 0, 0), (std::vector<std::u16string>{u"", u"a", u"b", u""}));
+  }
+}
+
+TEST(NonBacktrackingTest, CaselessFollowsTheCulture) {
+  auto matches = [](std::u16string_view pattern, int32_t options, const char* culture, std::u16string_view input) {
+    return Make(pattern, options | kNonBacktracking, culture)
+        ->Search(std::make_shared<const std::u16string>(input), 0)
+        ->Success();
+  };
+  EXPECT_TRUE(matches(u"i", 1, "tr-TR", u"\u0130"));
+  EXPECT_FALSE(matches(u"i", 1, "tr-TR", u"I"));
+  EXPECT_TRUE(matches(u"i", 1, "", u"I"));
+  EXPECT_TRUE(matches(u"K", 1, "", u"k"));
+  EXPECT_TRUE(matches(u"[^k]", 1, "", u"x"));
+  EXPECT_FALSE(matches(u"[^k]", 1, "", u"K")) << "a negated class excludes every case";
+  EXPECT_FALSE(matches(u"(?-i:a)", 1, "", u"A"));
+}
+
+TEST(NonBacktrackingTest, TimeOutIsCheckedBeforeEachSearch) {
+  // One tick has passed long before a hundred thousand units are converted.
+  const auto r = Regex::Make(u"a", kNonBacktracking, 1, "");
+  const auto input = std::make_shared<const std::u16string>(100000, u'b');
+  try {
+    r->Search(input, 0);
+    ADD_FAILURE() << "no time-out";
+  } catch (const nelto::Exception& e) {
+    EXPECT_EQ(e.Message(), "RegexMatchTimeoutException_Occurred");
+  }
+  const auto relaxed = Regex::Make(u"b+", kNonBacktracking, 100000000, "");  // 10 s
+  EXPECT_EQ(relaxed->Search(input, 0)->Length(), 100000);
+}
+
+}  // namespace
+}  // namespace nelto_test
