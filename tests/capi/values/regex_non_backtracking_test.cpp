@@ -88,6 +88,23 @@ TEST(NonBacktrackingTest, MatchesAsTheDialectReads) {
       {u"\\p{Lu}+", 0, u"a\u00c9Bc", u"1:\u00c9B"},
       {u"\\bcat\\b", 0, u"cat concat cat.", u"0:cat 11:cat"},
       {u"\\d+$", 0, u"12 34", u"3:34"},
+      // Outside multi-line "$" and "\\Z" also stand before a final line feed, and only there.
+      {u"\\w+$", 0, u"ab\ncd\n", u"3:cd"},
+      {u"^\\w+$", 0, u"ab\n", u"0:ab"},
+      {u"a$\n", 0, u"a\n", u"0:a\n"},
+      {u"\\n$", 0, u"a\n\n", u"1:\n 2:\n"},
+      {u"\\d\\Z", 0, u"1\n2\n", u"2:2"},
+      {u"\\d\\Z", 2, u"1\n2\n", u"2:2"},
+      {u".+$", 0, u"ab\ncd", u"3:cd"},
+      {u"(?s).$", 0, u"a\nb\n", u"2:b 3:\n"},
+      {u"\\s+$", 0, u"a \n\n", u"1: \n\n"},
+      {u"\\S+$", 0, u"ab\ncd\n", u"3:cd"},
+      {u"[^a]+$", 0, u"a\nb\n", u"1:\nb\n"},
+      {u"[^\\n]+$", 0, u"ab\ncd\n", u"3:cd"},
+      {u"[\\S\\n]+$", 0, u"ab\ncd\n", u"0:ab\ncd\n"},
+      {u"\\P{L}+$", 0, u"a1\n2\n", u"1:1\n2\n"},
+      {u"\\p{Cc}$", 0, u"a\n\n", u"1:\n 2:\n"},
+      {u"[\\p{Cc}x]+$", 0, u"x\nx\n", u"0:x\nx\n"},
       {u"^\\w", 2, u"ab\ncd", u"0:a 3:c"},
       {u"\\w$", 2, u"ab\ncd", u"1:b 4:d"},
       {u"\\Aa|b\\z", 2, u"ab\nab", u"0:a 4:b"},
@@ -182,6 +199,8 @@ TEST(NonBacktrackingTest, StartsSlicesAndSequences) {
   EXPECT_EQ(slice->Index(), 3);
   EXPECT_EQ(slice->Value(), u"cd");
   EXPECT_FALSE(slice->NextMatch()->Success());
+  EXPECT_EQ(Make(u"\\w+$", kNonBacktracking)->SearchSlice(text(u"ab\ncd"), 0, 3)->Value(), u"ab")
+      << "the slice's last line feed is the final one";
   const auto word = Make(u"\\w", kNonBacktracking);
   const auto first = word->SearchSlice(text(u"ab cd"), 1, 3);
   EXPECT_EQ(first->Value(), u"b");

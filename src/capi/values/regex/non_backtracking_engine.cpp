@@ -61,29 +61,106 @@ void AppendLiteral(std::string& out, char16_t c) {
 
 bool IsOctal(char16_t c) { return c >= u'0' && c <= u'7'; }
 
+// What a line feed inside the text becomes when the final one must be told
+// apart: U+10FFFF, which no unit encodes to.
+constexpr std::string_view kInnerLineFeed = "\xF4\x8F\xBF\xBF";
+constexpr std::string_view kInnerLineFeedEscape = "\\x{10FFFF}";
+
+// Whether RE2 reads atom as matching all of text.
+bool AtomMatches(const std::string& atom, std::string_view text) {
+  RE2::Options o;
+  o.set_log_errors(false);
+  const RE2 re(atom, o);
+  return re.ok() && RE2::FullMatch(re2::StringPiece(text.data(), text.size()), re);
+}
+
+struct Flags {
+  bool multiline;
+  bool dotall;
+};
+
+// The translated pattern as RE2 reads it. With lineFeeds, every line feed of
+// the text but a final one is U+10FFFF: each atom that matches a line feed
+// matches that too and "$" outside multi-line and "\Z" become RE2's line end,
+// which then means "at the end or before a final line feed" as the dialect's
+// do. That reading cannot serve "^" and "$" in multi-line, so a pattern that
+// needs both keeps RE2's "$" (see the header).
 class Rewriter {
  public:
-  explicit Rewriter(std::u16string_view p) : p_(p) {}
+  Rewriter(std::u16string_view p, int32_t options, bool lineFeeds)
+      : p_(p), lineFeeds_(lineFeeds), flags_{(options & kMultiline) != 0, (options & kSingleline) != 0} {}
+
+  // "$" outside multi-line or "\Z" seen; "^" or "$" in multi-line seen.
+  bool needsFinalLineFeed = false;
+  bool usesLineAnchors = false;
 
   std::string Run() {
     while (i_ < p_.size()) {
       const char16_t c = p_[i_];
-      if (c == u'\\') {
-        Escape(false, out_);
-      } else if (c == u'[') {
-        Class();
-      } else if (c == u'(') {
-        Open();
-      } else {
-        AppendLiteral(out_, c);
-        ++i_;
+      switch (c) {
+        case u'\\': Escape(false, out_); continue;
+        case u'[': Class(); continue;
+        case u'(': Open(); continue;
+        case u')':
+          if (!stack_.empty()) {
+            flags_ = stack_.back();
+            stack_.pop_back();
+          }
+          break;
+        case u'.':
+          if (lineFeeds_ && !flags_.dotall) {
+            out_ += "[^\\x{A}";
+            out_ += kInnerLineFeedEscape;
+            out_ += "]";
+            ++i_;
+            continue;
+          }
+          break;
+        case u'^':
+          usesLineAnchors |= flags_.multiline;
+          break;
+        case u'$':
+          if (flags_.multiline) {
+            usesLineAnchors = true;
+          } else {
+            needsFinalLineFeed = true;
+            if (lineFeeds_) {
+              out_ += "(?m:$)";
+              ++i_;
+              continue;
+            }
+          }
+          break;
+        case u'\n':
+          if (lineFeeds_) {
+            out_ += Fix("\\x{A}");
+            ++i_;
+            continue;
+          }
+          break;
+        default: break;
       }
+      AppendLiteral(out_, c);
+      ++i_;
     }
     return std::move(out_);
   }
 
  private:
   char16_t Peek(size_t k) const { return i_ + k < p_.size() ? p_[i_ + k] : u'\0'; }
+
+  // With lineFeeds, atom made to match U+10FFFF exactly when it matches a line feed.
+  std::string Fix(std::string atom) const {
+    if (!lineFeeds_) return atom;
+    const bool lineFeed = AtomMatches(atom, "\n");
+    const bool inner = AtomMatches(atom, kInnerLineFeed);
+    if (lineFeed == inner) return atom;
+    if (lineFeed) return "(?:" + atom + "|" + std::string(kInnerLineFeedEscape) + ")";
+    // Only a complement takes U+10FFFF without the line feed.
+    if (atom.size() < 3 || atom.compare(0, 2, "[^") != 0) Conflicting();
+    atom.insert(atom.size() - 1, kInnerLineFeedEscape);
+    return atom;
+  }
 
   // Copies ASCII text up to and including the first stop character.
   void CopyThrough(char16_t stop, std::string& to) {
@@ -95,6 +172,7 @@ class Rewriter {
   }
 
   void Open() {
+    stack_.push_back(flags_);
     if (Peek(1) != u'?') {
       out_.push_back('(');
       ++i_;
@@ -113,10 +191,25 @@ class Rewriter {
     // lacks ("(?=", "(?!", "(?<=", "(?>", "(?(") fails to compile.
     out_ += "(?";
     i_ += 2;
+    Flags set = flags_;
+    bool on = true;
     while (i_ < p_.size() && (std::u16string_view(u"imsx-").find(p_[i_]) != std::u16string_view::npos)) {
-      out_.push_back(static_cast<char>(p_[i_]));
+      const char16_t f = p_[i_];
+      if (f == u'-') on = false;
+      if (f == u'm') set.multiline = on;
+      if (f == u's') set.dotall = on;
+      out_.push_back(static_cast<char>(f));
       ++i_;
     }
+    if (Peek(0) == u')') {
+      // Options for the rest of the enclosing group.
+      stack_.pop_back();
+      ++i_;
+      out_.push_back(')');
+      flags_ = set;
+      return;
+    }
+    if (Peek(0) == u':') flags_ = set;
     if (i_ < p_.size()) AppendLiteral(out_, p_[i_++]);
   }
 
@@ -127,9 +220,10 @@ class Rewriter {
     return v;
   }
 
-  // An escape at i_, written to to; inClass adds what it means inside a class,
-  // negated collecting the members a class cannot hold directly.
-  void Escape(bool inClass, std::string& to, std::vector<std::string_view>* negated = nullptr) {
+  // An escape at i_, written to to; inClass adds what it means inside a
+  // class, alternatives collecting the members that must stand apart (the
+  // complements "\W" and "\S", and with lineFeeds every complement).
+  void Escape(bool inClass, std::string& to, std::vector<std::string>* alternatives = nullptr) {
     if (i_ + 1 >= p_.size()) {
       AppendLiteral(to, u'\\');
       ++i_;
@@ -137,62 +231,90 @@ class Rewriter {
     }
     const char16_t d = p_[i_ + 1];
     i_ += 2;
-    auto shorthand = [&](std::string_view members, bool negative) {
+    // Outside a class every atom is fixed for the line feeds on its own.
+    std::string atom;
+    std::string& at = inClass ? to : atom;
+    auto member = [&](std::string_view members, bool negative) {
       if (!inClass) {
-        to += negative ? "[^" : "[";
-        to += members;
-        to += "]";
+        at += negative ? "[^" : "[";
+        at += members;
+        at += "]";
       } else if (!negative) {
-        to += members;
+        at += members;
+      } else if (alternatives) {
+        alternatives->emplace_back(members);
       } else {
-        negated->push_back(members);
+        // In a negated class the complement would be an intersection, which RE2 cannot say.
+        Conflicting();
       }
     };
     switch (d) {
-      case u'd': shorthand(kDigit, false); return;
+      case u'd': member(kDigit, false); break;
       case u'D':
-        if (inClass) {
-          to += "\\P{Nd}";
+        if (inClass && !(lineFeeds_ && alternatives)) {
+          at += "\\P{Nd}";
         } else {
-          shorthand(kDigit, true);
+          member(kDigit, true);
         }
-        return;
-      case u'w': shorthand(kWord, false); return;
-      case u'W': shorthand(kWord, true); return;
-      case u's': shorthand(kSpace, false); return;
-      case u'S': shorthand(kSpace, true); return;
-      case u'a': AppendHex(to, 0x07); return;
-      case u'e': AppendHex(to, 0x1B); return;
-      case u'f': AppendHex(to, 0x0C); return;
-      case u'n': AppendHex(to, 0x0A); return;
-      case u'r': AppendHex(to, 0x0D); return;
-      case u't': AppendHex(to, 0x09); return;
-      case u'v': AppendHex(to, 0x0B); return;
-      case u'x': case u'p': case u'P':
-        to.push_back('\\');
-        to.push_back(static_cast<char>(d));
-        CopyThrough(u'}', to);
-        return;
-      default: break;
+        break;
+      case u'w': member(kWord, false); break;
+      case u'W': member(kWord, true); break;
+      case u's': member(kSpace, false); break;
+      case u'S': member(kSpace, true); break;
+      case u'a': AppendHex(at, 0x07); break;
+      case u'e': AppendHex(at, 0x1B); break;
+      case u'f': AppendHex(at, 0x0C); break;
+      case u'n': AppendHex(at, 0x0A); break;
+      case u'r': AppendHex(at, 0x0D); break;
+      case u't': AppendHex(at, 0x09); break;
+      case u'v': AppendHex(at, 0x0B); break;
+      case u'x': case u'p':
+        at.push_back('\\');
+        at.push_back(static_cast<char>(d));
+        CopyThrough(u'}', at);
+        break;
+      case u'P': {
+        std::string name;
+        CopyThrough(u'}', name);
+        if (inClass && lineFeeds_ && alternatives) {
+          alternatives->push_back("\\p" + name);
+        } else if (inClass) {
+          at += "\\P" + name;
+        } else {
+          at += "[^\\p" + name + "]";
+        }
+        break;
+      }
+      default:
+        if (inClass) {
+          if (d == u'b') {
+            AppendHex(at, 0x08);
+          } else if (IsOctal(d)) {
+            --i_;
+            AppendHex(at, Octal(3) & 0xFF);
+          } else {
+            Other(d, true, at);
+          }
+          break;
+        }
+        switch (d) {
+          case u'b': case u'B': case u'A': case u'z':
+            // Assertions, not atoms.
+            to.push_back('\\');
+            to.push_back(static_cast<char>(d));
+            return;
+          case u'Z':
+            needsFinalLineFeed = true;
+            to += lineFeeds_ ? "(?m:$)" : "\\z";
+            return;
+          case u'0': AppendHex(at, Octal(2)); break;
+          default: Other(d, false, at); break;
+        }
     }
-    if (inClass) {
-      if (d == u'b') {
-        AppendHex(to, 0x08);
-        return;
-      }
-      if (IsOctal(d)) {
-        --i_;
-        AppendHex(to, Octal(3) & 0xFF);
-        return;
-      }
-    } else {
-      switch (d) {
-        case u'b': case u'B': case u'A': case u'z': to.push_back('\\'); to.push_back(static_cast<char>(d)); return;
-        case u'Z': to += "\\z"; return;  // the one reading RE2 has: see the header
-        case u'0': AppendHex(to, Octal(2)); return;
-        default: break;
-      }
-    }
+    if (!inClass) to += Fix(std::move(atom));
+  }
+
+  static void Other(char16_t d, bool inClass, std::string& to) {
     const bool alphanumeric = (d >= u'a' && d <= u'z') || (d >= u'A' && d <= u'Z') || (d >= u'0' && d <= u'9');
     if (alphanumeric && !(inClass && (d == u'8' || d == u'9'))) {
       // Nothing else the translation writes; RE2 refuses what it does not know.
@@ -211,40 +333,38 @@ class Rewriter {
       ++i_;
     }
     std::string members;
-    std::vector<std::string_view> negated;
+    std::vector<std::string> alternatives;
     bool first = true;
     while (i_ < p_.size() && !(p_[i_] == u']' && !first)) {
       first = false;
       if (p_[i_] == u'\\') {
-        Escape(true, members, &negated);
+        Escape(true, members, negative ? nullptr : &alternatives);
       } else {
         AppendLiteral(members, p_[i_++]);
       }
     }
     ++i_;
-    if (negated.empty()) {
-      out_ += negative ? "[^" : "[";
-      out_ += members;
-      out_ += "]";
+    if (alternatives.empty()) {
+      out_ += Fix((negative ? "[^" : "[") + members + "]");
       return;
     }
-    // "\W" or "\S" in a class is a union RE2 can say only as alternatives;
-    // its complement would be an intersection, which it cannot.
-    if (negative) Conflicting();
+    // A class with complements is their union with the rest, which RE2 says
+    // as alternatives.
     out_ += "(?:";
-    if (!members.empty()) out_ += "[" + members + "]|";
-    for (size_t k = 0; k < negated.size(); ++k) {
+    if (!members.empty()) out_ += Fix("[" + members + "]") + "|";
+    for (size_t k = 0; k < alternatives.size(); ++k) {
       if (k > 0) out_ += "|";
-      out_ += "[^";
-      out_ += negated[k];
-      out_ += "]";
+      out_ += Fix("[^" + alternatives[k] + "]");
     }
     out_ += ")";
   }
 
   std::u16string_view p_;
+  bool lineFeeds_;
   size_t i_ = 0;
   std::string out_;
+  Flags flags_;
+  std::vector<Flags> stack_;
 };
 
 }  // namespace
@@ -254,8 +374,8 @@ int32_t NonBacktrackingText::UnitAt(size_t byteOffset) const {
   return begin + static_cast<int32_t>(it - offsets.begin());
 }
 
-std::shared_ptr<const NonBacktrackingText> EncodeForNonBacktracking(const std::u16string& input, int32_t begin,
-                                                                     int32_t end) {
+std::shared_ptr<const NonBacktrackingText> NonBacktrackingEngine::Encode(const std::u16string& input, int32_t begin,
+                                                                        int32_t end) const {
   auto text = std::make_shared<NonBacktrackingText>();
   text->began = std::chrono::steady_clock::now();
   text->begin = begin;
@@ -264,16 +384,24 @@ std::shared_ptr<const NonBacktrackingText> EncodeForNonBacktracking(const std::u
   text->offsets.reserve(static_cast<size_t>(end - begin) + 1);
   for (int32_t k = begin; k < end; ++k) {
     text->offsets.push_back(static_cast<uint32_t>(text->bytes.size()));
-    AppendUnit(text->bytes, input[static_cast<size_t>(k)]);
+    const char16_t u = input[static_cast<size_t>(k)];
+    if (lineFeeds_ && u == u'\n' && k + 1 < end) {
+      text->bytes += kInnerLineFeed;
+    } else {
+      AppendUnit(text->bytes, u);
+    }
   }
   text->offsets.push_back(static_cast<uint32_t>(text->bytes.size()));
   return text;
 }
 
-std::string NonBacktrackingPattern(std::u16string_view pcre) { return Rewriter(pcre).Run(); }
-
 NonBacktrackingEngine::NonBacktrackingEngine(const TranslatedPattern& pattern, int32_t options) {
-  std::string program = NonBacktrackingPattern(pattern.pcre);
+  Rewriter plain(pattern.pcre, options, false);
+  std::string program = plain.Run();
+  if (plain.needsFinalLineFeed && !plain.usesLineAnchors) {
+    lineFeeds_ = true;
+    program = Rewriter(pattern.pcre, options, true).Run();
+  }
   if (options & kMultiline) program = "(?m)" + program;
   RE2::Options o;
   o.set_encoding(RE2::Options::EncodingUTF8);

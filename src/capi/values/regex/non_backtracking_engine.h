@@ -7,11 +7,17 @@
 // the backtracking engine: "." takes one half, a search may start inside a
 // pair, and positions map back unit for unit.
 //
+// "$" outside multi-line and "\Z" also match before a line feed that ends the
+// text, which RE2 has no assertion for: the text then carries every other
+// line feed as U+10FFFF (no unit encodes to it) and the pattern matches that
+// wherever it matches a line feed, so that RE2's multi-line "$" finds only the
+// final one.
+//
 // Where RE2 cannot say what the dialect means, the answers differ from the
 // backtracking engine's:
-//  - "$" and "\Z" without multi-line match only at the very end, not also
-//    before a line feed that ends the text;
-//  - "\b" and "\B" see only ASCII letters, digits and "_" as word characters.
+//  - "\b" and "\B" see only ASCII letters, digits and "_" as word characters;
+//  - a pattern with both "$" outside multi-line (or "\Z") and "^" or "$" in
+//    multi-line reads the former as the very end only.
 // Constructs RE2 lacks altogether (back-references, look-around, atomic
 // groups, conditionals, class subtraction, a negated class holding "\W" or
 // "\S") are refused when the expression is built.
@@ -48,12 +54,6 @@ struct NonBacktrackingText {
   int32_t UnitAt(size_t byteOffset) const;
 };
 
-std::shared_ptr<const NonBacktrackingText> EncodeForNonBacktracking(const std::u16string& input, int32_t begin,
-                                                                     int32_t end);
-
-// The RE2 form of a translated pattern: "NotSupported_..." for what it cannot say.
-std::string NonBacktrackingPattern(std::u16string_view pcre);
-
 class NonBacktrackingEngine {
  public:
   // Throws NotSupportedException ("NotSupported_NonBacktrackingConflictingExpression"
@@ -62,6 +62,9 @@ class NonBacktrackingEngine {
   ~NonBacktrackingEngine();
   NonBacktrackingEngine(const NonBacktrackingEngine&) = delete;
   NonBacktrackingEngine& operator=(const NonBacktrackingEngine&) = delete;
+
+  // The visible part [begin, end) of input, for every search of one sequence.
+  std::shared_ptr<const NonBacktrackingText> Encode(const std::u16string& input, int32_t begin, int32_t end) const;
 
   struct Span {
     int32_t index = -1;  // -1: the group took no part
@@ -75,6 +78,8 @@ class NonBacktrackingEngine {
  private:
   std::unique_ptr<re2::RE2> program_;
   int groups_ = 0;
+  // Whether the text tells its final line feed from the others.
+  bool lineFeeds_ = false;
 };
 
 }  // namespace nelto::regex

@@ -260,7 +260,7 @@ std::shared_ptr<Match> Regex::Run(std::shared_ptr<const std::u16string> input, i
 }
 
 void Regex::RunNonBacktracking(Match& match, int32_t start, std::shared_ptr<const NonBacktrackingText> text) const {
-  if (!text) text = EncodeForNonBacktracking(*match.input, match.begin, match.end);
+  if (!text) text = compiled_->engine->Encode(*match.input, match.begin, match.end);
   // RE2 cannot be stopped inside a search, but each one is linear: the
   // time-out is checked before every search of the sequence, against the time
   // since its first search began.
