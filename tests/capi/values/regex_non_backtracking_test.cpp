@@ -88,6 +88,17 @@ TEST(NonBacktrackingTest, MatchesAsTheDialectReads) {
       {u"\\p{Lu}+", 0, u"a\u00c9Bc", u"1:\u00c9B"},
       {u"\\bcat\\b", 0, u"cat concat cat.", u"0:cat 11:cat"},
       {u"\\d+$", 0, u"12 34", u"3:34"},
+      // Word boundaries know the Unicode word characters.
+      {u"\\b\\w+\\b", 0, u"h\u00e9llo w\u00f6rld", u"0:h\u00e9llo 6:w\u00f6rld"},
+      {u"\\b\u00e9", 0, u"\u00e9 x\u00e9", u"0:\u00e9"},
+      {u"\\bcat\\b", 0, u"\u00fccat cat", u"5:cat"},
+      {u"\\B.", 0, u"a\u00e9 b", u"1:\u00e9"},
+      {u"\\b", 0, u"ab c\u00e9", u"0: 2: 3: 5:"},
+      {u"\\b.", 0, u"\U0001F600a", u"2:a"},
+      {u"(?i)\\b\u00c9\\b", 0, u"x \u00e9", u"2:\u00e9"},
+      {u"^\\b\\w", 2, u"ab\n\u00e9cd", u"0:a 3:\u00e9"},
+      {u"\\w+\\b$", 0, u"ab\ncd\n", u"3:cd"},
+      {u"\\b\\n|[\\W\\d]{2}", 0, u"a\n1.b", u"1:\n 2:1."},
       // Outside multi-line "$" and "\\Z" also stand before a final line feed, and only there.
       {u"\\w+$", 0, u"ab\ncd\n", u"3:cd"},
       {u"^\\w+$", 0, u"ab\n", u"0:ab"},
@@ -138,6 +149,8 @@ TEST(NonBacktrackingTest, NestedRepeatIsLinear) {
   EXPECT_EQ(r->TimeoutTicks(), nelto::regex::kInfiniteTimeout);
   const auto input = std::make_shared<const std::u16string>(std::u16string(40000, u'a') + u"!");
   EXPECT_FALSE(r->Search(input, 0)->Success());
+  // The same through the forms that tell word boundaries and a final line feed.
+  EXPECT_FALSE(Make(u"\\b(a+)+\\b$", kNonBacktracking)->Search(input, 0)->Success());
   const auto ending = std::make_shared<const std::u16string>(std::u16string(40000, u'a'));
   const auto m = r->Search(ending, 0);
   EXPECT_EQ(m->Length(), 40000);
@@ -193,6 +206,8 @@ TEST(NonBacktrackingTest, StartsSlicesAndSequences) {
   EXPECT_FALSE(Make(u"^b", kNonBacktracking)->Search(text(u"ab"), 1)->Success());
   EXPECT_EQ(Make(u"\\Bb", kNonBacktracking)->Search(text(u"ab"), 1)->Index(), 1);
   EXPECT_FALSE(Make(u"\\bb", kNonBacktracking)->Search(text(u"ab"), 1)->Success());
+  EXPECT_FALSE(Make(u"\\bb", kNonBacktracking)->Search(text(u"\u00e9b"), 1)->Success());
+  EXPECT_EQ(Make(u"\\b(b)", kNonBacktracking)->Search(text(u"a.b"), 1)->groups[1].index, 2);
   // A slice is the whole input to the pattern, and positions stay the input's.
   const auto anchored = Make(u"^\\w+$", kNonBacktracking);
   const auto slice = anchored->SearchSlice(text(u"\U0001F600 cd ef"), 3, 2);

@@ -74,6 +74,22 @@ bool AtomMatches(const std::string& atom, std::string_view text) {
   return re.ok() && RE2::FullMatch(re2::StringPiece(text.data(), text.size()), re);
 }
 
+// Which units are word characters to "\b", as "\w" reads them.
+const std::vector<bool>& WordUnits() {
+  static const std::vector<bool> words = [] {
+    std::vector<bool> table(0x10000);
+    const RE2 word("[" + std::string(kWord) + "]");
+    std::string unit;
+    for (uint32_t u = 0; u < 0x10000; ++u) {
+      unit.clear();
+      AppendUnit(unit, static_cast<char16_t>(u));
+      table[u] = RE2::FullMatch(unit, word);
+    }
+    return table;
+  }();
+  return words;
+}
+
 struct Flags {
   bool multiline;
   bool dotall;
@@ -87,12 +103,14 @@ struct Flags {
 // needs both keeps RE2's "$" (see the header).
 class Rewriter {
  public:
-  Rewriter(std::u16string_view p, int32_t options, bool lineFeeds)
-      : p_(p), lineFeeds_(lineFeeds), flags_{(options & kMultiline) != 0, (options & kSingleline) != 0} {}
+  Rewriter(std::u16string_view p, int32_t options, bool lineFeeds, bool wrap)
+      : p_(p), lineFeeds_(lineFeeds), wrap_(wrap), flags_{(options & kMultiline) != 0, (options & kSingleline) != 0} {}
 
   // "$" outside multi-line or "\Z" seen; "^" or "$" in multi-line seen.
   bool needsFinalLineFeed = false;
   bool usesLineAnchors = false;
+  // "\b" or "\B" seen.
+  bool usesWordBoundary = false;
 
   std::string Run() {
     while (i_ < p_.size()) {
@@ -107,15 +125,24 @@ class Rewriter {
             stack_.pop_back();
           }
           break;
-        case u'.':
-          if (lineFeeds_ && !flags_.dotall) {
-            out_ += "[^\\x{A}";
-            out_ += kInnerLineFeedEscape;
-            out_ += "]";
-            ++i_;
+        case u'|': case u'*': case u'+': case u'?': break;
+        case u'{':
+          if (CountedAt()) {
+            CopyThrough(u'}', out_);
             continue;
           }
-          break;
+          EmitAtom("\\x{7B}", 0);
+          ++i_;
+          continue;
+        case u'.':
+          // Consistent already: the line feed and U+10FFFF both or neither.
+          if (lineFeeds_ && !flags_.dotall) {
+            EmitAtom("[^\\x{A}" + std::string(kInnerLineFeedEscape) + "]", 0, false);
+          } else {
+            EmitAtom(".", flags_.dotall ? 1 : 0, false);
+          }
+          ++i_;
+          continue;
         case u'^':
           usesLineAnchors |= flags_.multiline;
           break;
@@ -131,14 +158,13 @@ class Rewriter {
             }
           }
           break;
-        case u'\n':
-          if (lineFeeds_) {
-            out_ += Fix("\\x{A}");
-            ++i_;
-            continue;
-          }
-          break;
-        default: break;
+        default: {
+          std::string literal;
+          AppendLiteral(literal, c);
+          EmitAtom(std::move(literal), c == u'\n' ? 1 : 0, c != u'\n');
+          ++i_;
+          continue;
+        }
       }
       AppendLiteral(out_, c);
       ++i_;
@@ -148,6 +174,34 @@ class Rewriter {
 
  private:
   char16_t Peek(size_t k) const { return i_ + k < p_.size() ? p_[i_ + k] : u'\0'; }
+
+  // Whether a counted repeat "{n}", "{n,}" or "{n,m}" starts at i_.
+  bool CountedAt() const {
+    size_t j = i_ + 1;
+    const size_t digits = j;
+    while (j < p_.size() && p_[j] >= u'0' && p_[j] <= u'9') ++j;
+    if (j == digits) return false;
+    if (j < p_.size() && p_[j] == u',') {
+      ++j;
+      while (j < p_.size() && p_[j] >= u'0' && p_[j] <= u'9') ++j;
+    }
+    return j < p_.size() && p_[j] == u'}';
+  }
+
+  // One atom, matching one unit: fixed for the line feeds unless fixed
+  // already, and with wrapped units matching a word unit between "_" and any
+  // other between U+0001, or (lineFeed: 1 yes, 0 no, -1 ask) a bare line feed.
+  void EmitAtom(std::string atom, int lineFeed = -1, bool fix = true) {
+    if (fix) atom = Fix(std::move(atom));
+    if (!wrap_) {
+      out_ += atom;
+      return;
+    }
+    const bool bare = lineFeed < 0 ? AtomMatches(atom, "\n") : lineFeed == 1;
+    out_ += "(?:_" + atom + "_|\\x{1}" + atom + "\\x{1}";
+    if (bare) out_ += "|\\x{A}";
+    out_ += ")";
+  }
 
   // With lineFeeds, atom made to match U+10FFFF exactly when it matches a line feed.
   std::string Fix(std::string atom) const {
@@ -298,7 +352,10 @@ class Rewriter {
           break;
         }
         switch (d) {
-          case u'b': case u'B': case u'A': case u'z':
+          case u'b': case u'B':
+            usesWordBoundary = true;
+            [[fallthrough]];
+          case u'A': case u'z':
             // Assertions, not atoms.
             to.push_back('\\');
             to.push_back(static_cast<char>(d));
@@ -311,7 +368,7 @@ class Rewriter {
           default: Other(d, false, at); break;
         }
     }
-    if (!inClass) to += Fix(std::move(atom));
+    if (!inClass) EmitAtom(std::move(atom));
   }
 
   static void Other(char16_t d, bool inClass, std::string& to) {
@@ -345,22 +402,24 @@ class Rewriter {
     }
     ++i_;
     if (alternatives.empty()) {
-      out_ += Fix((negative ? "[^" : "[") + members + "]");
+      EmitAtom((negative ? "[^" : "[") + members + "]");
       return;
     }
     // A class with complements is their union with the rest, which RE2 says
     // as alternatives.
-    out_ += "(?:";
-    if (!members.empty()) out_ += Fix("[" + members + "]") + "|";
+    std::string atom = "(?:";
+    if (!members.empty()) atom += Fix("[" + members + "]") + "|";
     for (size_t k = 0; k < alternatives.size(); ++k) {
-      if (k > 0) out_ += "|";
-      out_ += Fix("[^" + alternatives[k] + "]");
+      if (k > 0) atom += "|";
+      atom += Fix("[^" + alternatives[k] + "]");
     }
-    out_ += ")";
+    atom += ")";
+    EmitAtom(std::move(atom), -1, false);
   }
 
   std::u16string_view p_;
   bool lineFeeds_;
+  bool wrap_;
   size_t i_ = 0;
   std::string out_;
   Flags flags_;
@@ -382,26 +441,37 @@ std::shared_ptr<const NonBacktrackingText> NonBacktrackingEngine::Encode(const s
   text->end = end;
   text->bytes.reserve(static_cast<size_t>(end - begin));
   text->offsets.reserve(static_cast<size_t>(end - begin) + 1);
+  const std::vector<bool>* words = wrap_ ? &WordUnits() : nullptr;
   for (int32_t k = begin; k < end; ++k) {
     text->offsets.push_back(static_cast<uint32_t>(text->bytes.size()));
     const char16_t u = input[static_cast<size_t>(k)];
-    if (lineFeeds_ && u == u'\n' && k + 1 < end) {
+    const bool inner = lineFeeds_ && u == u'\n' && k + 1 < end;
+    if (wrap_ && u == u'\n' && !inner) {
+      text->bytes.push_back('\n');
+      continue;
+    }
+    const char marker = words && (*words)[u] ? '_' : '\x01';
+    if (words) text->bytes.push_back(marker);
+    if (inner) {
       text->bytes += kInnerLineFeed;
     } else {
       AppendUnit(text->bytes, u);
     }
+    if (words) text->bytes.push_back(marker);
   }
   text->offsets.push_back(static_cast<uint32_t>(text->bytes.size()));
   return text;
 }
 
 NonBacktrackingEngine::NonBacktrackingEngine(const TranslatedPattern& pattern, int32_t options) {
-  Rewriter plain(pattern.pcre, options, false);
+  Rewriter plain(pattern.pcre, options, false, false);
   std::string program = plain.Run();
-  if (plain.needsFinalLineFeed && !plain.usesLineAnchors) {
-    lineFeeds_ = true;
-    program = Rewriter(pattern.pcre, options, true).Run();
-  }
+  lineFeeds_ = plain.needsFinalLineFeed && !plain.usesLineAnchors;
+  wrap_ = plain.usesWordBoundary;
+  if (lineFeeds_ || wrap_) program = Rewriter(pattern.pcre, options, lineFeeds_, wrap_).Run();
+  // Wrapped units must be skipped whole: the search is anchored and steps
+  // over them itself, the match being group 1.
+  if (wrap_) program = "(?s-i:_._|\\x{1}.\\x{1}|\\x{A})*?(" + program + ")";
   if (options & kMultiline) program = "(?m)" + program;
   RE2::Options o;
   o.set_encoding(RE2::Options::EncodingUTF8);
@@ -420,7 +490,7 @@ NonBacktrackingEngine::NonBacktrackingEngine(const TranslatedPattern& pattern, i
     Conflicting();
   }
   groups_ = program_->NumberOfCapturingGroups();
-  if (static_cast<size_t>(groups_) != pattern.numberOfPcreGroup.size()) Conflicting();
+  if (static_cast<size_t>(groups_) != pattern.numberOfPcreGroup.size() + (wrap_ ? 1 : 0)) Conflicting();
 }
 
 NonBacktrackingEngine::~NonBacktrackingEngine() = default;
@@ -430,13 +500,17 @@ std::vector<NonBacktrackingEngine::Span> NonBacktrackingEngine::Search(const Non
   std::vector<re2::StringPiece> found(static_cast<size_t>(groups_) + 1);
   const re2::StringPiece subject(text.bytes);
   const size_t from = text.offsets[static_cast<size_t>(start - text.begin)];
-  if (!program_->Match(subject, from, subject.size(), RE2::UNANCHORED, found.data(), groups_ + 1)) return {};
-  std::vector<Span> spans(found.size());
-  for (size_t k = 0; k < found.size(); ++k) {
-    if (found[k].data() == nullptr) continue;
-    const auto at = static_cast<size_t>(found[k].data() - subject.data());
+  if (!program_->Match(subject, from, subject.size(), wrap_ ? RE2::ANCHOR_START : RE2::UNANCHORED, found.data(),
+                       groups_ + 1))
+    return {};
+  const size_t first = wrap_ ? 1 : 0;
+  std::vector<Span> spans(found.size() - first);
+  for (size_t k = 0; k < spans.size(); ++k) {
+    const re2::StringPiece& g = found[k + first];
+    if (g.data() == nullptr) continue;
+    const auto at = static_cast<size_t>(g.data() - subject.data());
     spans[k].index = text.UnitAt(at);
-    spans[k].length = text.UnitAt(at + found[k].size()) - spans[k].index;
+    spans[k].length = text.UnitAt(at + g.size()) - spans[k].index;
   }
   return spans;
 }

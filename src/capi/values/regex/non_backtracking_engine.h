@@ -13,11 +13,17 @@
 // wherever it matches a line feed, so that RE2's multi-line "$" finds only the
 // final one.
 //
+// RE2's "\b" and "\B" look at the bytes beside a position and know only ASCII
+// word characters. For a pattern with them, each unit but a line feed is
+// wrapped in the text between two "_" when it is a word character and two
+// U+0001 when not, and each atom of the pattern matches either wrapping of
+// what it matched (or the bare line feed): the bytes beside every unit
+// boundary then tell RE2 what the dialect's word characters would. Such a
+// search is anchored and skips whole units itself.
+//
 // Where RE2 cannot say what the dialect means, the answers differ from the
-// backtracking engine's:
-//  - "\b" and "\B" see only ASCII letters, digits and "_" as word characters;
-//  - a pattern with both "$" outside multi-line (or "\Z") and "^" or "$" in
-//    multi-line reads the former as the very end only.
+// backtracking engine's: a pattern with both "$" outside multi-line (or "\Z")
+// and "^" or "$" in multi-line reads the former as the very end only.
 // Constructs RE2 lacks altogether (back-references, look-around, atomic
 // groups, conditionals, class subtraction, a negated class holding "\W" or
 // "\S") are refused when the expression is built.
@@ -80,6 +86,8 @@ class NonBacktrackingEngine {
   int groups_ = 0;
   // Whether the text tells its final line feed from the others.
   bool lineFeeds_ = false;
+  // Whether the text wraps each unit for "\b" (see above).
+  bool wrap_ = false;
 };
 
 }  // namespace nelto::regex
