@@ -128,6 +128,10 @@ TEST(NonBacktrackingTest, MatchesAsTheDialectReads) {
       {u"[a-c]+", 1, u"xABCx", u"1:ABC"},
       {u"\u00e9", 1, u"\u00c9", u"0:\u00c9"},
       {u"(?i)a(?-i)b", 0, u"AbAB", u"0:Ab"},
+      // Caseless matching leaves the Unicode properties alone.
+      {u"\\p{Lu}", 1, u"aB", u"1:B"},
+      {u"[\\p{Lu}x]", 1, u"aBX", u"1:B 2:X"},
+      {u"\\P{Ll}", 1, u"aB", u"1:B"},
       // Units, not code points: each half of a pair is one character.
       {u".", 0, u"\U0001F600x", u"0:\xD83D 1:\xDE00 2:x"},
       {u"\U0001F600+", 0, u"\U0001F600\xDE00", u"0:\U0001F600\xDE00"},
@@ -178,6 +182,9 @@ TEST(NonBacktrackingTest, RefusesWhatItCannotRun) {
       {u"\\Ga", conflicting},
       {u"[a-z-[aeiou]]", conflicting},
       {u"[^\\W\\d]", conflicting},
+      {u"(?i)[^\\p{Lu}]", conflicting},
+      {u"(?m:^a)|b$", conflicting},
+      {u"(?m)^a\\Z", conflicting},
       {u"(a{1000}){1000}", unsafe},
       {u"a{1001}", unsafe},
       // Syntax errors stay the parser's, with or without the option.
@@ -193,6 +200,8 @@ TEST(NonBacktrackingTest, RefusesWhatItCannotRun) {
   for (int k = 0; k < 4000; ++k) words += u"\\w";
   EXPECT_EQ(Refusal(words), unsafe);
   EXPECT_EQ(Refusal(u"(a)\\1", 0), "built") << "the backtracking engine runs it";
+  EXPECT_EQ(Refusal(u"[^\\p{Lu}]"), "built") << "case-sensitive";
+  EXPECT_EQ(Refusal(u"(?m)^a$"), "built") << "every anchor in multi-line";
   EXPECT_EQ(Refusal(u"a", kNonBacktracking | 64).rfind("Arg_ArgumentOutOfRangeException", 0), 0u);
 }
 

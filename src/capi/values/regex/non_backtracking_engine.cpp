@@ -93,18 +93,27 @@ const std::vector<bool>& WordUnits() {
 struct Flags {
   bool multiline;
   bool dotall;
+  bool ignoreCase;
+};
+
+// The members of a class that RE2 must see apart from the rest: complements,
+// which a class can hold only as alternatives, and Unicode properties, which
+// caseless matching leaves alone on the backtracking engine.
+struct ClassParts {
+  std::vector<std::string> alternatives;
+  std::string properties;
 };
 
 // The translated pattern as RE2 reads it. With lineFeeds, every line feed of
 // the text but a final one is U+10FFFF: each atom that matches a line feed
 // matches that too and "$" outside multi-line and "\Z" become RE2's line end,
 // which then means "at the end or before a final line feed" as the dialect's
-// do. That reading cannot serve "^" and "$" in multi-line, so a pattern that
-// needs both keeps RE2's "$" (see the header).
+// do. That reading cannot serve "^" and "$" in multi-line, so a pattern may
+// not need both.
 class Rewriter {
  public:
   Rewriter(std::u16string_view p, int32_t options, bool lineFeeds, bool wrap)
-      : p_(p), lineFeeds_(lineFeeds), wrap_(wrap), flags_{(options & kMultiline) != 0, (options & kSingleline) != 0} {}
+      : p_(p), lineFeeds_(lineFeeds), wrap_(wrap), flags_{(options & kMultiline) != 0, (options & kSingleline) != 0, (options & kIgnoreCase) != 0} {}
 
   // "$" outside multi-line or "\Z" seen; "^" or "$" in multi-line seen.
   bool needsFinalLineFeed = false;
@@ -203,6 +212,19 @@ class Rewriter {
     out_ += ")";
   }
 
+  // A property's set as the backtracking engine reads it, whatever the case
+  // option, as an atom written out whole.
+  std::string Unfolded(const std::string& set) {
+    std::string atom = "(?-i:" + Fix(set) + ")";
+    if (!wrap_) return atom;
+    const std::string saved = std::move(out_);
+    out_.clear();
+    EmitAtom(std::move(atom), -1, false);
+    std::string wrapped = std::move(out_);
+    out_ = saved;
+    return wrapped;
+  }
+
   // With lineFeeds, atom made to match U+10FFFF exactly when it matches a line feed.
   std::string Fix(std::string atom) const {
     if (!lineFeeds_) return atom;
@@ -252,6 +274,7 @@ class Rewriter {
       if (f == u'-') on = false;
       if (f == u'm') set.multiline = on;
       if (f == u's') set.dotall = on;
+      if (f == u'i') set.ignoreCase = on;
       out_.push_back(static_cast<char>(f));
       ++i_;
     }
@@ -275,9 +298,8 @@ class Rewriter {
   }
 
   // An escape at i_, written to to; inClass adds what it means inside a
-  // class, alternatives collecting the members that must stand apart (the
-  // complements "\W" and "\S", and with lineFeeds every complement).
-  void Escape(bool inClass, std::string& to, std::vector<std::string>* alternatives = nullptr) {
+  // class, parts (null in a negated class) collecting what must stand apart.
+  void Escape(bool inClass, std::string& to, ClassParts* parts = nullptr) {
     if (i_ + 1 >= p_.size()) {
       AppendLiteral(to, u'\\');
       ++i_;
@@ -295,8 +317,8 @@ class Rewriter {
         at += "]";
       } else if (!negative) {
         at += members;
-      } else if (alternatives) {
-        alternatives->emplace_back(members);
+      } else if (parts) {
+        parts->alternatives.push_back(Fix("[^" + std::string(members) + "]"));
       } else {
         // In a negated class the complement would be an intersection, which RE2 cannot say.
         Conflicting();
@@ -305,7 +327,7 @@ class Rewriter {
     switch (d) {
       case u'd': member(kDigit, false); break;
       case u'D':
-        if (inClass && !(lineFeeds_ && alternatives)) {
+        if (inClass && !(lineFeeds_ && parts)) {
           at += "\\P{Nd}";
         } else {
           member(kDigit, true);
@@ -322,21 +344,30 @@ class Rewriter {
       case u'r': AppendHex(at, 0x0D); break;
       case u't': AppendHex(at, 0x09); break;
       case u'v': AppendHex(at, 0x0B); break;
-      case u'x': case u'p':
-        at.push_back('\\');
-        at.push_back(static_cast<char>(d));
+      case u'x':
+        at += "\\x";
         CopyThrough(u'}', at);
         break;
-      case u'P': {
+      case u'p': case u'P': {
         std::string name;
         CopyThrough(u'}', name);
-        if (inClass && lineFeeds_ && alternatives) {
-          alternatives->push_back("\\p" + name);
-        } else if (inClass) {
-          at += "\\P" + name;
-        } else {
-          at += "[^\\p" + name + "]";
+        const std::string set = (d == u'p' ? "[\\p" : "[^\\p") + name + "]";
+        if (!inClass) {
+          out_ += Unfolded(set);
+          return;
         }
+        if (parts) {
+          if (d == u'p') {
+            parts->properties += "\\p" + name;
+          } else {
+            parts->alternatives.push_back(Unfolded(set));
+          }
+          break;
+        }
+        // A negated class folds as a whole in RE2: only the properties that
+        // caseless matching would change cannot be left alone.
+        if (flags_.ignoreCase && (name == "{Lu}" || name == "{Ll}" || name == "{Lt}")) Conflicting();
+        at += (d == u'p' ? "\\p" : "\\P") + name;
         break;
       }
       default:
@@ -390,29 +421,28 @@ class Rewriter {
       ++i_;
     }
     std::string members;
-    std::vector<std::string> alternatives;
+    ClassParts parts;
     bool first = true;
     while (i_ < p_.size() && !(p_[i_] == u']' && !first)) {
       first = false;
       if (p_[i_] == u'\\') {
-        Escape(true, members, negative ? nullptr : &alternatives);
+        Escape(true, members, negative ? nullptr : &parts);
       } else {
         AppendLiteral(members, p_[i_++]);
       }
     }
     ++i_;
-    if (alternatives.empty()) {
+    if (parts.alternatives.empty() && parts.properties.empty()) {
       EmitAtom((negative ? "[^" : "[") + members + "]");
       return;
     }
-    // A class with complements is their union with the rest, which RE2 says
-    // as alternatives.
+    // The class is the union of its parts, which RE2 says as alternatives.
+    std::vector<std::string> union_;
+    if (!members.empty()) union_.push_back(Fix("[" + members + "]"));
+    if (!parts.properties.empty()) union_.push_back("(?-i:" + Fix("[" + parts.properties + "]") + ")");
+    union_.insert(union_.end(), parts.alternatives.begin(), parts.alternatives.end());
     std::string atom = "(?:";
-    if (!members.empty()) atom += Fix("[" + members + "]") + "|";
-    for (size_t k = 0; k < alternatives.size(); ++k) {
-      if (k > 0) atom += "|";
-      atom += Fix("[^" + alternatives[k] + "]");
-    }
+    for (size_t k = 0; k < union_.size(); ++k) atom += (k > 0 ? "|" : "") + union_[k];
     atom += ")";
     EmitAtom(std::move(atom), -1, false);
   }
@@ -466,7 +496,9 @@ std::shared_ptr<const NonBacktrackingText> NonBacktrackingEngine::Encode(const s
 NonBacktrackingEngine::NonBacktrackingEngine(const TranslatedPattern& pattern, int32_t options) {
   Rewriter plain(pattern.pcre, options, false, false);
   std::string program = plain.Run();
-  lineFeeds_ = plain.needsFinalLineFeed && !plain.usesLineAnchors;
+  // Line anchors need every line feed as it is, the others the final one apart.
+  if (plain.needsFinalLineFeed && plain.usesLineAnchors) Conflicting();
+  lineFeeds_ = plain.needsFinalLineFeed;
   wrap_ = plain.usesWordBoundary;
   if (lineFeeds_ || wrap_) program = Rewriter(pattern.pcre, options, lineFeeds_, wrap_).Run();
   // Wrapped units must be skipped whole: the search is anchored and steps

@@ -21,12 +21,13 @@
 // boundary then tell RE2 what the dialect's word characters would. Such a
 // search is anchored and skips whole units itself.
 //
-// Where RE2 cannot say what the dialect means, the answers differ from the
-// backtracking engine's: a pattern with both "$" outside multi-line (or "\Z")
-// and "^" or "$" in multi-line reads the former as the very end only.
-// Constructs RE2 lacks altogether (back-references, look-around, atomic
-// groups, conditionals, class subtraction, a negated class holding "\W" or
-// "\S") are refused when the expression is built.
+// Constructs RE2 cannot say are refused when the expression is built:
+// back-references, look-around, atomic groups, conditionals, class
+// subtraction, a negated class holding "\W" or "\S" (or, caseless, one of
+// the cased letter categories), and "^" or "$" in multi-line together with
+// "$" outside it or "\Z". The one difference left from the backtracking
+// engine: a multi-line "^" also matches after a line feed that ends the text,
+// as the dialect's does.
 #pragma once
 
 #include <chrono>
