@@ -86,6 +86,15 @@ TEST(NonBacktrackingTest, MatchesAsTheDialectReads) {
       {u"[^\\d\\s]+", 0, u"ab 12 c3", u"0:ab 6:c"},
       {u"[\\d\\W]+", 0, u"ab1.2c", u"2:1.2"},
       {u"\\p{Lu}+", 0, u"a\u00c9Bc", u"1:\u00c9B"},
+      // Subtraction and the complement of a union are written out unit by unit.
+      {u"[a-z-[aeiou]]+", 0, u"hello", u"0:h 2:ll"},
+      {u"[a-z-[aeiou]]+", 1, u"HELLO", u"0:H 2:LL"},
+      {u"[^a-z-[x]]", 0, u"ax1", u"2:1"},
+      {u"[a-z-[d-w-[m]]]+", 0, u"amz dm", u"0:amz 5:m"},
+      {u"[\\w-[\\d]]+", 0, u"ab12c", u"0:ab 4:c"},
+      {u"[^\\W\\d]+", 0, u"ab12_c", u"0:ab 4:_c"},
+      {u"[^\\S\\n]+", 0, u"a \t\nb", u"1: \t"},
+      {u"(?i)[^\\p{Lu}]", 0, u"Ba", u"1:a"},
       {u"\\bcat\\b", 0, u"cat concat cat.", u"0:cat 11:cat"},
       {u"\\d+$", 0, u"12 34", u"3:34"},
       // Word boundaries know the Unicode word characters.
@@ -180,9 +189,6 @@ TEST(NonBacktrackingTest, RefusesWhatItCannotRun) {
       {u"(a)?(?(1)b|c)", conflicting},
       {u"(?(?=a)ab|c)", conflicting},
       {u"\\Ga", conflicting},
-      {u"[a-z-[aeiou]]", conflicting},
-      {u"[^\\W\\d]", conflicting},
-      {u"(?i)[^\\p{Lu}]", conflicting},
       {u"(?m:^a)|b$", conflicting},
       {u"(?m)^a\\Z", conflicting},
       {u"(a{1000}){1000}", unsafe},
@@ -200,7 +206,6 @@ TEST(NonBacktrackingTest, RefusesWhatItCannotRun) {
   for (int k = 0; k < 4000; ++k) words += u"\\w";
   EXPECT_EQ(Refusal(words), unsafe);
   EXPECT_EQ(Refusal(u"(a)\\1", 0), "built") << "the backtracking engine runs it";
-  EXPECT_EQ(Refusal(u"[^\\p{Lu}]"), "built") << "case-sensitive";
   EXPECT_EQ(Refusal(u"(?m)^a$"), "built") << "every anchor in multi-line";
   EXPECT_EQ(Refusal(u"a", kNonBacktracking | 64).rfind("Arg_ArgumentOutOfRangeException", 0), 0u);
 }

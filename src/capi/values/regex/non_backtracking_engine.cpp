@@ -100,6 +100,7 @@ struct Flags {
 // which a class can hold only as alternatives, and Unicode properties, which
 // caseless matching leaves alone on the backtracking engine.
 struct ClassParts {
+  bool negative = false;
   std::vector<std::string> alternatives;
   std::string properties;
 };
@@ -248,6 +249,11 @@ class Rewriter {
   }
 
   void Open() {
+    // Only class subtraction writes a look-ahead the engine is given.
+    if (p_.substr(i_, 6) == u"(?:(?!") {
+      EmitAtom(Fix(Written(SubtractionUnits())), -1, false);
+      return;
+    }
     stack_.push_back(flags_);
     if (Peek(1) != u'?') {
       out_.push_back('(');
@@ -317,17 +323,14 @@ class Rewriter {
         at += "]";
       } else if (!negative) {
         at += members;
-      } else if (parts) {
-        parts->alternatives.push_back(Fix("[^" + std::string(members) + "]"));
       } else {
-        // In a negated class the complement would be an intersection, which RE2 cannot say.
-        Conflicting();
+        parts->alternatives.push_back(Fix("[^" + std::string(members) + "]"));
       }
     };
     switch (d) {
       case u'd': member(kDigit, false); break;
       case u'D':
-        if (inClass && !(lineFeeds_ && parts)) {
+        if (inClass && !(lineFeeds_ && !parts->negative)) {
           at += "\\P{Nd}";
         } else {
           member(kDigit, true);
@@ -356,17 +359,17 @@ class Rewriter {
           out_ += Unfolded(set);
           return;
         }
-        if (parts) {
+        // A negated class folds as a whole in RE2: it may hold a property
+        // as it is unless caseless matching would change that property.
+        const bool cased = name == "{Lu}" || name == "{Ll}" || name == "{Lt}";
+        if (!parts->negative || (flags_.ignoreCase && cased)) {
           if (d == u'p') {
             parts->properties += "\\p" + name;
           } else {
-            parts->alternatives.push_back(Unfolded(set));
+            parts->alternatives.push_back("(?-i:" + Fix(set) + ")");
           }
           break;
         }
-        // A negated class folds as a whole in RE2: only the properties that
-        // caseless matching would change cannot be left alone.
-        if (flags_.ignoreCase && (name == "{Lu}" || name == "{Ll}" || name == "{Lt}")) Conflicting();
         at += (d == u'p' ? "\\p" : "\\P") + name;
         break;
       }
@@ -413,7 +416,10 @@ class Rewriter {
     AppendHex(to, d);
   }
 
-  void Class() {
+  void Class() { EmitAtom(ClassAtom(), -1, false); }
+
+  // The class at i_ as one RE2 atom, fixed for the line feeds.
+  std::string ClassAtom() {
     ++i_;
     bool negative = false;
     if (Peek(0) == u'^') {
@@ -422,20 +428,19 @@ class Rewriter {
     }
     std::string members;
     ClassParts parts;
+    parts.negative = negative;
     bool first = true;
     while (i_ < p_.size() && !(p_[i_] == u']' && !first)) {
       first = false;
       if (p_[i_] == u'\\') {
-        Escape(true, members, negative ? nullptr : &parts);
+        Escape(true, members, &parts);
       } else {
         AppendLiteral(members, p_[i_++]);
       }
     }
     ++i_;
-    if (parts.alternatives.empty() && parts.properties.empty()) {
-      EmitAtom((negative ? "[^" : "[") + members + "]");
-      return;
-    }
+    if (parts.alternatives.empty() && parts.properties.empty())
+      return Fix((negative ? "[^" : "[") + members + "]");
     // The class is the union of its parts, which RE2 says as alternatives.
     std::vector<std::string> union_;
     if (!members.empty()) union_.push_back(Fix("[" + members + "]"));
@@ -444,7 +449,67 @@ class Rewriter {
     std::string atom = "(?:";
     for (size_t k = 0; k < union_.size(); ++k) atom += (k > 0 ? "|" : "") + union_[k];
     atom += ")";
-    EmitAtom(std::move(atom), -1, false);
+    if (!negative) return atom;
+    // Its complement would be an intersection, which RE2 cannot say: the
+    // units are written out.
+    std::vector<bool> units = Units(atom);
+    units.flip();
+    return Fix(Written(units));
+  }
+
+  // The units atom matches, with the case option in force.
+  std::vector<bool> Units(const std::string& atom) const {
+    RE2::Options o;
+    o.set_log_errors(false);
+    o.set_case_sensitive(!flags_.ignoreCase);
+    const RE2 re(atom, o);
+    if (!re.ok()) Conflicting();
+    std::vector<bool> units(0x10000);
+    std::string unit;
+    for (uint32_t u = 0; u < 0x10000; ++u) {
+      unit.clear();
+      AppendUnit(unit, static_cast<char16_t>(u));
+      units[u] = RE2::FullMatch(unit, re);
+    }
+    return units;
+  }
+
+  // A class of exactly these units, whatever the case option.
+  static std::string Written(const std::vector<bool>& units) {
+    std::string out = "(?-i:[";
+    bool any = false;
+    for (uint32_t u = 0; u < 0x10000;) {
+      if (!units[u]) {
+        ++u;
+        continue;
+      }
+      uint32_t last = u;
+      while (last + 1 < 0x10000 && units[last + 1]) ++last;
+      AppendHex(out, u);
+      if (last > u) {
+        out.push_back('-');
+        AppendHex(out, last);
+      }
+      any = true;
+      u = last + 1;
+    }
+    // An empty class is written as one that nothing matches.
+    if (!any) out += "^\\x{0}-\\x{10FFFF}";
+    return out + "])";
+  }
+
+  // The subtraction "(?:(?!excluded)base)" the translation writes for
+  // "[base-[excluded]]", at i_, as the units it matches.
+  std::vector<bool> SubtractionUnits() {
+    i_ += 6;
+    const std::vector<bool> excluded =
+        Peek(0) == u'(' ? SubtractionUnits() : Units(ClassAtom());
+    ++i_;  // the look-ahead's ")"
+    if (Peek(0) != u'[') Conflicting();
+    std::vector<bool> base = Units(ClassAtom());
+    ++i_;  // the group's ")"
+    for (size_t u = 0; u < base.size(); ++u) base[u] = base[u] && !excluded[u];
+    return base;
   }
 
   std::u16string_view p_;

@@ -21,13 +21,13 @@
 // boundary then tell RE2 what the dialect's word characters would. Such a
 // search is anchored and skips whole units itself.
 //
-// Constructs RE2 cannot say are refused when the expression is built:
-// back-references, look-around, atomic groups, conditionals, class
-// subtraction, a negated class holding "\W" or "\S" (or, caseless, one of
-// the cased letter categories), and "^" or "$" in multi-line together with
-// "$" outside it or "\Z". The one difference left from the backtracking
-// engine: a multi-line "^" also matches after a line feed that ends the text,
-// as the dialect's does.
+// A class RE2 cannot say as one (a subtraction, or the complement of a union
+// holding "\W", "\S" or a property caseless matching must leave alone) is
+// written out as the units it matches. Refused when the expression is built:
+// back-references, look-around, atomic groups, conditionals, and "^" or "$"
+// in multi-line together with "$" outside it or "\Z". The one difference left
+// from the backtracking engine: a multi-line "^" also matches after a line
+// feed that ends the text, as the dialect's does.
 #pragma once
 
 #include <chrono>
