@@ -202,28 +202,13 @@ class Rewriter {
   // already, and with wrapped units matching a word unit between "_" and any
   // other between U+0001, or (lineFeed: 1 yes, 0 no, -1 ask) a bare line feed.
   void EmitAtom(std::string atom, int lineFeed = -1, bool fix = true) {
-    if (fix) atom = Fix(std::move(atom));
-    if (!wrap_) {
-      out_ += atom;
-      return;
-    }
-    const bool bare = lineFeed < 0 ? AtomMatches(atom, "\n") : lineFeed == 1;
-    out_ += "(?:_" + atom + "_|\\x{1}" + atom + "\\x{1}";
-    if (bare) out_ += "|\\x{A}";
-    out_ += ")";
+    out_ += Atom(std::move(atom), lineFeed, fix);
   }
-
-  // A property's set as the backtracking engine reads it, whatever the case
-  // option, as an atom written out whole.
-  std::string Unfolded(const std::string& set) {
-    std::string atom = "(?-i:" + Fix(set) + ")";
+  std::string Atom(std::string atom, int lineFeed, bool fix) const {
+    if (fix) atom = Fix(std::move(atom));
     if (!wrap_) return atom;
-    const std::string saved = std::move(out_);
-    out_.clear();
-    EmitAtom(std::move(atom), -1, false);
-    std::string wrapped = std::move(out_);
-    out_ = saved;
-    return wrapped;
+    const bool bare = lineFeed < 0 ? AtomMatches(atom, "\n") : lineFeed == 1;
+    return "(?:_" + atom + "_|\\x{1}" + atom + "\\x{1}" + (bare ? "|\\x{A})" : ")");
   }
 
   // With lineFeeds, atom made to match U+10FFFF exactly when it matches a line feed.
@@ -356,7 +341,8 @@ class Rewriter {
         CopyThrough(u'}', name);
         const std::string set = (d == u'p' ? "[\\p" : "[^\\p") + name + "]";
         if (!inClass) {
-          out_ += Unfolded(set);
+          // A property's set as the backtracking engine reads it, whatever the case option.
+          EmitAtom("(?-i:" + Fix(set) + ")", -1, false);
           return;
         }
         // A negated class folds as a whole in RE2: it may hold a property
