@@ -1,6 +1,7 @@
 #include "capi/values/regex/regex_pattern.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "foundation/utf.h"
@@ -27,6 +28,15 @@ bool AllDigits(std::u16string_view s) { return !s.empty() && std::all_of(s.begin
 void AppendNumber(std::u16string& out, int64_t n) {
   for (char c : std::to_string(n)) out.push_back(static_cast<char16_t>(c));
 }
+
+// A member of a character class: a unit, a range of units, or (low < 0) a set
+// such as \d; text is its translation.
+struct ClassMember {
+  int32_t low;
+  int32_t high;
+  bool ranged;
+  std::u16string text;
+};
 
 struct Frame {
   bool explicitCapture;
@@ -583,6 +593,31 @@ class Translator {
       base.push_back(u'^');
       ++i_;
     }
+    const bool negated = base.size() == 2;
+    // The members as written, for the Turkic casing of the i's.
+    std::vector<ClassMember> members;
+    bool range = false;  // a "-" after a unit, waiting for the range's end
+    auto add = [&](int32_t unit, std::u16string text) {
+      if (range) {
+        range = false;
+        if (unit >= 0) {
+          members.back().high = unit;
+          members.back().ranged = true;
+          members.back().text += u"-" + text;
+          return;
+        }
+        members.push_back({u'-', u'-', false, u"\\-"});
+      }
+      members.push_back({unit, unit, false, std::move(text)});
+    };
+    auto finish = [&](std::u16string cls) {
+      if (range) members.push_back({u'-', u'-', false, u"\\-"});
+      if (turkic_ && frame_.ignoreCase) {
+        std::u16string turkic = TurkicClass(negated, members);
+        if (!turkic.empty()) return turkic;
+      }
+      return cls;
+    };
     bool first = true;
     while (true) {
       if (i_ >= p_.size()) Fail(p_.size(), "UnterminatedBracket");
@@ -590,12 +625,18 @@ class Translator {
       if (c == u']' && !first) {
         ++i_;
         base.push_back(u']');
-        to += base;
+        to += finish(std::move(base));
         return;
       }
       first = false;
       if (c == u'\\') {
+        const int32_t unit = ClassEscapeUnit();
+        const bool octal = Peek(1) >= u'0' && Peek(1) <= u'7';
+        const size_t mark = base.size();
         Escape(true, base);
+        // PCRE2 reads up to three octal digits, as the dialect does.
+        for (int k = 0; octal && k < 2 && Peek() >= u'0' && Peek() <= u'7'; ++k) base.push_back(p_[i_++]);
+        add(unit, base.substr(mark));
         continue;
       }
       if (c == u'-' && Peek(1) == u'[') {
@@ -606,18 +647,119 @@ class Translator {
         ++i_;
         base.push_back(u']');
         if (base == u"[]" || base == u"[^]") Fail(start, "UnterminatedBracket");
-        to += u"(?:(?!" + excluded + u")" + base + u")";
+        to += u"(?:(?!" + excluded + u")" + finish(std::move(base)) + u")";
         return;
       }
-      if (c == u'[') {
+      if (c == u'-' && !range && !members.empty() && members.back().low >= 0 && !members.back().ranged &&
+          Peek(1) != u']') {
+        range = true;
+        base.push_back(c);
+      } else if (c == u'[') {
         base += u"\\[";
+        add(c, u"\\[");
       } else if (c == u']') {
         base += u"\\]";
+        add(c, u"\\]");
       } else {
         base.push_back(c);
+        add(c, std::u16string(1, c));
       }
       ++i_;
     }
+  }
+
+  // The unit the escape at i_ stands for inside a class, or -1 for a set.
+  int32_t ClassEscapeUnit() const {
+    const char16_t d = Peek(1);
+    auto hex = [&](size_t digits) {
+      int32_t v = 0;
+      for (size_t k = 0; k < digits; ++k) {
+        const char16_t h = Peek(2 + k);
+        if (!IsHex(h)) return -1;
+        v = v * 16 + (IsDigit(h) ? h - u'0' : (h | 0x20) - u'a' + 10);
+      }
+      return v;
+    };
+    if (d >= u'0' && d <= u'7') {
+      int32_t v = 0;
+      for (size_t k = 1; k <= 3 && Peek(k) >= u'0' && Peek(k) <= u'7'; ++k) v = v * 8 + (Peek(k) - u'0');
+      return v;
+    }
+    switch (d) {
+      case u'x': return hex(2);
+      case u'u': return hex(4);
+      case u'c': return Peek(2) & 0x1F;
+      case u'a': return 0x07;
+      case u'b': return 0x08;
+      case u'e': return 0x1B;
+      case u'f': return 0x0C;
+      case u'n': return 0x0A;
+      case u'r': return 0x0D;
+      case u't': return 0x09;
+      case u'v': return 0x0B;
+      default: break;
+    }
+    if ((d >= u'a' && d <= u'z') || (d >= u'A' && d <= u'Z')) return -1;  // \d, \w, \p{...}
+    return d;
+  }
+
+  // Under Turkic casing i pairs with U+0130 and I with U+0131, where PCRE2's
+  // caseless classes pair i with I. A class that names any of the four gets
+  // them out of PCRE2's folding, matched case-sensitively as their pairs; ""
+  // when the class names none. Written without look-arounds, so that an
+  // engine without them can run it too.
+  static std::u16string TurkicClass(bool negated, const std::vector<ClassMember>& members) {
+    static constexpr char16_t kDotted[] = {u'i', 0x130};
+    static constexpr char16_t kDotless[] = {u'I', 0x131};
+    auto names = [&](const char16_t(&letters)[2]) {
+      for (const ClassMember& m : members)
+        for (char16_t l : letters)
+          if (m.low >= 0 && m.low <= l && l <= m.high) return true;
+      return false;
+    };
+    const bool dotted = names(kDotted), dotless = names(kDotless);
+    if (!dotted && !dotless) return {};
+    std::u16string pairs;
+    if (dotted) pairs += u"i\u0130";
+    if (dotless) pairs += u"I\u0131";
+    // The members without the four letters, for PCRE2's folding.
+    std::u16string rest;
+    auto unit = [&](int32_t v) {
+      rest += u"\\x{";
+      for (int shift = 12; shift >= 0; shift -= 4) rest.push_back(u"0123456789ABCDEF"[(v >> shift) & 0xF]);
+      rest += u"}";
+    };
+    auto piece = [&](int32_t low, int32_t high) {
+      if (low > high) return;
+      unit(low);
+      if (high > low) {
+        rest.push_back(u'-');
+        unit(high);
+      }
+    };
+    static constexpr int32_t kFour[] = {u'I', u'i', 0x130, 0x131};  // ascending
+    for (const ClassMember& m : members) {
+      if (m.low < 0 || std::none_of(std::begin(kFour), std::end(kFour),
+                                    [&](int32_t l) { return m.low <= l && l <= m.high; })) {
+        rest += m.text;
+        continue;
+      }
+      int32_t low = m.low;
+      for (int32_t l : kFour) {
+        if (l < low || l > m.high) continue;
+        piece(low, l - 1);
+        low = l + 1;
+      }
+      piece(low, m.high);
+    }
+    if (!negated) return rest.empty() ? u"(?-i:[" + pairs + u"])" : u"(?:[" + rest + u"]|(?-i:[" + pairs + u"]))";
+    // Anything PCRE2 folds that is not one of the four, or one of the four
+    // that neither its pair nor a set in the class takes.
+    std::u16string sets;
+    for (const ClassMember& m : members)
+      if (m.low < 0) sets += m.text;
+    return u"(?:[^" + rest + u"Ii\u0130\u0131]|(?-i:[^\\x{0}-\\x{48}\\x{4A}-\\x{68}\\x{6A}-\\x{12F}\\x{132}-\\x{FFFF}" +
+           pairs + sets + u"]))";
   }
 
   std::u16string_view p_;
