@@ -3,12 +3,14 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <optional>
 #include <span>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "foundation/exception.h"
@@ -663,17 +665,25 @@ void AppendDoubleRoundTrip(double value, const NumberFormatInfo& nfi, std::strin
   }
   // The hot path of every double text: the general layout written straight
   // from to_chars' shortest digits into one stack buffer, appended once.
+  // to_chars writes d[.ddd]e±xx with no trailing zeros and at least two
+  // exponent digits, so the digits and the exponent are copied, not scanned
+  // character by character.
   char sci[40];
-  const auto r = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific);
-  const char* e = std::find(sci, r.ptr, 'e');
+  const char* const sciEnd = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific).ptr;
+  const char* const e = sciEnd[-4] == 'e' ? sciEnd - 4 : sciEnd - 5;
+  const char* const fraction = sci + 2;
+  const int fractionLength = e > sci + 1 ? static_cast<int>(e - fraction) : 0;
   char digits[24];
   int n = 0;
-  for (const char* p = sci; p < e; ++p)
-    if (*p != '.') digits[n++] = *p;
+  if (sci[0] != '0') {
+    digits[0] = sci[0];
+    // At most 16 fraction digits: a fixed-size copy, which stays inside sci.
+    std::memcpy(digits + 1, fraction, 16);
+    n = 1 + fractionLength;
+  }
   int exponent = 0;
-  for (const char* p = e + 2; p < r.ptr; ++p) exponent = exponent * 10 + (*p - '0');
+  for (const char* p = e + 2; p < sciEnd; ++p) exponent = exponent * 10 + (*p - '0');
   if (e[1] == '-') exponent = -exponent;
-  while (n > 0 && digits[n - 1] == '0') --n;
   const std::string_view sign = nfi.negativeSign, point = nfi.decimalSeparator;
   if (sign.size() > 16 || point.size() > 16) {  // symbols no culture has: the general path
     out += std::signbit(value) ? nfi.negativeSign : std::string();
@@ -701,9 +711,7 @@ void AppendDoubleRoundTrip(double value, const NumberFormatInfo& nfi, std::strin
     }
     *w++ = 'E';
     put(exponent < 0 ? sign : std::string_view(nfi.positiveSign).substr(0, 16));
-    const int magnitude = std::abs(exponent);
-    if (magnitude < 10) *w++ = '0';
-    w = std::to_chars(w, w + 8, magnitude).ptr;
+    put(std::string_view(e + 2, static_cast<size_t>(sciEnd - (e + 2))));  // to_chars' two or three digits
   } else {
     if (pointPos > 0) {
       put(std::string_view(digits, static_cast<size_t>(std::min(pointPos, n))));
@@ -718,7 +726,7 @@ void AppendDoubleRoundTrip(double value, const NumberFormatInfo& nfi, std::strin
       put(std::string_view(digits + from, static_cast<size_t>(n - from)));
     }
   }
-  out.append(buf, w);
+  out.append(buf, static_cast<size_t>(w - buf));
 }
 
 std::string FormatDoubleRoundTrip(double value, const NumberFormatInfo& nfi) {
@@ -908,30 +916,33 @@ std::u16string_view TrimWhite(std::u16string_view text) {
 bool ParsePlain(std::u16string_view text, const NumberFormatInfo& nfi, double& out) {
   if (text.empty() || text.size() > 40 || nfi.decimalSeparator.size() != 1 || nfi.negativeSign != "-") return false;
   const char16_t point = static_cast<unsigned char>(nfi.decimalSeparator[0]);
-  if (point >= 0x80 || (point >= u'0' && point <= u'9') || point == u'e' || point == u'E' || point == u'-') return false;
+  if (point >= 0x80 || (point >= u'0' && point <= u'9') || point == u'e' || point == u'E' || point == u'-' ||
+      point == u'+')
+    return false;
+  // Only digits, signs, the exponent letter and the culture's point get
+  // through; from_chars then holds the text to its grammar, and whatever it
+  // does not take whole (a leading '+', a second point, a sign out of place)
+  // goes to the full parser.
+  static constexpr auto kPlain = [] {
+    std::array<bool, 128> plain{};
+    for (char c = '0'; c <= '9'; ++c) plain[static_cast<size_t>(c)] = true;
+    plain['-'] = plain['+'] = plain['e'] = plain['E'] = true;
+    return plain;
+  }();
   char buf[48];
-  size_t n = 0;
-  bool seenPoint = false, seenExponent = false, digits = false;
   for (size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
-    if (c >= u'0' && c <= u'9') {
-      digits = true;
-    } else if (c == u'-' && (i == 0 || (seenExponent && (text[i - 1] == u'e' || text[i - 1] == u'E')))) {
-    } else if (c == u'+' && seenExponent && (text[i - 1] == u'e' || text[i - 1] == u'E')) {
-    } else if ((c == u'e' || c == u'E') && digits && !seenExponent) {
-      seenExponent = true;
-    } else if (c == point && !seenPoint && !seenExponent) {
-      seenPoint = true;
-      buf[n++] = '.';
-      continue;
+    if (c == point) {
+      buf[i] = '.';
+    } else if (c < 0x80 && kPlain[c]) {
+      buf[i] = static_cast<char>(c);
     } else {
       return false;
     }
-    buf[n++] = static_cast<char>(c);
   }
   double value = 0;
-  const auto r = std::from_chars(buf, buf + n, value);
-  if (r.ec != std::errc() || r.ptr != buf + n) return false;
+  const auto r = std::from_chars(buf, buf + text.size(), value);
+  if (r.ec != std::errc() || r.ptr != buf + text.size()) return false;
   out = value;
   return true;
 }

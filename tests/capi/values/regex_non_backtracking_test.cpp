@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "capi/values/regex/non_backtracking_engine.h"
@@ -263,6 +264,15 @@ TEST(NonBacktrackingTest, CaselessFollowsTheCulture) {
   EXPECT_TRUE(matches(u"[^k]", 1, "", u"x"));
   EXPECT_FALSE(matches(u"[^k]", 1, "", u"K")) << "a negated class excludes every case";
   EXPECT_FALSE(matches(u"(?-i:a)", 1, "", u"A"));
+  // Turkic casing inside classes and subtractions, as the backtracking engine reads it.
+  for (const auto& [pattern, input, expected] :
+       {std::tuple<std::u16string, std::u16string, std::u16string>{u"[h-j-[i]]", u"hIj\u0130H", u"0:h 2:j 4:H"},
+        {u"[^i]", u"\u0130iIx", u"2:I 3:x"},
+        {u"[a-z]+", u"\u0130I\u0131", u"0:\u0130"}}) {
+    SCOPED_TRACE(nelto::ToUtf8(pattern));
+    EXPECT_EQ(AllMatches(*Make(pattern, 1 | kNonBacktracking, "tr-TR"), input), expected);
+    EXPECT_EQ(AllMatches(*Make(pattern, 1, "tr-TR"), input), expected) << "the backtracking engine";
+  }
 }
 
 TEST(NonBacktrackingTest, TimeOutIsCheckedBeforeEachSearch) {

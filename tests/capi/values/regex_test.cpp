@@ -317,6 +317,45 @@ TEST(RegexEngineTest, TurkicCaselessMatching) {
   EXPECT_FALSE(matches(u"i", 0, "tr-TR", u"\u0130")) << "case-sensitive";
 }
 
+// Inside a class the four i's pair as outside it: i with U+0130, I with
+// U+0131, and no i with I; every other letter keeps its caseless pair.
+TEST(RegexEngineTest, TurkicCaselessClasses) {
+  struct Case {
+    std::u16string cls;
+    int32_t options;
+    const char* culture;
+    std::u16string takes, refuses;  // single units, each matched alone
+  };
+  const Case cases[] = {
+      {u"[i]", 1, "tr-TR", u"i\u0130", u"I\u0131"},
+      {u"[I]", 1, "tr-TR", u"I\u0131", u"i\u0130"},
+      {u"[\u0130]", 1, "tr-TR", u"i\u0130", u"I\u0131"},
+      {u"[\u0131]", 1, "az", u"I\u0131", u"i\u0130"},
+      {u"[a-z]", 1, "tr-TR", u"aiqzAQZ\u0130", u"I\u01311"},
+      {u"[A-Z]", 1, "tr-TR", u"AIZaqz\u0131", u"i\u0130"},
+      {u"[h-j]", 1, "tr-TR", u"hijHJ\u0130", u"I\u0131"},
+      {u"[\\x49x]", 1, "tr-TR", u"IxX\u0131", u"i\u0130"},
+      {u"[^i]", 1, "tr-TR", u"Ix\u0131", u"i\u0130"},
+      {u"[^a-z]", 1, "tr-TR", u"I1\u0131", u"iaQ\u0130"},
+      {u"[^\\dI]", 1, "tr-TR", u"ix\u0130", u"I5\u0131"},
+      {u"[a-z-[i]]", 1, "tr-TR", u"hHjJ", u"iI\u0130\u0131"},
+      {u"[i]", 1 | 64, "tr-TR", u"i\u0130", u"I"},
+      {u"[i]", 1, "", u"iI", u"\u0130\u0131"},
+      {u"[i]", 1 | 512, "tr-TR", u"iI", u"\u0130"},
+      {u"[i]", 0, "tr-TR", u"i", u"I\u0130"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(nelto::ToUtf8(c.cls) + " / " + std::to_string(c.options) + " / " + c.culture);
+    const auto r = nelto::regex::Regex::Make(u"^" + c.cls + u"$", c.options, nelto::regex::kInfiniteTimeout, c.culture);
+    auto matches = [&](char16_t unit) {
+      const auto text = std::make_shared<const std::u16string>(1, unit);
+      return r->Search(text, r->DefaultStart(*text))->Success();
+    };
+    for (char16_t unit : c.takes) EXPECT_TRUE(matches(unit)) << nelto::ToUtf8(std::u16string(1, unit));
+    for (char16_t unit : c.refuses) EXPECT_FALSE(matches(unit)) << nelto::ToUtf8(std::u16string(1, unit));
+  }
+}
+
 }  // namespace
 }  // namespace nelto_test
 

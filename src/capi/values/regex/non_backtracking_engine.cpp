@@ -116,6 +116,9 @@ class Rewriter {
   Rewriter(std::u16string_view p, int32_t options, bool lineFeeds, bool wrap)
       : p_(p), lineFeeds_(lineFeeds), wrap_(wrap), flags_{(options & kMultiline) != 0, (options & kSingleline) != 0, (options & kIgnoreCase) != 0} {}
 
+  // A part of the pattern read alone, with the options in force where it stands.
+  Rewriter(std::u16string_view p, Flags flags) : p_(p), lineFeeds_(false), wrap_(false), flags_(flags) {}
+
   // "$" outside multi-line or "\Z" seen; "^" or "$" in multi-line seen.
   bool needsFinalLineFeed = false;
   bool usesLineAnchors = false;
@@ -488,14 +491,36 @@ class Rewriter {
   // "[base-[excluded]]", at i_, as the units it matches.
   std::vector<bool> SubtractionUnits() {
     i_ += 6;
-    const std::vector<bool> excluded =
-        Peek(0) == u'(' ? SubtractionUnits() : Units(ClassAtom());
+    const std::vector<bool> excluded = ClassUnits();
     ++i_;  // the look-ahead's ")"
-    if (Peek(0) != u'[') Conflicting();
-    std::vector<bool> base = Units(ClassAtom());
+    std::vector<bool> base = ClassUnits();
     ++i_;  // the group's ")"
     for (size_t u = 0; u < base.size(); ++u) base[u] = base[u] && !excluded[u];
     return base;
+  }
+
+  // The units of what the translation writes for one class at i_: a class,
+  // a subtraction, or the group a Turkic caseless class becomes.
+  std::vector<bool> ClassUnits() {
+    if (p_.substr(i_, 6) == u"(?:(?!") return SubtractionUnits();
+    if (Peek(0) == u'[') return Units(ClassAtom());
+    if (Peek(0) != u'(') Conflicting();
+    const size_t start = i_;
+    size_t depth = 0;
+    while (i_ < p_.size()) {
+      const char16_t c = p_[i_];
+      if (c == u'\\') {
+        i_ += 2;
+      } else if (c == u'[') {
+        ClassAtom();
+      } else {
+        ++i_;
+        if (c == u'(') ++depth;
+        if (c == u')' && --depth == 0) break;
+      }
+    }
+    Rewriter group(p_.substr(start, i_ - start), flags_);
+    return Units(group.Run());
   }
 
   std::u16string_view p_;

@@ -17,8 +17,6 @@ namespace {
 constexpr int64_t kMaxTimeoutTicks = 21474836460000;
 // The memory one search may use for its backtracking, in KiB.
 constexpr uint32_t kHeapLimitKiB = 512 * 1024;
-// The callout that tells a right-to-left search where its match must end.
-constexpr uint32_t kEndCallout = 254;
 constexpr uint64_t kNonBacktrackingSizeLimit = 1000000;
 
 [[noreturn]] void OutOfRange(std::string_view name) {
@@ -32,13 +30,10 @@ struct SearchState {
   bool timed = false;
   bool timedOut = false;
   uint32_t calls = 0;
-  int64_t requiredEnd = -1;
 };
 
-int Callout(pcre2_callout_block_16* block, void* data) {
+int Callout(pcre2_callout_block_16* /*block*/, void* data) {
   auto* state = static_cast<SearchState*>(data);
-  if (block->callout_number == kEndCallout && block->callout_string == nullptr)
-    return static_cast<int64_t>(block->current_position) == state->requiredEnd ? 0 : 1;
   if (state->timed && (++state->calls & 0x3FF) == 0 && std::chrono::steady_clock::now() > state->deadline) {
     state->timedOut = true;
     return PCRE2_ERROR_CALLOUT;
@@ -85,11 +80,6 @@ std::shared_ptr<Regex> Regex::Make(std::u16string pattern, int32_t options, int6
   if (options & kSingleline) flags |= PCRE2_DOTALL;
   if (timeoutTicks != kInfiniteTimeout) flags |= PCRE2_AUTO_CALLOUT;
   std::u16string program = r->translated_.pcre;
-  if (options & kRightToLeft) {
-    program = u"(?:" + program + u")(?C254)";
-    // A repeat made possessive would not give back what the end check refuses.
-    flags |= PCRE2_NO_AUTO_POSSESS;
-  }
 
   pcre2_compile_context_16* context = pcre2_compile_context_create_16(nullptr);
   pcre2_set_newline_16(context, PCRE2_NEWLINE_LF);
@@ -119,6 +109,24 @@ std::shared_ptr<Regex> Regex::Make(std::u16string pattern, int32_t options, int6
     r->compiled_->engine = std::make_unique<NonBacktrackingEngine>(r->translated_, options);
     pcre2_code_free_16(code);
     r->compiled_->code = nullptr;
+  }
+  if (options & kRightToLeft) {
+    // The reversed pattern opens its groups in another order than the
+    // pattern; each group's name "gN" tells its number.
+    uint32_t count = 0, entrySize = 0, captures = 0;
+    PCRE2_SPTR16 table = nullptr;
+    pcre2_pattern_info_16(code, PCRE2_INFO_CAPTURECOUNT, &captures);
+    pcre2_pattern_info_16(code, PCRE2_INFO_NAMECOUNT, &count);
+    pcre2_pattern_info_16(code, PCRE2_INFO_NAMEENTRYSIZE, &entrySize);
+    pcre2_pattern_info_16(code, PCRE2_INFO_NAMETABLE, &table);
+    std::vector<int32_t> numbers(captures, 0);
+    for (uint32_t k = 0; k < count; ++k) {
+      const PCRE2_SPTR16 entry = table + static_cast<size_t>(k) * entrySize;
+      int32_t n = 0;
+      for (PCRE2_SPTR16 d = entry + 2; *d != 0; ++d) n = n * 10 + static_cast<int32_t>(*d - u'0');
+      if (entry[0] >= 1 && entry[0] <= captures) numbers[entry[0] - 1] = n;
+    }
+    r->translated_.numberOfPcreGroup = std::move(numbers);
   }
   r->pattern_ = std::move(pattern);
   r->options_ = options;
@@ -177,10 +185,16 @@ std::shared_ptr<Match> Regex::SearchSlice(std::shared_ptr<const std::u16string> 
 }
 
 std::shared_ptr<Match> Regex::Run(std::shared_ptr<const std::u16string> input, int32_t begin, int32_t end,
-                                  int32_t start, std::shared_ptr<const NonBacktrackingText> engineText) const {
+                                  int32_t start, std::shared_ptr<const std::u16string> reversed,
+                                  std::shared_ptr<const NonBacktrackingText> engineText) const {
   auto match = std::make_shared<Match>();
   match->regex = std::static_pointer_cast<const Regex>(shared_from_this());
   match->input = input;
+  if (RightToLeft()) {
+    // Reversed once per sequence of searches, the matches passing it on.
+    if (!reversed) reversed = std::make_shared<const std::u16string>(input->rbegin(), input->rend());
+    match->reversed = reversed;
+  }
   match->begin = begin;
   match->end = end;
   for (int32_t n : translated_.numbers) match->groups.push_back(Group{n, GroupNameFromNumber(n), false, 0, 0});
@@ -222,13 +236,19 @@ std::shared_ptr<Match> Regex::Run(std::shared_ptr<const std::u16string> input, i
   bool found = false;
   if (!RightToLeft()) {
     found = start <= end && attempt(start, 0);
-  } else {
-    // One forward search per end position: its leftmost start is the
-    // longest match ending there.
-    for (int32_t e = start; e >= begin && !found; --e) {
-      state.requiredEnd = e - begin;
-      found = attempt(begin, 0);
+  } else if (start >= begin && start <= end) {
+    // The reversed pattern forward over the reversed slice, which is where
+    // the slice's end lands in the reversed input. A surrogate pair comes out
+    // with its halves swapped; PCRE2 reads 16-bit units without UTF, so no
+    // class or escape sees pairs and the swap changes no match.
+    const PCRE2_SPTR16 backward = Units(*reversed) + (static_cast<int32_t>(input->size()) - end);
+    const int rc = pcre2_match_16(compiled_->code, backward, length, static_cast<PCRE2_SIZE>(end - start), 0, data,
+                                  context);
+    if (rc < 0 && rc != PCRE2_ERROR_NOMATCH) {
+      if (state.timedOut) throw Exception("RegexMatchTimeoutException_Occurred");
+      throw OutOfMemoryException();
     }
+    found = rc >= 0;
   }
   if (!found) return match;
 
@@ -238,6 +258,8 @@ std::shared_ptr<Match> Regex::Run(std::shared_ptr<const std::u16string> input, i
     g.success = true;
     g.index = begin + static_cast<int32_t>(from);
     g.length = static_cast<int32_t>(to - from);
+    // [from, to) of the reversed slice is [end - to, end - from) of the input.
+    if (RightToLeft()) g.index = end - static_cast<int32_t>(to);
   };
   set(match->groups[0], ov[0], ov[1]);
   // Groups of one number (a repeated name) keep the last one set.
@@ -301,7 +323,7 @@ std::shared_ptr<Match> Match::NextMatch() const {
     for (Group& g : none->groups) g = Group{g.number, g.name, false, 0, 0};
     return none;
   }
-  return regex->Run(input, begin, end, nextStart, engineText);
+  return regex->Run(input, begin, end, nextStart, reversed, engineText);
 }
 
 std::shared_ptr<Object> Match::Groups() const {

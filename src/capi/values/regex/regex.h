@@ -3,12 +3,14 @@
 // pair), with the dialect's group numbering, right-to-left searches, the
 // replacement patterns, splitting, escaping and the cache of the static forms.
 //
-// Right to left. PCRE2 only searches forward, so a right-to-left search is
-// reduced to forward ones: for each end position from the start backwards, the
-// leftmost start whose match ends exactly there (a callout refuses other
-// ends), which for greedy patterns is the match the backward search prefers.
-// Lazy quantifiers are the known difference: they still give the longest
-// match ending at the position.
+// Right to left. PCRE2 only searches forward, and a backward search of a
+// pattern is exactly a forward search of the reversed pattern over the
+// reversed input: the translator writes each sequence in reverse order (each
+// item keeping its quantifier, alternatives their order, groups their
+// numbers), swaps the anchors of the two ends and turns look-aheads into
+// look-behinds and back; the match [a, b) of the reversed slice is [end - b,
+// end - a) of the input, for each group too, and a start p searches from
+// end - p. The reversed input is made once per sequence of matches.
 //
 // Time-outs. A finite time-out compiles the expression with automatic
 // callouts that read the clock; the infinite one lifts PCRE2's match limit so
@@ -73,6 +75,8 @@ class Match final : public Object {
   std::vector<Group> groups;  // groups[0] is the whole match
   // Where the next search of the same sequence starts (-1: none).
   int32_t nextStart = -1;
+  // Right to left: the input reversed, shared by the matches of one sequence.
+  std::shared_ptr<const std::u16string> reversed;
   // The input as the non-backtracking engine reads it, kept for the rest of the sequence.
   std::shared_ptr<const NonBacktrackingText> engineText;
 };
@@ -145,10 +149,13 @@ class Regex final : public Object {
   // count 0: no limit; below 0: "CountTooSmall" naming "count".
   std::vector<std::u16string> Split(const std::u16string& input, int32_t count, int32_t start) const;
 
-  // One search of the sequence: in [begin, end) from start; engineText is
-  // what an earlier search of the sequence left for the next one.
+  // One search of the sequence: in [begin, end) from start. Right to left,
+  // reversed is the input reversed when an earlier search made it; on the
+  // non-backtracking engine, engineText is the input as an earlier search
+  // left it for the next one.
   std::shared_ptr<Match> Run(std::shared_ptr<const std::u16string> input, int32_t begin, int32_t end,
-                             int32_t start, std::shared_ptr<const NonBacktrackingText> engineText = nullptr) const;
+                             int32_t start, std::shared_ptr<const std::u16string> reversed = nullptr,
+                             std::shared_ptr<const NonBacktrackingText> engineText = nullptr) const;
 
  private:
   Regex() = default;

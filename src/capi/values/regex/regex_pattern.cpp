@@ -1,6 +1,7 @@
 #include "capi/values/regex/regex_pattern.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "foundation/utf.h"
@@ -28,17 +29,60 @@ void AppendNumber(std::u16string& out, int64_t n) {
   for (char c : std::to_string(n)) out.push_back(static_cast<char16_t>(c));
 }
 
+// A member of a character class: a unit, a range of units, or (low < 0) a set
+// such as \d; text is its translation.
+struct ClassMember {
+  int32_t low;
+  int32_t high;
+  bool ranged;
+  std::u16string text;
+};
+
 struct Frame {
   bool explicitCapture;
   bool ignoreWhitespace;
   bool ignoreCase;
+  bool multiline;
 };
+
+// From right to left, the group being written: its opening, its finished
+// branches, and the items of the branch under way, written in reverse order
+// when the branch ends. Inline option changes scope over the rest of the
+// group, which in reverse order comes before them, so each later item carries
+// them itself.
+struct Sequence {
+  std::u16string opening;
+  std::u16string branches;
+  std::vector<std::u16string> items;
+  std::u16string options;
+  // A conditional's look-around belongs in its opening, not among its items.
+  bool awaitingCondition = false;
+  // Just after an option change, which is nothing a quantifier can repeat.
+  bool afterOptions = false;
+
+  void EndBranch() {
+    for (auto it = items.rbegin(); it != items.rend(); ++it) branches += *it;
+    items.clear();
+    afterOptions = false;
+  }
+};
+
+// Where the anchors of the input's ends land in the reversed input: its start
+// is the reversed end and the other way round; "end, or before a final line
+// feed" becomes "start, or after a line feed that is the first unit".
+constexpr std::u16string_view kReversedInputStart = u"\\z";
+constexpr std::u16string_view kReversedInputEnd = u"\\A";
+constexpr std::u16string_view kReversedFinalEnd = u"(?:\\A|(?<=\\A\\n))";
+constexpr std::u16string_view kReversedLineStart = u"(?:\\z|(?=\\n))";
+constexpr std::u16string_view kReversedLineEnd = u"(?:\\A|(?<=\\n))";
 
 class Translator {
  public:
-  Translator(std::u16string_view pattern, int32_t options, bool turkic) : p_(pattern), turkic_(turkic) {
+  Translator(std::u16string_view pattern, int32_t options, bool turkic)
+      : p_(pattern), turkic_(turkic), reversed_((options & kRightToLeft) != 0) {
     frame_ = {(options & kExplicitCapture) != 0, (options & kIgnorePatternWhitespace) != 0,
-              (options & kIgnoreCase) != 0};
+              (options & kIgnoreCase) != 0, (options & kMultiline) != 0};
+    if (reversed_) sequences_.emplace_back();
   }
 
   // Pass one: the capturing groups in order, each with its name ("" when unnamed).
@@ -52,6 +96,10 @@ class Translator {
   void Run() {
     while (i_ < p_.size()) Step();
     if (!stack_.empty()) Fail(p_.size(), "InsufficientClosingParentheses");
+    if (reversed_) {
+      sequences_.back().EndBranch();
+      out = std::move(sequences_.back().branches);
+    }
   }
 
  private:
@@ -70,8 +118,24 @@ class Translator {
       return;
     }
     switch (c) {
-      case u'\\': Escape(false, out); return;
-      case u'[': Class(out, 0); return;
+      case u'\\':
+        if (reversed_) {
+          std::u16string atom;
+          Escape(false, atom);
+          Atom(ReversedAnchor(std::move(atom)));
+        } else {
+          Escape(false, out);
+        }
+        return;
+      case u'[':
+        if (reversed_) {
+          std::u16string atom;
+          Class(atom, 0);
+          Atom(std::move(atom));
+        } else {
+          Class(out, 0);
+        }
+        return;
       case u'(': Open(); return;
       case u')': Close(); return;
       case u'*': case u'+': case u'?': Quantifier(); return;
@@ -80,18 +144,81 @@ class Translator {
         break;
       default: break;
     }
+    if (reversed_ && (c == u'|' || c == u'^' || c == u'$')) {
+      ++i_;
+      if (c == u'|') {
+        Sequence& s = sequences_.back();
+        s.EndBranch();
+        s.branches.push_back(u'|');
+      } else if (c == u'^') {
+        Atom(std::u16string(frame_.multiline ? kReversedLineStart : kReversedInputStart));
+      } else {
+        Atom(std::u16string(frame_.multiline ? kReversedLineEnd : kReversedFinalEnd));
+      }
+      return;
+    }
     if (turkic_ && frame_.ignoreCase && (c == u'i' || c == u'I' || c == 0x130 || c == 0x131)) {
-      out += (c == u'i' || c == 0x130) ? u"(?-i:[i\u0130])" : u"(?-i:[I\u0131])";
+      Atom((c == u'i' || c == 0x130) ? u"(?-i:[i\u0130])" : u"(?-i:[I\u0131])");
     } else {
-      out.push_back(c);
+      Atom(std::u16string(1, c));
     }
     ++i_;
+  }
+
+  // One item: appended, or from right to left added to the branch under way.
+  void Atom(std::u16string text) {
+    if (!reversed_) {
+      out += text;
+      return;
+    }
+    Sequence& s = sequences_.back();
+    s.items.push_back(s.options.empty() ? std::move(text) : u"(?:" + s.options + text + u")");
+    s.afterOptions = false;
+  }
+
+  // What follows the last item and belongs to it: a quantifier.
+  void Suffix(std::u16string_view text) {
+    if (reversed_) {
+      sequences_.back().items.back() += text;
+    } else {
+      out += text;
+    }
+  }
+
+  void CheckRepeatable() const {
+    if (!reversed_) {
+      if (out.empty() || out.back() == u'(' || out.back() == u'|') Fail(i_ + 1, "QuantifierAfterNothing");
+      return;
+    }
+    const Sequence& s = sequences_.back();
+    // Forward, PCRE2 refuses this once the option change is written; it is
+    // refused the same way here, where the change is not written in place.
+    if (s.afterOptions) Fail(p_.size(), "QuantifierAfterNothing");
+    if (s.items.empty()) Fail(i_ + 1, "QuantifierAfterNothing");
+  }
+
+  static std::u16string ReversedAnchor(std::u16string atom) {
+    if (atom == u"\\A") return std::u16string(kReversedInputStart);
+    if (atom == u"\\z") return std::u16string(kReversedInputEnd);
+    if (atom == u"\\Z") return std::u16string(kReversedFinalEnd);
+    return atom;
+  }
+
+  // A group's opening; from right to left the group is written when it closes.
+  void OpenGroup(std::u16string_view opening, Frame inner) {
+    Push(inner);
+    if (reversed_) {
+      sequences_.emplace_back();
+      sequences_.back().opening = opening;
+    } else {
+      out += opening;
+    }
   }
 
   // A quantifier may be made lazy by "?", never possessive or doubled.
   void AfterQuantifier() {
     if (Peek() == u'?') {
-      out.push_back(u'?');
+      Suffix(u"?");
       ++i_;
     } else if (Peek() == u'+' || Peek() == u'*' || (Peek() == u'{' && CountedAt(i_))) {
       Fail(i_ + 1, "NestedQuantifiersNotParenthesized");
@@ -99,8 +226,8 @@ class Translator {
   }
 
   void Quantifier() {
-    if (out.empty() || out.back() == u'(' || out.back() == u'|') Fail(i_ + 1, "QuantifierAfterNothing");
-    out.push_back(p_[i_++]);
+    CheckRepeatable();
+    Suffix(p_.substr(i_++, 1));
     AfterQuantifier();
   }
 
@@ -119,7 +246,7 @@ class Translator {
 
   bool CountedQuantifier() {
     if (!CountedAt(i_)) return false;
-    if (out.empty() || out.back() == u'(' || out.back() == u'|') Fail(i_ + 1, "QuantifierAfterNothing");
+    CheckRepeatable();
     const size_t start = i_;
     uint64_t low = 0, high = 0;
     bool comma = false, open = false;
@@ -139,7 +266,7 @@ class Translator {
     if (comma && !open && high < low) Fail(i_, "ReversedQuantifierRange");
     const uint64_t bound = std::max<uint64_t>(1, comma ? (open ? low + 1 : high) : low);
     repeatProduct = std::min(kSizeCap, repeatProduct * bound);
-    out.append(p_.substr(start, i_ - start));
+    Suffix(p_.substr(start, i_ - start));
     AfterQuantifier();
     return true;
   }
@@ -154,8 +281,22 @@ class Translator {
     if (stack_.empty()) Fail(i_ + 1, "InsufficientOpeningParentheses");
     frame_ = stack_.back();
     stack_.pop_back();
-    out.push_back(u')');
     ++i_;
+    if (!reversed_) {
+      out.push_back(u')');
+      return;
+    }
+    Sequence closed = std::move(sequences_.back());
+    sequences_.pop_back();
+    closed.EndBranch();
+    std::u16string text = closed.opening + closed.branches + u")";
+    Sequence& parent = sequences_.back();
+    if (parent.awaitingCondition) {
+      parent.opening += text;
+      parent.awaitingCondition = false;
+    } else {
+      Atom(std::move(text));
+    }
   }
 
   // The number a capture of this occurrence gets (pass two), or 0 in pass one.
@@ -167,10 +308,10 @@ class Translator {
 
   void OpenCapture(std::u16string name) {
     const int32_t n = NextCapture(std::move(name));
-    out += u"(?<g";
-    AppendNumber(out, n);
-    out += u">";
-    Push(frame_);
+    std::u16string opening = u"(?<g";
+    AppendNumber(opening, n);
+    opening += u">";
+    OpenGroup(opening, frame_);
   }
 
   // The number a reference names: digits are the number itself, a name its group.
@@ -190,10 +331,10 @@ class Translator {
     return it->second;
   }
 
-  void BackReference(int32_t n) {
-    out += u"(?:\\k<g";
-    AppendNumber(out, n);
-    out += u">)";
+  void BackReference(int32_t n, std::u16string& to) {
+    to += u"(?:\\k<g";
+    AppendNumber(to, n);
+    to += u">)";
     needsBacktracking = true;
   }
 
@@ -211,8 +352,7 @@ class Translator {
     if (Peek(1) != u'?') {
       ++i_;
       if (frame_.explicitCapture) {
-        out += u"(?:";
-        Push(frame_);
+        OpenGroup(u"(?:", frame_);
       } else {
         OpenCapture(u"");
       }
@@ -228,18 +368,21 @@ class Translator {
     }
     if (k == u':' || k == u'=' || k == u'!' || k == u'>') {
       if (k != u':') needsBacktracking = true;
-      out += u"(?";
-      out.push_back(k);
+      std::u16string opening = u"(?";
+      // A look-ahead reads on to the right whatever the direction, which in
+      // the reversed input is behind; a look-behind the other way round.
+      if (reversed_ && (k == u'=' || k == u'!')) opening.push_back(u'<');
+      opening.push_back(k);
       ++i_;
-      Push(frame_);
+      OpenGroup(opening, frame_);
       return;
     }
     if (k == u'<' && (Peek(1) == u'=' || Peek(1) == u'!')) {
       needsBacktracking = true;
-      out += u"(?<";
-      out.push_back(Peek(1));
+      std::u16string opening = reversed_ ? u"(?" : u"(?<";
+      opening.push_back(Peek(1));
       i_ += 2;
-      Push(frame_);
+      OpenGroup(opening, frame_);
       return;
     }
     if (k == u'<' || k == u'\'') {
@@ -269,8 +412,8 @@ class Translator {
     needsBacktracking = true;
     if (Peek(1) == u'?') {
       // A look-around condition: PCRE2 reads it as the dialect does.
-      out += u"(?";
-      Push(frame_);
+      OpenGroup(u"(?", frame_);
+      if (reversed_) sequences_.back().awaitingCondition = true;
       Open();
       return;
     }
@@ -283,26 +426,28 @@ class Translator {
         // Pass one cannot tell a name from an expression yet; a run of word
         // characters holds no group either way.
         i_ = j + 1;
-        Push(frame_);
+        OpenGroup(u"", frame_);
         return;
       }
       bool found = false;
       const int32_t n = Resolve(ref, found);
       if (found) {
-        out += u"(?(<g";
-        AppendNumber(out, n);
-        out += u">)";
+        std::u16string opening = u"(?(<g";
+        AppendNumber(opening, n);
+        opening += u">)";
         i_ = j + 1;
-        Push(frame_);
+        OpenGroup(opening, frame_);
         return;
       }
       if (AllDigits(ref)) Fail(j, "UndefinedNumberedReference");
     }
-    // Any other condition is an expression, matched as a look-ahead.
-    out += u"(?(?=";
+    // Any other condition is an expression, matched as a look-ahead. It is
+    // matched in the search's direction, so from right to left it stays a
+    // look-ahead over the reversed input.
     ++i_;
-    Push(frame_);  // the outer group
-    Push(frame_);  // the look-ahead, closed by the condition's ")"
+    OpenGroup(u"(?", frame_);  // the outer group
+    if (reversed_) sequences_.back().awaitingCondition = true;
+    OpenGroup(u"(?=", frame_);  // the look-ahead, closed by the condition's ")"
   }
 
   void InlineOptions() {
@@ -317,6 +462,7 @@ class Translator {
       } else if (c == u'i' || c == u'm' || c == u's') {
         (on ? pcreOn : pcreOff).push_back(c);
         if (c == u'i') f.ignoreCase = on;
+        if (c == u'm') f.multiline = on;
       } else if (c == u'n') {
         f.explicitCapture = on;
       } else if (c == u'x') {
@@ -331,13 +477,19 @@ class Translator {
     if (!pcreOff.empty()) flags += u"-" + pcreOff;
     if (p_[i_] == u')') {
       ++i_;
-      if (!flags.empty()) out += u"(?" + flags + u")";
+      if (!flags.empty()) {
+        if (reversed_) {
+          sequences_.back().options += u"(?" + flags + u")";
+          sequences_.back().afterOptions = true;
+        } else {
+          out += u"(?" + flags + u")";
+        }
+      }
       frame_ = f;
       return;
     }
     ++i_;
-    out += u"(?" + flags + u":";
-    Push(f);
+    OpenGroup(u"(?" + flags + u":", f);
   }
 
   // An escape outside (inClass false) or inside a class, appended to to.
@@ -355,7 +507,7 @@ class Translator {
         const int32_t n = Resolve(p_.substr(start, end - start), found);
         if (found) {
           i_ = end;
-          BackReference(n);
+          BackReference(n, to);
           return;
         }
       }
@@ -371,7 +523,7 @@ class Translator {
       bool found = false;
       const int32_t n = Resolve(name, found);
       if (!found && groups) Fail(i_, AllDigits(name) ? "UndefinedNumberedReference" : "UndefinedNamedReference");
-      BackReference(n);
+      BackReference(n, to);
       return;
     }
     switch (d) {
@@ -441,6 +593,31 @@ class Translator {
       base.push_back(u'^');
       ++i_;
     }
+    const bool negated = base.size() == 2;
+    // The members as written, for the Turkic casing of the i's.
+    std::vector<ClassMember> members;
+    bool range = false;  // a "-" after a unit, waiting for the range's end
+    auto add = [&](int32_t unit, std::u16string text) {
+      if (range) {
+        range = false;
+        if (unit >= 0) {
+          members.back().high = unit;
+          members.back().ranged = true;
+          members.back().text += u"-" + text;
+          return;
+        }
+        members.push_back({u'-', u'-', false, u"\\-"});
+      }
+      members.push_back({unit, unit, false, std::move(text)});
+    };
+    auto finish = [&](std::u16string cls) {
+      if (range) members.push_back({u'-', u'-', false, u"\\-"});
+      if (turkic_ && frame_.ignoreCase) {
+        std::u16string turkic = TurkicClass(negated, members);
+        if (!turkic.empty()) return turkic;
+      }
+      return cls;
+    };
     bool first = true;
     while (true) {
       if (i_ >= p_.size()) Fail(p_.size(), "UnterminatedBracket");
@@ -448,12 +625,18 @@ class Translator {
       if (c == u']' && !first) {
         ++i_;
         base.push_back(u']');
-        to += base;
+        to += finish(std::move(base));
         return;
       }
       first = false;
       if (c == u'\\') {
+        const int32_t unit = ClassEscapeUnit();
+        const bool octal = Peek(1) >= u'0' && Peek(1) <= u'7';
+        const size_t mark = base.size();
         Escape(true, base);
+        // PCRE2 reads up to three octal digits, as the dialect does.
+        for (int k = 0; octal && k < 2 && Peek() >= u'0' && Peek() <= u'7'; ++k) base.push_back(p_[i_++]);
+        add(unit, base.substr(mark));
         continue;
       }
       if (c == u'-' && Peek(1) == u'[') {
@@ -464,25 +647,130 @@ class Translator {
         ++i_;
         base.push_back(u']');
         if (base == u"[]" || base == u"[^]") Fail(start, "UnterminatedBracket");
-        to += u"(?:(?!" + excluded + u")" + base + u")";
+        to += u"(?:(?!" + excluded + u")" + finish(std::move(base)) + u")";
         return;
       }
-      if (c == u'[') {
+      if (c == u'-' && !range && !members.empty() && members.back().low >= 0 && !members.back().ranged &&
+          Peek(1) != u']') {
+        range = true;
+        base.push_back(c);
+      } else if (c == u'[') {
         base += u"\\[";
+        add(c, u"\\[");
       } else if (c == u']') {
         base += u"\\]";
+        add(c, u"\\]");
       } else {
         base.push_back(c);
+        add(c, std::u16string(1, c));
       }
       ++i_;
     }
   }
 
+  // The unit the escape at i_ stands for inside a class, or -1 for a set.
+  int32_t ClassEscapeUnit() const {
+    const char16_t d = Peek(1);
+    auto hex = [&](size_t digits) {
+      int32_t v = 0;
+      for (size_t k = 0; k < digits; ++k) {
+        const char16_t h = Peek(2 + k);
+        if (!IsHex(h)) return -1;
+        v = v * 16 + (IsDigit(h) ? h - u'0' : (h | 0x20) - u'a' + 10);
+      }
+      return v;
+    };
+    if (d >= u'0' && d <= u'7') {
+      int32_t v = 0;
+      for (size_t k = 1; k <= 3 && Peek(k) >= u'0' && Peek(k) <= u'7'; ++k) v = v * 8 + (Peek(k) - u'0');
+      return v;
+    }
+    switch (d) {
+      case u'x': return hex(2);
+      case u'u': return hex(4);
+      case u'c': return Peek(2) & 0x1F;
+      case u'a': return 0x07;
+      case u'b': return 0x08;
+      case u'e': return 0x1B;
+      case u'f': return 0x0C;
+      case u'n': return 0x0A;
+      case u'r': return 0x0D;
+      case u't': return 0x09;
+      case u'v': return 0x0B;
+      default: break;
+    }
+    if ((d >= u'a' && d <= u'z') || (d >= u'A' && d <= u'Z')) return -1;  // \d, \w, \p{...}
+    return d;
+  }
+
+  // Under Turkic casing i pairs with U+0130 and I with U+0131, where PCRE2's
+  // caseless classes pair i with I. A class that names any of the four gets
+  // them out of PCRE2's folding, matched case-sensitively as their pairs; ""
+  // when the class names none. Written without look-arounds, so that an
+  // engine without them can run it too.
+  static std::u16string TurkicClass(bool negated, const std::vector<ClassMember>& members) {
+    static constexpr char16_t kDotted[] = {u'i', 0x130};
+    static constexpr char16_t kDotless[] = {u'I', 0x131};
+    auto names = [&](const char16_t(&letters)[2]) {
+      for (const ClassMember& m : members)
+        for (char16_t l : letters)
+          if (m.low >= 0 && m.low <= l && l <= m.high) return true;
+      return false;
+    };
+    const bool dotted = names(kDotted), dotless = names(kDotless);
+    if (!dotted && !dotless) return {};
+    std::u16string pairs;
+    if (dotted) pairs += u"i\u0130";
+    if (dotless) pairs += u"I\u0131";
+    // The members without the four letters, for PCRE2's folding.
+    std::u16string rest;
+    auto unit = [&](int32_t v) {
+      rest += u"\\x{";
+      for (int shift = 12; shift >= 0; shift -= 4) rest.push_back(u"0123456789ABCDEF"[(v >> shift) & 0xF]);
+      rest += u"}";
+    };
+    auto piece = [&](int32_t low, int32_t high) {
+      if (low > high) return;
+      unit(low);
+      if (high > low) {
+        rest.push_back(u'-');
+        unit(high);
+      }
+    };
+    static constexpr int32_t kFour[] = {u'I', u'i', 0x130, 0x131};  // ascending
+    for (const ClassMember& m : members) {
+      if (m.low < 0 || std::none_of(std::begin(kFour), std::end(kFour),
+                                    [&](int32_t l) { return m.low <= l && l <= m.high; })) {
+        rest += m.text;
+        continue;
+      }
+      int32_t low = m.low;
+      for (int32_t l : kFour) {
+        if (l < low || l > m.high) continue;
+        piece(low, l - 1);
+        low = l + 1;
+      }
+      piece(low, m.high);
+    }
+    if (!negated) return rest.empty() ? u"(?-i:[" + pairs + u"])" : u"(?:[" + rest + u"]|(?-i:[" + pairs + u"]))";
+    // Anything PCRE2 folds that is not one of the four, or one of the four
+    // that neither its pair nor a set in the class takes.
+    std::u16string sets;
+    for (const ClassMember& m : members)
+      if (m.low < 0) sets += m.text;
+    return u"(?:[^" + rest + u"Ii\u0130\u0131]|(?-i:[^\\x{0}-\\x{48}\\x{4A}-\\x{68}\\x{6A}-\\x{12F}\\x{132}-\\x{FFFF}" +
+           pairs + sets + u"]))";
+  }
+
   std::u16string_view p_;
   bool turkic_;
+  // Right to left: the pattern is written reversed, to run forward over the
+  // reversed input.
+  bool reversed_;
   size_t i_ = 0;
   Frame frame_{};
   std::vector<Frame> stack_;
+  std::vector<Sequence> sequences_;  // from right to left, one per open group and the whole
 };
 
 }  // namespace

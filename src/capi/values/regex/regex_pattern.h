@@ -13,7 +13,12 @@
 //  - character-class subtraction "[base-[excluded]]" becomes a look-ahead
 //    "(?:(?!excluded)base)", PCRE2 reading "-[" as a literal range;
 //  - caseless matching under a Turkic culture puts i, I, U+0130 and U+0131
-//    into the classes of that culture's casing;
+//    into the classes of that culture's casing, alone or as members of a
+//    character class (ranges included);
+//  - right to left (option 64), the pattern is written reversed, to run
+//    forward over the reversed input: each sequence's items in reverse order,
+//    alternatives in their order, the anchors of the two ends swapped and
+//    look-aheads turned into look-behinds and back;
 //  - comments "(?#...)" are dropped.
 // Balancing groups "(?<a-b>...)" have no PCRE2 form and are refused.
 #pragma once
