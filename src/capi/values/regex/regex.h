@@ -16,6 +16,10 @@
 // callouts that read the clock; the infinite one lifts PCRE2's match limit so
 // that no search gives up, while a heap limit keeps a search from exhausting
 // memory ("Arg_OutOfMemoryException" past it).
+//
+// Non-backtracking. Expressions with that option run on RE2 instead, in time
+// linear in the input (non_backtracking_engine.h); PCRE2 only checks their
+// syntax, and their time-out is checked between the searches of a sequence.
 #pragma once
 
 #include <cstdint>
