@@ -3,6 +3,8 @@
 #include <re2/re2.h>
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 
 #include "foundation/exception.h"
 
@@ -66,12 +68,41 @@ bool IsOctal(char16_t c) { return c >= u'0' && c <= u'7'; }
 constexpr std::string_view kInnerLineFeed = "\xF4\x8F\xBF\xBF";
 constexpr std::string_view kInnerLineFeedEscape = "\\x{10FFFF}";
 
+// Answers about atoms, kept process-wide: the same few atoms ("\w", "\s",
+// ".") come back in most patterns, and RE2 takes a while over a large class.
+// Each cache starts again when full, which bounds its memory.
+template <typename Value>
+class AtomCache {
+ public:
+  template <typename Make>
+  Value Get(const std::string& key, Make make) {
+    {
+      std::lock_guard lock(mutex_);
+      auto it = values_.find(key);
+      if (it != values_.end()) return it->second;
+    }
+    Value v = make();
+    std::lock_guard lock(mutex_);
+    if (values_.size() >= kCapacity) values_.clear();
+    values_.emplace(key, v);
+    return v;
+  }
+
+ private:
+  static constexpr size_t kCapacity = 512;
+  std::mutex mutex_;
+  std::unordered_map<std::string, Value> values_;
+};
+
 // Whether RE2 reads atom as matching all of text.
 bool AtomMatches(const std::string& atom, std::string_view text) {
-  RE2::Options o;
-  o.set_log_errors(false);
-  const RE2 re(atom, o);
-  return re.ok() && RE2::FullMatch(re2::StringPiece(text.data(), text.size()), re);
+  static auto* cache = new AtomCache<bool>();
+  return cache->Get(std::string(text) + '\0' + atom, [&] {
+    RE2::Options o;
+    o.set_log_errors(false);
+    const RE2 re(atom, o);
+    return re.ok() && RE2::FullMatch(re2::StringPiece(text.data(), text.size()), re);
+  });
 }
 
 // Which units are word characters to "\b", as "\w" reads them.
@@ -448,19 +479,25 @@ class Rewriter {
 
   // The units atom matches, with the case option in force.
   std::vector<bool> Units(const std::string& atom) const {
-    RE2::Options o;
-    o.set_log_errors(false);
-    o.set_case_sensitive(!flags_.ignoreCase);
-    const RE2 re(atom, o);
-    if (!re.ok()) Conflicting();
-    std::vector<bool> units(0x10000);
-    std::string unit;
-    for (uint32_t u = 0; u < 0x10000; ++u) {
-      unit.clear();
-      AppendUnit(unit, static_cast<char16_t>(u));
-      units[u] = RE2::FullMatch(unit, re);
-    }
-    return units;
+    static auto* cache = new AtomCache<std::shared_ptr<const std::vector<bool>>>();
+    const bool caseless = flags_.ignoreCase;
+    const auto units = cache->Get((caseless ? "i" : "-") + atom, [&] {
+      RE2::Options o;
+      o.set_log_errors(false);
+      o.set_case_sensitive(!caseless);
+      const RE2 re(atom, o);
+      auto found = std::make_shared<std::vector<bool>>(0x10000);
+      if (!re.ok()) return std::shared_ptr<const std::vector<bool>>();
+      std::string unit;
+      for (uint32_t u = 0; u < 0x10000; ++u) {
+        unit.clear();
+        AppendUnit(unit, static_cast<char16_t>(u));
+        (*found)[u] = RE2::FullMatch(unit, re);
+      }
+      return std::shared_ptr<const std::vector<bool>>(std::move(found));
+    });
+    if (!units) Conflicting();
+    return *units;
   }
 
   // A class of exactly these units, whatever the case option.
