@@ -3,6 +3,7 @@
 #include <re2/re2.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 
@@ -578,6 +579,9 @@ int32_t NonBacktrackingText::UnitAt(size_t byteOffset) const {
 
 std::shared_ptr<const NonBacktrackingText> NonBacktrackingEngine::Encode(const std::u16string& input, int32_t begin,
                                                                         int32_t end) const {
+  // A wrapped unit takes at most five bytes; offsets and RE2's own counts
+  // stay below 2^31.
+  if (static_cast<uint64_t>(end - begin) * 5 >= uint64_t{INT32_MAX}) throw OutOfMemoryException();
   auto text = std::make_shared<NonBacktrackingText>();
   text->began = std::chrono::steady_clock::now();
   text->begin = begin;
