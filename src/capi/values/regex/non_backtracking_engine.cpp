@@ -324,7 +324,7 @@ class Rewriter {
   }
 
   // An escape at i_, written to to; inClass adds what it means inside a
-  // class, parts (null in a negated class) collecting what must stand apart.
+  // class, parts collecting the members that must stand apart.
   void Escape(bool inClass, std::string& to, ClassParts* parts = nullptr) {
     if (i_ + 1 >= p_.size()) {
       AppendLiteral(to, u'\\');
