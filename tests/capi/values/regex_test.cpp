@@ -98,6 +98,8 @@ TEST_F(RegexTest, PatternsInputsAndOptions) {
       {u"[^a-z-[x]]", 0, u"ax1", "2:1"},
       {u"ABC", 1, u"xabcx", "1:abc"},
       {u"^b", 2, u"a\nb", "2:b"},
+      {u"^", 2, u"a\n", "0: 2:"},
+      {u"(?m)^", 0, u"a\n", "0: 2:"},
       {u"a.b", 0, u"a\nb", "none"},
       {u"a.b", 16, u"a\nb", "0:a\nb"},
       {u"a b # comment", 32, u"ab", "0:ab"},

@@ -25,11 +25,10 @@
 // holding "\W", "\S" or a property caseless matching must leave alone) is
 // written out as the units it matches. Refused when the expression is built:
 // back-references, look-around, atomic groups, conditionals, and "^" or "$"
-// in multi-line together with "$" outside it or "\Z". Differences left from
-// the backtracking engine: a multi-line "^" also matches after a line feed
-// that ends the text, as the dialect's does; and a repeated group that can
-// match empty reports its last non-empty turn where the backtracking engine
-// reports a final empty one (the match itself is the same).
+// in multi-line together with "$" outside it or "\Z". The difference left
+// from the backtracking engine: a repeated group that can match empty reports
+// its last non-empty turn where the backtracking engine reports a final empty
+// one (the match itself is the same).
 #pragma once
 
 #include <chrono>

@@ -76,7 +76,10 @@ std::shared_ptr<Regex> Regex::Make(std::u16string pattern, int32_t options, int6
   uint32_t flags = PCRE2_DUPNAMES;
   if (!(options & kEcmaScript)) flags |= PCRE2_UCP;
   if (options & kIgnoreCase) flags |= PCRE2_CASELESS;
+  // In the dialect a multi-line "^" also stands after a line feed that ends
+  // the text; PCRE2 needs ALT_CIRCUMFLEX for that.
   if (options & kMultiline) flags |= PCRE2_MULTILINE;
+  flags |= PCRE2_ALT_CIRCUMFLEX;
   if (options & kSingleline) flags |= PCRE2_DOTALL;
   if (timeoutTicks != kInfiniteTimeout) flags |= PCRE2_AUTO_CALLOUT;
   std::u16string program = r->translated_.pcre;
