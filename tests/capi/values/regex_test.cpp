@@ -99,6 +99,10 @@ TEST_F(RegexTest, PatternsInputsAndOptions) {
       {u"ABC", 1, u"xabcx", "1:abc"},
       {u"^b", 2, u"a\nb", "2:b"},
       {u"^", 2, u"a\n", "0: 2:"},
+      // Word characters: letters, non-spacing marks, decimal digits, connector punctuation.
+      {u"\\w+", 0, u"e\u0301t\u00B2\u203F_9", "0:e\u0301t 4:\u203F_9"},
+      {u"\\W", 0, u"a\u00B2\u0903", "1:\u00B2 2:\u0903"},
+      {u"[\\w-]+", 0, u"x\u0301-y\u00BD", "0:x\u0301-y"},
       {u"(?m)^", 0, u"a\n", "0: 2:"},
       {u"a.b", 0, u"a\nb", "none"},
       {u"a.b", 16, u"a\nb", "0:a\nb"},

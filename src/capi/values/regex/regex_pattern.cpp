@@ -79,7 +79,10 @@ constexpr std::u16string_view kReversedLineEnd = u"(?:\\A|(?<=\\n))";
 class Translator {
  public:
   Translator(std::u16string_view pattern, int32_t options, bool turkic)
-      : p_(pattern), turkic_(turkic), reversed_((options & kRightToLeft) != 0) {
+      : p_(pattern),
+        turkic_(turkic),
+        reversed_((options & kRightToLeft) != 0),
+        dialectWord_((options & (kEcmaScript | kNonBacktracking)) == 0) {
     frame_ = {(options & kExplicitCapture) != 0, (options & kIgnorePatternWhitespace) != 0,
               (options & kIgnoreCase) != 0, (options & kMultiline) != 0};
     if (reversed_) sequences_.emplace_back();
@@ -551,6 +554,16 @@ class Translator {
         return;
       }
       case u'v': to += u"\\x{0B}"; return;
+      case u'w': case u'W':
+        if (!dialectWord_ || (inClass && d == u'W')) break;  // a class cannot hold a complement: PCRE2's \W
+        if (inClass) {
+          to += kWordMembers;
+        } else {
+          to += d == u'w' ? u"[" : u"[^";
+          to += kWordMembers;
+          to += u"]";
+        }
+        return;
       case u'G':
         if (!inClass) needsBacktracking = true;
         break;
@@ -762,11 +775,18 @@ class Translator {
            pairs + sets + u"]))";
   }
 
+  static constexpr std::u16string_view kWordMembers = u"\\p{L}\\p{Mn}\\p{Nd}\\p{Pc}";
+
   std::u16string_view p_;
   bool turkic_;
   // Right to left: the pattern is written reversed, to run forward over the
   // reversed input.
   bool reversed_;
+  // "\w" and "\W" written as the dialect's word class: letters, non-spacing
+  // marks, decimal digits and connector punctuation, where PCRE2 10.42 takes
+  // every number and "_" only. ECMAScript keeps PCRE2's ASCII class, and the
+  // non-backtracking engine writes its own.
+  bool dialectWord_;
   size_t i_ = 0;
   Frame frame_{};
   std::vector<Frame> stack_;

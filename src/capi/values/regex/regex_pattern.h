@@ -19,6 +19,10 @@
 //    forward over the reversed input: each sequence's items in reverse order,
 //    alternatives in their order, the anchors of the two ends swapped and
 //    look-aheads turned into look-behinds and back;
+//  - "\w" and "\W" become the dialect's word class (letters, non-spacing
+//    marks, decimal digits, connector punctuation) outside ECMAScript, where
+//    PCRE2 10.42 reads every number and "_" only; inside a class "\W" and the
+//    word boundaries "\b" and "\B" keep PCRE2's reading;
 //  - comments "(?#...)" are dropped.
 // Balancing groups "(?<a-b>...)" have no PCRE2 form and are refused.
 #pragma once
