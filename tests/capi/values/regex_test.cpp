@@ -349,6 +349,8 @@ TEST(RegexEngineTest, TurkicCaselessClasses) {
       {u"[i]", 1, "", u"iI", u"\u0130\u0131"},
       {u"[i]", 1 | 512, "tr-TR", u"iI", u"\u0130"},
       {u"[i]", 0, "tr-TR", u"i", u"I\u0130"},
+      {u"(?i:[i])", 0, "tr-TR", u"i\u0130", u"I\u0131"},
+      {u"(?i)I", 0, "az", u"I\u0131", u"i\u0130"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(nelto::ToUtf8(c.cls) + " / " + std::to_string(c.options) + " / " + c.culture);

@@ -804,7 +804,9 @@ bool IsTurkicCulture(std::string_view name) {
 }
 
 TranslatedPattern TranslatePattern(std::u16string_view pattern, int32_t options, std::string_view cultureName) {
-  const bool turkic = (options & kIgnoreCase) != 0 && (options & kCultureInvariant) == 0 && IsTurkicCulture(cultureName);
+  // Whether caseless matching is on is the translator's to follow, since an
+  // inline "(?i)" turns it on for a part of the pattern.
+  const bool turkic = (options & kCultureInvariant) == 0 && IsTurkicCulture(cultureName);
   Translator first(pattern, options, turkic);
   first.Run();
 
