@@ -94,6 +94,7 @@ TEST_F(RegexTest, PatternsInputsAndOptions) {
       {u"(?n:(a))(b)", 0, u"ab", "0:ab[1=b]"},
       {u"(\\w)\\1", 0, u"aabcc", "0:aa[1=a] 3:cc[1=c]"},
       {u"(?<c>\\w)\\k<c>", 0, u"xyyz", "1:yy[c=y]"},
+      {u"(a)|\\1*", 0, u"ab", "0:a[1=a] 1: 2:"},
       {u"[a-z-[aeiou]]+", 0, u"hello", "0:h 2:ll"},
       {u"[^a-z-[x]]", 0, u"ax1", "2:1"},
       {u"ABC", 1, u"xabcx", "1:abc"},

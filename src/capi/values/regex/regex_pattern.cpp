@@ -515,7 +515,10 @@ class Translator {
         }
       }
       if (groups) Fail(j, "UndefinedNumberedReference");
+      // Pass one cannot resolve a group that opens later; an atom stands in,
+      // so that a quantifier after the reference has something to repeat.
       i_ = j;
+      to += u"(?:)";
       return;
     }
     if (!inClass && d == u'k') {
