@@ -567,6 +567,16 @@ class Translator {
           to += u"]";
         }
         return;
+      case u'b': case u'B': {
+        // PCRE2's own boundaries are drawn around its word class: \b is a
+        // word character on exactly one side, \B on both or neither. Both
+        // read the same from either side, so a reversed pattern keeps them.
+        if (inClass || !dialectWord_) break;
+        const std::u16string w = u"[" + std::u16string(kWordMembers) + u"]";
+        to += d == u'b' ? u"(?:(?<=" + w + u")(?!" + w + u")|(?<!" + w + u")(?=" + w + u"))"
+                        : u"(?:(?<=" + w + u")(?=" + w + u")|(?<!" + w + u")(?!" + w + u"))";
+        return;
+      }
       case u'G':
         if (!inClass) needsBacktracking = true;
         break;

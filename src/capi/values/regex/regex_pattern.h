@@ -21,8 +21,9 @@
 //    look-aheads turned into look-behinds and back;
 //  - "\w" and "\W" become the dialect's word class (letters, non-spacing
 //    marks, decimal digits, connector punctuation) outside ECMAScript, where
-//    PCRE2 10.42 reads every number and "_" only; inside a class "\W" and the
-//    word boundaries "\b" and "\B" keep PCRE2's reading;
+//    PCRE2 10.42 reads every number and "_" only, and the word boundaries
+//    "\b" and "\B" are drawn around that class; inside a class "\W" keeps
+//    PCRE2's reading;
 //  - comments "(?#...)" are dropped.
 // Balancing groups "(?<a-b>...)" have no PCRE2 form and are refused.
 #pragma once
