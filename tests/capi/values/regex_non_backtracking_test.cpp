@@ -14,19 +14,15 @@
 #include "capi/values/regex/regex.h"
 #include "foundation/exception.h"
 #include "foundation/utf.h"
+#include "regex_test_support.h"
 
 namespace nelto_test {
 namespace {
 
 using nelto::regex::Match;
-using nelto::regex::MatchCollection;
 using nelto::regex::Regex;
 
 constexpr int32_t kNonBacktracking = 1024;
-
-std::shared_ptr<Regex> Make(std::u16string_view pattern, int32_t options, const char* culture = "") {
-  return Regex::Make(std::u16string(pattern), options, nelto::regex::kInfiniteTimeout, culture);
-}
 
 // "index:value" of each match, "[group=value]" for each group that took part.
 std::u16string Describe(const Match& m) {
@@ -37,16 +33,15 @@ std::u16string Describe(const Match& m) {
 }
 
 std::u16string AllMatches(const Regex& r, std::u16string_view input) {
-  auto shared = std::make_shared<const std::u16string>(input);
-  auto all = std::make_shared<MatchCollection>(std::static_pointer_cast<const Regex>(r.shared_from_this()), shared, 0);
   std::u16string out;
-  for (size_t k = 0; auto m = all->At(k); ++k) out += (k > 0 ? u" " : u"") + Describe(*m);
+  for (const auto& m : AllMatchesOf(std::static_pointer_cast<const Regex>(r.shared_from_this()), input, 0))
+    out += (out.empty() ? u"" : u" ") + Describe(*m);
   return out.empty() ? u"none" : out;
 }
 
 std::string Refusal(std::u16string_view pattern, int32_t options = kNonBacktracking) {
   try {
-    Make(pattern, options);
+    MakeRegex(pattern, options);
   } catch (const nelto::Exception& e) {
     return e.Message();
   }
@@ -153,18 +148,18 @@ TEST(NonBacktrackingTest, MatchesAsTheDialectReads) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(nelto::ToUtf8(c.pattern) + " / " + std::to_string(c.options));
-    EXPECT_EQ(AllMatches(*Make(c.pattern, c.options | kNonBacktracking), c.input), c.matches);
-    EXPECT_EQ(AllMatches(*Make(c.pattern, c.options), c.input), c.matches) << "the backtracking engine";
+    EXPECT_EQ(AllMatches(*MakeRegex(c.pattern, c.options | kNonBacktracking), c.input), c.matches);
+    EXPECT_EQ(AllMatches(*MakeRegex(c.pattern, c.options), c.input), c.matches) << "the backtracking engine";
   }
 }
 
 TEST(NonBacktrackingTest, NestedRepeatIsLinear) {
-  const auto r = Make(u"(a+)+$", kNonBacktracking);
+  const auto r = MakeRegex(u"(a+)+$", kNonBacktracking);
   EXPECT_EQ(r->TimeoutTicks(), nelto::regex::kInfiniteTimeout);
   const auto input = std::make_shared<const std::u16string>(std::u16string(40000, u'a') + u"!");
   EXPECT_FALSE(r->Search(input, 0)->Success());
   // The same through the forms that tell word boundaries and a final line feed.
-  EXPECT_FALSE(Make(u"\\b(a+)+\\b$", kNonBacktracking)->Search(input, 0)->Success());
+  EXPECT_FALSE(MakeRegex(u"\\b(a+)+\\b$", kNonBacktracking)->Search(input, 0)->Success());
   const auto ending = std::make_shared<const std::u16string>(std::u16string(40000, u'a'));
   const auto m = r->Search(ending, 0);
   EXPECT_EQ(m->Length(), 40000);
@@ -214,24 +209,24 @@ TEST(NonBacktrackingTest, RefusesWhatItCannotRun) {
 TEST(NonBacktrackingTest, StartsSlicesAndSequences) {
   const auto text = [](std::u16string s) { return std::make_shared<const std::u16string>(std::move(s)); };
   // A start inside a pair starts there; the whole input stays visible to "^" and "\b".
-  const auto dot = Make(u".", kNonBacktracking);
+  const auto dot = MakeRegex(u".", kNonBacktracking);
   EXPECT_EQ(dot->Search(text(u"\U0001F600x"), 1)->Index(), 1);
   EXPECT_EQ(dot->Search(text(u"\U0001F600x"), 1)->Value(), u"\xDE00");
   EXPECT_FALSE(dot->Search(text(u"ab"), 2)->Success());
-  EXPECT_FALSE(Make(u"^b", kNonBacktracking)->Search(text(u"ab"), 1)->Success());
-  EXPECT_EQ(Make(u"\\Bb", kNonBacktracking)->Search(text(u"ab"), 1)->Index(), 1);
-  EXPECT_FALSE(Make(u"\\bb", kNonBacktracking)->Search(text(u"ab"), 1)->Success());
-  EXPECT_FALSE(Make(u"\\bb", kNonBacktracking)->Search(text(u"\u00e9b"), 1)->Success());
-  EXPECT_EQ(Make(u"\\b(b)", kNonBacktracking)->Search(text(u"a.b"), 1)->groups[1].index, 2);
+  EXPECT_FALSE(MakeRegex(u"^b", kNonBacktracking)->Search(text(u"ab"), 1)->Success());
+  EXPECT_EQ(MakeRegex(u"\\Bb", kNonBacktracking)->Search(text(u"ab"), 1)->Index(), 1);
+  EXPECT_FALSE(MakeRegex(u"\\bb", kNonBacktracking)->Search(text(u"ab"), 1)->Success());
+  EXPECT_FALSE(MakeRegex(u"\\bb", kNonBacktracking)->Search(text(u"\u00e9b"), 1)->Success());
+  EXPECT_EQ(MakeRegex(u"\\b(b)", kNonBacktracking)->Search(text(u"a.b"), 1)->groups[1].index, 2);
   // A slice is the whole input to the pattern, and positions stay the input's.
-  const auto anchored = Make(u"^\\w+$", kNonBacktracking);
+  const auto anchored = MakeRegex(u"^\\w+$", kNonBacktracking);
   const auto slice = anchored->SearchSlice(text(u"\U0001F600 cd ef"), 3, 2);
   EXPECT_EQ(slice->Index(), 3);
   EXPECT_EQ(slice->Value(), u"cd");
   EXPECT_FALSE(slice->NextMatch()->Success());
-  EXPECT_EQ(Make(u"\\w+$", kNonBacktracking)->SearchSlice(text(u"ab\ncd"), 0, 3)->Value(), u"ab")
+  EXPECT_EQ(MakeRegex(u"\\w+$", kNonBacktracking)->SearchSlice(text(u"ab\ncd"), 0, 3)->Value(), u"ab")
       << "the slice's last line feed is the final one";
-  const auto word = Make(u"\\w", kNonBacktracking);
+  const auto word = MakeRegex(u"\\w", kNonBacktracking);
   const auto first = word->SearchSlice(text(u"ab cd"), 1, 3);
   EXPECT_EQ(first->Value(), u"b");
   EXPECT_EQ(first->NextMatch()->Value(), u"c") << "the next match stays inside the slice";
@@ -242,18 +237,18 @@ TEST(NonBacktrackingTest, StartsSlicesAndSequences) {
   // Replacing and splitting walk empty matches as the backtracking engine does.
   for (int32_t options : {0, kNonBacktracking}) {
     SCOPED_TRACE(options);
-    const auto star = Make(u"a*", options);
+    const auto star = MakeRegex(u"a*", options);
     EXPECT_EQ(star->Replace(u"baaa", u"-", -1, 0), u"-b--");
     EXPECT_EQ(star->Replace(u"baaa", u"<$&>", -1, 2), u"ba<aa><>");
-    const auto comma = Make(u"(,)|;", options);
+    const auto comma = MakeRegex(u"(,)|;", options);
     EXPECT_EQ(comma->Split(u"a,b;c", 0, 0), (std::vector<std::u16string>{u"a", u",", u"b", u"c"}));
-    EXPECT_EQ(Make(u"", options)->Split(u"ab", 0, 0), (std::vector<std::u16string>{u"", u"a", u"b", u""}));
+    EXPECT_EQ(MakeRegex(u"", options)->Split(u"ab", 0, 0), (std::vector<std::u16string>{u"", u"a", u"b", u""}));
   }
 }
 
 TEST(NonBacktrackingTest, CaselessFollowsTheCulture) {
   auto matches = [](std::u16string_view pattern, int32_t options, const char* culture, std::u16string_view input) {
-    return Make(pattern, options | kNonBacktracking, culture)
+    return MakeRegex(pattern, options | kNonBacktracking, culture)
         ->Search(std::make_shared<const std::u16string>(input), 0)
         ->Success();
   };
@@ -270,8 +265,8 @@ TEST(NonBacktrackingTest, CaselessFollowsTheCulture) {
         {u"[^i]", u"\u0130iIx", u"2:I 3:x"},
         {u"[a-z]+", u"\u0130I\u0131", u"0:\u0130"}}) {
     SCOPED_TRACE(nelto::ToUtf8(pattern));
-    EXPECT_EQ(AllMatches(*Make(pattern, 1 | kNonBacktracking, "tr-TR"), input), expected);
-    EXPECT_EQ(AllMatches(*Make(pattern, 1, "tr-TR"), input), expected) << "the backtracking engine";
+    EXPECT_EQ(AllMatches(*MakeRegex(pattern, 1 | kNonBacktracking, "tr-TR"), input), expected);
+    EXPECT_EQ(AllMatches(*MakeRegex(pattern, 1, "tr-TR"), input), expected) << "the backtracking engine";
   }
 }
 

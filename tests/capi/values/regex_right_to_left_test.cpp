@@ -12,6 +12,7 @@
 #include "capi/values/regex/regex.h"
 #include "foundation/exception.h"
 #include "foundation/utf.h"
+#include "regex_test_support.h"
 
 namespace nelto_test {
 namespace {
@@ -21,10 +22,6 @@ using nelto::regex::MatchCollection;
 using nelto::regex::Regex;
 
 constexpr int32_t kRtl = 64;
-
-std::shared_ptr<Regex> Make(std::u16string_view pattern, int32_t options, const char* culture = "") {
-  return Regex::Make(std::u16string(pattern), options, nelto::regex::kInfiniteTimeout, culture);
-}
 
 std::string Spans(const Match& m) {
   std::string out = std::to_string(m.Index()) + "," + std::to_string(m.Length());
@@ -38,14 +35,8 @@ std::string Spans(const Match& m) {
 
 // Every match of the sequence from start (-1: the default start).
 std::string All(const std::shared_ptr<Regex>& r, std::u16string_view text, int32_t start = -1) {
-  auto input = std::make_shared<const std::u16string>(text);
-  auto matches = std::make_shared<MatchCollection>(r, input, start < 0 ? r->DefaultStart(*input) : start);
   std::string out;
-  for (size_t k = 0;; ++k) {
-    const auto m = matches->At(k);
-    if (!m) break;
-    out += (out.empty() ? "" : " ") + Spans(*m);
-  }
+  for (const auto& m : AllMatchesOf(r, text, start)) out += (out.empty() ? "" : " ") + Spans(*m);
   return out.empty() ? "none" : out;
 }
 
@@ -121,7 +112,7 @@ TEST(RegexRightToLeftTest, MatchesOfTheBackwardSearch) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(nelto::ToUtf8(c.pattern) + " / " + std::to_string(c.options) + " / " + nelto::ToUtf8(c.input));
-    EXPECT_EQ(All(Make(c.pattern, c.options), c.input, c.start), c.matches);
+    EXPECT_EQ(All(MakeRegex(c.pattern, c.options), c.input, c.start), c.matches);
   }
 }
 
@@ -134,7 +125,7 @@ TEST(RegexRightToLeftTest, SlicesReplaceAndSplit) {
   };
   for (const Slice& s : {Slice{u"\\w+", "3,2"}, Slice{u"^.", "2,1"}, Slice{u".$", "5,1"}, Slice{u"\\w\\b", "4,1"}}) {
     SCOPED_TRACE(nelto::ToUtf8(s.pattern));
-    const auto m = Make(s.pattern, kRtl)->SearchSlice(input, 2, 4);
+    const auto m = MakeRegex(s.pattern, kRtl)->SearchSlice(input, 2, 4);
     ASSERT_TRUE(m->Success());
     EXPECT_EQ(Spans(*m), s.first);
     EXPECT_FALSE(m->NextMatch()->Success()) << "nothing more in the slice";
@@ -153,13 +144,13 @@ TEST(RegexRightToLeftTest, SlicesReplaceAndSplit) {
   };
   for (const Replacement& r : replaces) {
     SCOPED_TRACE(nelto::ToUtf8(r.pattern));
-    EXPECT_EQ(nelto::ToUtf8(Make(r.pattern, kRtl)->Replace(r.input, r.replacement, r.count, int32_t(r.input.size()))),
+    EXPECT_EQ(nelto::ToUtf8(MakeRegex(r.pattern, kRtl)->Replace(r.input, r.replacement, r.count, int32_t(r.input.size()))),
               r.result);
   }
 
   auto split = [](std::u16string_view pattern, std::u16string_view text, int32_t count) {
     std::vector<std::string> out;
-    for (const auto& piece : Make(pattern, kRtl)->Split(std::u16string(text), count, int32_t(text.size())))
+    for (const auto& piece : MakeRegex(pattern, kRtl)->Split(std::u16string(text), count, int32_t(text.size())))
       out.push_back(nelto::ToUtf8(piece));
     return out;
   };
@@ -172,14 +163,14 @@ TEST(RegexRightToLeftTest, RefusalsAndTheSharedReversal) {
   // The look-ahead becomes a look-behind over the reversed input, which PCRE2
   // needs of a fixed length.
   try {
-    Make(u"a(?=b+)", kRtl);
+    MakeRegex(u"a(?=b+)", kRtl);
     ADD_FAILURE() << "accepted";
   } catch (const nelto::Exception& e) {
     EXPECT_EQ(e.Message(), "MakeException, a(?=b+), 7, UnsupportedVariableLengthLookbehind");
   }
   for (int32_t options : {0, kRtl}) {
     try {
-      Make(u"a(?i)*", options);
+      MakeRegex(u"a(?i)*", options);
       ADD_FAILURE() << "accepted with " << options;
     } catch (const nelto::Exception& e) {
       EXPECT_EQ(e.Message(), "MakeException, a(?i)*, 6, QuantifierAfterNothing") << options;
@@ -188,7 +179,7 @@ TEST(RegexRightToLeftTest, RefusalsAndTheSharedReversal) {
 
   // The matches of one sequence share one reversed input.
   auto input = std::make_shared<const std::u16string>(std::u16string(1000, u'a'));
-  const auto matches = std::make_shared<MatchCollection>(Make(u"a", kRtl), input, 1000);
+  const auto matches = std::make_shared<MatchCollection>(MakeRegex(u"a", kRtl), input, 1000);
   ASSERT_NE(matches->At(999), nullptr);
   EXPECT_EQ(matches->At(0)->reversed.get(), matches->At(999)->reversed.get());
   EXPECT_EQ(matches->At(999)->Index(), 0);
