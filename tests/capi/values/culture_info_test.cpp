@@ -296,6 +296,27 @@ TEST_F(CultureTest, NumberFormatsAreReadAndWrittenByMemberName) {
   EXPECT_EQ(Take(Double_ToStringFP(Double_CreateV(2.25, slot()), L"F2", fr, slot())), "2,25");
 }
 
+TEST_F(CultureTest, DateTimeFormatsAreReadAndWrittenByMemberName) {
+  const NeltoHandle fr = CultureInfo_GetCultureInfoN(L"fr-FR", slot());
+  const NeltoHandle frozen = CultureInfo_get_DateTimeFormat(fr, slot());
+  EXPECT_EQ(Take(Nelto_GetStringValue(frozen, L"ShortDatePattern", nullptr)), "dd/MM/yyyy");
+  EXPECT_EQ(Take(Nelto_GetStringValue(frozen, L"LongTimePattern", nullptr)), "HH:mm:ss");
+  EXPECT_EQ(Take(Nelto_GetStringValue(frozen, L"DateSeparator", nullptr)), "/");
+  EXPECT_EQ(Nelto_GetBoolValue(frozen, L"IsReadOnly", nullptr), true);
+  Nelto_SetStringValue(frozen, L"ShortDatePattern", nullptr, L"yyyy");
+  EXPECT_EQ(Take(Nelto_GetStringValue(frozen, L"ShortDatePattern", nullptr)), "dd/MM/yyyy");
+  // A clone's own format takes the pattern, and dates in that culture follow it.
+  const NeltoHandle clone = CultureInfo_Clone(fr, slot());
+  Nelto_SetStringValue(CultureInfo_get_DateTimeFormat(clone, slot()), L"ShortDatePattern", nullptr, L"yyyy!MM!dd");
+  const NeltoHandle date = DateTime_CreateDateTime(2024, 3, 5, 0, 0, 0, 0, slot());
+  CultureInfo_set_CurrentCulture(clone, slot());
+  EXPECT_EQ(Take(DateTime_ToStringF(date, L"d", slot())), "2024!03!05");
+  CultureInfo_set_CurrentCulture(fr, slot());
+  EXPECT_EQ(Take(DateTime_ToStringF(date, L"d", slot())), "05/03/2024");
+  CultureInfo_set_CurrentCulture(CultureInfo_get_InvariantCulture(slot()), slot());
+  EXPECT_FALSE(slot.Failed());
+}
+
 }  // namespace
 }  // namespace nelto_test
 
