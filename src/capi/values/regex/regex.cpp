@@ -135,6 +135,12 @@ std::shared_ptr<Regex> Regex::Make(std::u16string pattern, int32_t options, int6
   r->options_ = options;
   r->timeoutTicks_ = timeoutTicks;
   r->cultureName_ = std::move(cultureName);
+  // What every match starts from, worked out once rather than per match.
+  for (int32_t n : r->translated_.numbers) r->emptyGroups_.push_back(Group{n, r->GroupNameFromNumber(n), false, 0, 0});
+  for (int32_t number : r->translated_.numberOfPcreGroup) {
+    auto it = std::lower_bound(r->translated_.numbers.begin(), r->translated_.numbers.end(), number);
+    r->slotOfEngineGroup_.push_back(static_cast<size_t>(it - r->translated_.numbers.begin()));
+  }
   return r;
 }
 
@@ -200,7 +206,7 @@ std::shared_ptr<Match> Regex::Run(std::shared_ptr<const std::u16string> input, i
   }
   match->begin = begin;
   match->end = end;
-  for (int32_t n : translated_.numbers) match->groups.push_back(Group{n, GroupNameFromNumber(n), false, 0, 0});
+  match->groups = emptyGroups_;
   if (compiled_->engine) {
     RunNonBacktracking(*match, start, std::move(engineText));
     return match;
@@ -266,12 +272,10 @@ std::shared_ptr<Match> Regex::Run(std::shared_ptr<const std::u16string> input, i
   };
   set(match->groups[0], ov[0], ov[1]);
   // Groups of one number (a repeated name) keep the last one set.
-  for (size_t k = 0; k < translated_.numberOfPcreGroup.size() && k + 1 < pairs; ++k) {
+  for (size_t k = 0; k < slotOfEngineGroup_.size() && k + 1 < pairs; ++k) {
     const PCRE2_SIZE from = ov[2 * (k + 1)];
     if (from == PCRE2_UNSET) continue;
-    const int32_t number = translated_.numberOfPcreGroup[k];
-    auto it = std::lower_bound(translated_.numbers.begin(), translated_.numbers.end(), number);
-    set(match->groups[static_cast<size_t>(it - translated_.numbers.begin())], from, ov[2 * (k + 1) + 1]);
+    set(match->groups[slotOfEngineGroup_[k]], from, ov[2 * (k + 1) + 1]);
   }
   const Group& whole = match->groups[0];
   if (!RightToLeft()) {
@@ -303,11 +307,8 @@ void Regex::RunNonBacktracking(Match& match, int32_t start, std::shared_ptr<cons
   };
   set(match.groups[0], spans[0]);
   // Groups of one number (a repeated name) keep the last one set.
-  for (size_t k = 0; k < translated_.numberOfPcreGroup.size(); ++k) {
-    if (spans[k + 1].index < 0) continue;
-    auto it = std::lower_bound(translated_.numbers.begin(), translated_.numbers.end(), translated_.numberOfPcreGroup[k]);
-    set(match.groups[static_cast<size_t>(it - translated_.numbers.begin())], spans[k + 1]);
-  }
+  for (size_t k = 0; k < slotOfEngineGroup_.size(); ++k)
+    if (spans[k + 1].index >= 0) set(match.groups[slotOfEngineGroup_[k]], spans[k + 1]);
   const Group& whole = match.groups[0];
   match.nextStart = whole.index + whole.length + (whole.length == 0 ? 1 : 0);
   if (match.nextStart > match.end) match.nextStart = -1;

@@ -173,6 +173,10 @@ class Regex final : public Object {
   int64_t timeoutTicks_ = kInfiniteTimeout;
   std::string cultureName_;
   TranslatedPattern translated_;
+  // Every group unmatched, in number order: the groups a match starts with.
+  std::vector<Group> emptyGroups_;
+  // Where each engine group (PCRE2's or RE2's group k + 1) lands in a match's groups.
+  std::vector<size_t> slotOfEngineGroup_;
   std::unique_ptr<Compiled> compiled_;
 };
 
