@@ -105,7 +105,8 @@ TEST_F(BuiltinFirstUseTest, AnApplicationDataFolderThatCannotBeWrittenFailsEvery
   fs::permissions(appData_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   const ChildRun run =
-      RunChild({"--as-nobody", appData_.string(), (scratch_.Path() / "page.png").string(), "3"}, NELTO_RECOGNISER_DIR);
+      RunChild({"--as-nobody", appData_.string(), (scratch_.Path() / "page.png").string(), "3"},
+               testing::RecogniserOpenToAll(scratch_.Path()));
   fs::permissions(appData_, fs::perms::owner_all);
   if (run.exitCode == 3) GTEST_SKIP() << "cannot switch to an ordinary user here";
   ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -99,6 +99,24 @@ inline ChildRun ParseChildOutput(int exitCode, const std::string& output) {
 // Runs the child with the given arguments in the current directory. The
 // recogniser is found by its bare name through the system's library search, so
 // libraryPath (or none) decides which recogniser, if any, the child finds.
+// The stand-in recogniser copied into folder/recogniser, open to every user,
+// for a child that runs as an ordinary user: the build tree may lie in a
+// folder only its owner can enter (a checkout in a "mktemp -d" folder), out of
+// that user's reach. folder itself must be open to others. Returns the
+// library path to run the child with.
+inline std::string RecogniserOpenToAll(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  const fs::path dir = folder / "recogniser";
+  fs::create_directories(dir);
+  fs::copy_file(fs::path(NELTO_RECOGNISER_DIR) / "libnelto_ocrsystem.so", dir / "libnelto_ocrsystem.so",
+                fs::copy_options::overwrite_existing);
+  const auto readable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                        fs::perms::others_exec;
+  fs::permissions(dir, readable);
+  fs::permissions(dir / "libnelto_ocrsystem.so", readable);
+  return dir.string();
+}
+
 inline ChildRun RunChild(const std::vector<std::string>& arguments, const std::optional<std::string>& libraryPath) {
   std::vector<std::string> environment;
   for (char** e = environ; *e; ++e)

@@ -182,7 +182,7 @@ TEST_F(ModelStoreTest, ADamagedStoreInAFolderThatCannotBeWrittenIsUsedAsItIs) {
   fs::permissions(english_, readOnly);
 
   const ChildRun run = RunChild({"--as-nobody", appData_.string(), (scratch_.Path() / "page.png").string(), "1"},
-                                std::string(NELTO_RECOGNISER_DIR));
+                                testing::RecogniserOpenToAll(scratch_.Path()));
   fs::permissions(common_, fs::perms::owner_all);
   fs::permissions(english_, fs::perms::owner_all);
   if (run.exitCode == 3) GTEST_SKIP() << "cannot switch to an ordinary user here";
