@@ -3,9 +3,12 @@
 // Small results also go through the temporary-file road's later steps (padding
 // and PNG encoding, read back), and every entry of an icon directory is
 // decoded, not only the one the file stands for, so that the DIB decoders see
-// all the entries the fuzzer builds. The seeds in fuzz/corpus/image_loader are
+// all the entries the fuzzer builds. Bytes that the scan road would pass to
+// the recogniser as a grey PNG without decoding them into a bitmap must give
+// the very pixels the loader decodes. The seeds in fuzz/corpus/image_loader are
 // small files from Go's image test data, PngSuite and clang's scan-view icon,
 // plus a run-length BMP and a two-entry icon re-stored from them.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -37,12 +40,18 @@ void EncodeAndReadBack(const nelto::gfx::Bitmap& bitmap) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);
+  const auto greyPng = nelto::imaging::ImageLoader::EncodePngOfGreyPng(bytes);
   for (const auto code : {nelto::imaging::ImageLoader::kGeneric, nelto::imaging::ImageLoader::kTiff}) {
     nelto::MemoryStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
     try {
       const auto bitmap = nelto::imaging::ImageLoader::Load(stream, code);
       // The generic code never fails: anything it cannot decode is the fallback picture.
       if (bitmap == nullptr || bitmap->Width() <= 0 || bitmap->Height() <= 0) __builtin_trap();
+      if (greyPng && code == nelto::imaging::ImageLoader::kGeneric) {
+        const auto again = nelto::gfx::DecodePng(*greyPng);
+        if (again->Width() != bitmap->Width() || again->Height() != bitmap->Height()) __builtin_trap();
+        if (!std::equal(again->Pixels().begin(), again->Pixels().end(), bitmap->Pixels().begin())) __builtin_trap();
+      }
       EncodeAndReadBack(*bitmap);
     } catch (const nelto::Exception&) {
       if (code == nelto::imaging::ImageLoader::kGeneric) __builtin_trap();

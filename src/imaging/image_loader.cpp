@@ -38,6 +38,20 @@ std::shared_ptr<gfx::Bitmap> DecodeGeneric(std::span<const uint8_t> data) {
   }
 }
 
+gfx::PngEncodeOptions RecogniserPngOptions(double sourceDpiX, double sourceDpiY) {
+  gfx::PngEncodeOptions options;
+  // A grey page goes as 8-bit grey: the same picture in a quarter of the bytes
+  // that the recogniser decodes again.
+  options.greyWhenGrey = true;
+  // The source's resolution when it gave a believable one, so that the
+  // recogniser does not take every page for 300 dpi; one outside this range is
+  // more often a default in a header than a measured scan.
+  constexpr double kMinDpi = 70, kMaxDpi = 2400;
+  const double x = sourceDpiX, y = sourceDpiY;
+  if (x >= kMinDpi && x <= kMaxDpi && y >= kMinDpi && y <= kMaxDpi) options.dpiX = x, options.dpiY = y;
+  return options;
+}
+
 }  // namespace
 
 std::shared_ptr<gfx::Bitmap> ImageLoader::Load(Stream& stream, ImageFileFormat format, bool applyRasterOperations) {
@@ -85,17 +99,13 @@ void ImageLoader::DrawScaled(const gfx::Bitmap& source, const Rectangle& sourceR
 }
 
 std::vector<uint8_t> ImageLoader::EncodePng(const gfx::Bitmap& bitmap) {
-  gfx::PngEncodeOptions options;
-  // A grey page goes as 8-bit grey: the same picture in a quarter of the bytes
-  // that the recogniser decodes again.
-  options.greyWhenGrey = true;
-  // The source's resolution when it gave a believable one, so that the
-  // recogniser does not take every page for 300 dpi; one outside this range is
-  // more often a default in a header than a measured scan.
-  constexpr double kMinDpi = 70, kMaxDpi = 2400;
-  const double x = bitmap.SourceDpiX(), y = bitmap.SourceDpiY();
-  if (x >= kMinDpi && x <= kMaxDpi && y >= kMinDpi && y <= kMaxDpi) options.dpiX = x, options.dpiY = y;
-  return gfx::EncodePng(bitmap, options);
+  return gfx::EncodePng(bitmap, RecogniserPngOptions(bitmap.SourceDpiX(), bitmap.SourceDpiY()));
+}
+
+std::optional<std::vector<uint8_t>> ImageLoader::EncodePngOfGreyPng(std::span<const uint8_t> data) {
+  const std::optional<gfx::PlainGreyPng> grey = gfx::CheckPlainGreyPng(data);
+  if (!grey) return std::nullopt;
+  return gfx::RepackPlainGreyPng(data, RecogniserPngOptions(grey->dpiX, grey->dpiY));
 }
 
 std::shared_ptr<gfx::Bitmap> ImageLoader::DecodeFallback() { return gfx::DecodePng(FallbackPicture::Bytes()); }

@@ -176,6 +176,12 @@ std::u16string ImageInput::SaveToTempFile() {
   tempFilePath_ = path;
   try {
     if (disposed_) throw ObjectDisposedException("Cannot access a closed Stream.");
+    if (padding_ <= 0 && formatCode_ != kTiff) {
+      if (std::optional<std::vector<uint8_t>> png = imaging::ImageLoader::EncodePngOfGreyPng(data_)) {
+        WriteNewFile(path, *png);
+        return path;
+      }
+    }
     MemoryStream stream(data_);
     std::shared_ptr<gfx::Bitmap> bitmap =
         imaging::ImageLoader::Load(stream, formatCode_ == kTiff ? imaging::ImageLoader::kTiff

@@ -7,6 +7,7 @@
 #include "imaging/gfx/image_decoders.h"
 #include "imaging/gfx/png_encoder.h"
 #include "dib_files.h"
+#include "png_file_info.h"
 #include "test_files.h"
 
 namespace nelto::imaging {
@@ -213,6 +214,57 @@ TEST(ImageLoaderTest, EncodedPngDecodesToTheSamePixels) {
     // Unpremultiplying and premultiplying again may move a channel by one.
     EXPECT_LE(MaxChannelDifference(*bitmap, *again), 1) << name;
   }
+}
+
+std::vector<std::string> ChunkTypes(const std::vector<uint8_t>& png) {
+  std::vector<std::string> types;
+  for (size_t at = 8; at + 8 <= png.size();) {
+    const uint32_t length = uint32_t{png[at]} << 24 | uint32_t{png[at + 1]} << 16 | uint32_t{png[at + 2]} << 8 | png[at + 3];
+    types.emplace_back(reinterpret_cast<const char*>(&png[at + 4]), 4);
+    at += size_t{length} + 12;
+  }
+  return types;
+}
+
+// A grey PNG page reaches the recogniser without a bitmap between: the rows
+// libpng reads from the source, its believable resolution, and only the chunks
+// that carry them. Everything else goes through Load and EncodePng.
+TEST(ImageLoaderTest, GreyPngIsWrittenForTheRecogniserWithoutDecodingToABitmap) {
+  struct Case {
+    std::string file;
+    uint32_t perMetre;  // the pHYs written, 0 for none
+    std::vector<std::string> chunks;
+  } repacked[] = {
+      {kPngSuite + "basn0g08.png", 0, {"IHDR", "IDAT", "IEND"}},  // its gAMA left behind
+      // sRGB, bKGD and tIME left behind, 72 dpi kept, both image data chunks.
+      {kPngTestdata + "benchGray.png", 2835, {"IHDR", "pHYs", "IDAT", "IDAT", "IEND"}},
+  };
+  for (const Case& c : repacked) {
+    SCOPED_TRACE(c.file);
+    const auto source = ReadFileBytes(c.file);
+    const auto written = ImageLoader::EncodePngOfGreyPng(source);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(ChunkTypes(*written), c.chunks);
+    const auto expected = ReadPngFileInfo(source), got = ReadPngFileInfo(*written);
+    ASSERT_TRUE(expected && got);
+    EXPECT_EQ(got->colourType, PNG_COLOR_TYPE_GRAY);
+    EXPECT_EQ(got->bitDepth, 8);
+    EXPECT_TRUE(got->rows == expected->rows);
+    EXPECT_EQ(got->hasPhys, c.perMetre != 0);
+    if (c.perMetre != 0) {
+      EXPECT_EQ(got->unit, PNG_RESOLUTION_METER);
+      EXPECT_EQ(got->xPerUnit, c.perMetre);
+      EXPECT_EQ(got->yPerUnit, c.perMetre);
+    }
+  }
+
+  // Damaged grey files (Load gives the fallback picture for them), grey that is
+  // not plain 8-bit, colour, and other formats.
+  for (const std::string& path :
+       {kPngTestdata + "invalid-crc32.png", kPngTestdata + "invalid-noend.png", kPngTestdata + "invalid-zlib.png",
+        kPngTestdata + "gray-gradient.interlaced.png", kPngSuite + "basn0g16.png", kPngSuite + "basn2c08.png",
+        kGoImageTestdata + "video-001.jpeg"})
+    EXPECT_FALSE(ImageLoader::EncodePngOfGreyPng(ReadFileBytes(path))) << path;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "imaging/gfx/bitmap.h"
@@ -18,6 +19,18 @@ namespace nelto::gfx {
 std::shared_ptr<Bitmap> DecodeImage(std::span<const uint8_t> data);
 
 std::shared_ptr<Bitmap> DecodePng(std::span<const uint8_t> data);
+
+// What a PNG of opaque, non-interlaced 8-bit grey holds besides its rows.
+struct PlainGreyPng {
+  uint32_t width = 0, height = 0;
+  double dpiX = 0, dpiY = 0;  // from pHYs in an absolute unit, else 0
+};
+// Whether DecodePng would take these bytes whole as such a PNG (every row
+// decoded, each chunk's CRC and the compressed stream checked, the pixel cap
+// kept): then the rows need not be decoded into a bitmap only to be encoded
+// again, as RepackPlainGreyPng shows. It decodes the rows without keeping
+// them; nullopt for any other PNG, any other format and any failure.
+std::optional<PlainGreyPng> CheckPlainGreyPng(std::span<const uint8_t> data);
 std::shared_ptr<Bitmap> DecodeJpeg(std::span<const uint8_t> data);
 std::shared_ptr<Bitmap> DecodeGif(std::span<const uint8_t> data);
 std::shared_ptr<Bitmap> DecodeWebP(std::span<const uint8_t> data);

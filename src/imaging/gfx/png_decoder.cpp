@@ -22,6 +22,10 @@ struct PngSource {
   size_t position = 0;
   char message[200] = {};
   uint8_t* greyRow = nullptr;  // here rather than a local, so a longjmp cannot clobber it
+  // CheckPlainGreyPng: decode every row without keeping it, and only a plain grey file.
+  bool checkOnly = false;
+  bool plainGrey = false;
+  double dpiX = 0, dpiY = 0;  // from pHYs in pixels per metre, else 0
 };
 
 void ReadFromSpan(png_structp png, png_bytep out, size_t length) {
@@ -62,6 +66,8 @@ bool ReadPng(png_structp png, png_infop info, PngSource& src, std::shared_ptr<Bi
   // 8-bit grey, the common scan, is read as stored and widened to BGRA in one
   // pass: libpng's grey-to-RGB, filler and BGR transforms take three.
   const bool plainGrey = colorType == PNG_COLOR_TYPE_GRAY && bitDepth == 8 && !hasAlpha && interlace == PNG_INTERLACE_NONE;
+  src.plainGrey = plainGrey;
+  if (src.checkOnly && !plainGrey) return false;
   if (bitDepth == 16) png_set_scale_16(png);
   if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
   if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
@@ -76,20 +82,25 @@ bool ReadPng(png_structp png, png_infop info, PngSource& src, std::shared_ptr<Bi
   if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * (plainGrey ? 1 : 4))
     png_error(png, "unexpected row layout");
 
-  Bitmap* bitmap = TryCreateBitmap(static_cast<int32_t>(width), static_cast<int32_t>(height), out);
-  if (bitmap == nullptr) {
-    allocationError = MakeAllocationError();
-    return false;
-  }
   png_uint_32 xPerMetre = 0, yPerMetre = 0;
   int unit = 0;
   if (png_get_pHYs(png, info, &xPerMetre, &yPerMetre, &unit) != 0 && unit == PNG_RESOLUTION_METER)
-    bitmap->SetSourceResolution(xPerMetre * 0.0254, yPerMetre * 0.0254);
+    src.dpiX = xPerMetre * 0.0254, src.dpiY = yPerMetre * 0.0254;
+  Bitmap* bitmap = nullptr;
+  if (!src.checkOnly) {
+    bitmap = TryCreateBitmap(static_cast<int32_t>(width), static_cast<int32_t>(height), out);
+    if (bitmap == nullptr) {
+      allocationError = MakeAllocationError();
+      return false;
+    }
+    bitmap->SetSourceResolution(src.dpiX, src.dpiY);
+  }
   if (plainGrey) {
     src.greyRow = static_cast<uint8_t*>(std::malloc(width));
     if (src.greyRow == nullptr) png_error(png, "out of memory");
     for (png_uint_32 y = 0; y < height; ++y) {
       png_read_row(png, src.greyRow, nullptr);
+      if (bitmap == nullptr) continue;
       uint32_t* row = bitmap->Row(static_cast<int32_t>(y));
       for (png_uint_32 x = 0; x < width; ++x) row[x] = 0xFF000000u | uint32_t{src.greyRow[x]} * 0x010101u;
     }
@@ -126,6 +137,25 @@ std::shared_ptr<Bitmap> DecodePng(std::span<const uint8_t> data) {
   if (!ok) throw FormatException(std::string("Invalid PNG data: ") + src.message + ".");
   if (hasAlpha) PremultiplyInPlace(bitmap->Pixels());
   return bitmap;
+}
+
+std::optional<PlainGreyPng> CheckPlainGreyPng(std::span<const uint8_t> data) {
+  PngSource src{data, 0, {}};
+  src.checkOnly = true;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &src, OnError, OnWarning);
+  if (png == nullptr) return std::nullopt;
+  png_infop info = png_create_info_struct(png);
+  std::optional<PlainGreyPng> result;
+  if (info != nullptr) {
+    std::shared_ptr<Bitmap> unused;
+    bool hasAlpha = false;
+    std::exception_ptr allocationError;
+    if (ReadPng(png, info, src, unused, hasAlpha, allocationError))
+      result = PlainGreyPng{png_get_image_width(png, info), png_get_image_height(png, info), src.dpiX, src.dpiY};
+  }
+  png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
+  std::free(src.greyRow);
+  return result;
 }
 
 }  // namespace nelto::gfx

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/bounded_reader.h"
 #include "foundation/exception.h"
 
 namespace nelto::gfx {
@@ -46,6 +47,29 @@ void OnWarning(png_structp, png_const_charp) {}
 
 enum class Layout { Grey, Rgb, Rgba };
 
+// The signature, IHDR and pHYs, as every file written here begins. Called
+// between the writer's setjmp and its longjmp.
+void WriteHeader(png_structp png, png_infop info, png_uint_32 width, png_uint_32 height, int colourType,
+                 const PngEncodeOptions& options, PngSink& sink) {
+  png_set_write_fn(png, &sink, WriteToSink, Flush);
+  // libpng's default of a million pixels per side would refuse long bitmaps
+  // that the pixel cap allows; the format itself allows 2^31-1.
+  png_set_user_limits(png, 0x7FFFFFFF, 0x7FFFFFFF);
+  png_set_IHDR(png, info, width, height, 8, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+               PNG_FILTER_TYPE_BASE);
+  if (options.dpiX > 0 && options.dpiY > 0)
+    png_set_pHYs(png, info, static_cast<png_uint_32>(options.dpiX / 0.0254 + 0.5),
+                 static_cast<png_uint_32>(options.dpiY / 0.0254 + 0.5), PNG_RESOLUTION_METER);
+  png_write_info(png, info);
+}
+
+bool WriteRepackHeader(png_structp png, png_infop info, png_uint_32 width, png_uint_32 height,
+                       const PngEncodeOptions& options, PngSink& sink) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  WriteHeader(png, info, width, height, PNG_COLOR_TYPE_GRAY, options, sink);
+  return true;
+}
+
 // One pass that stops at the first pixel that rules grey out: on a grey page
 // it reads the pixels once, on a colour page usually only its first rows.
 bool IsOpaqueGrey(const Bitmap& bitmap) {
@@ -72,22 +96,13 @@ bool WritePng(png_structp png, png_infop info, const Bitmap& bitmap, Layout layo
   if (setjmp(png_jmpbuf(png))) return false;
   const auto width = static_cast<png_uint_32>(bitmap.Width());
   const auto height = static_cast<png_uint_32>(bitmap.Height());
-  png_set_write_fn(png, &sink, WriteToSink, Flush);
-  // libpng's default of a million pixels per side would refuse long bitmaps
-  // that the pixel cap allows; the format itself allows 2^31-1.
-  png_set_user_limits(png, 0x7FFFFFFF, 0x7FFFFFFF);
   png_set_compression_level(png, 1);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_compression_buffer_size(png, 1 << 17);
   const int colourType = layout == Layout::Grey  ? PNG_COLOR_TYPE_GRAY
                          : layout == Layout::Rgb ? PNG_COLOR_TYPE_RGB
                                                  : PNG_COLOR_TYPE_RGB_ALPHA;
-  png_set_IHDR(png, info, width, height, 8, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
-               PNG_FILTER_TYPE_BASE);
-  if (options.dpiX > 0 && options.dpiY > 0)
-    png_set_pHYs(png, info, static_cast<png_uint_32>(options.dpiX / 0.0254 + 0.5),
-                 static_cast<png_uint_32>(options.dpiY / 0.0254 + 0.5), PNG_RESOLUTION_METER);
-  png_write_info(png, info);
+  WriteHeader(png, info, width, height, colourType, options, sink);
   scratch = static_cast<uint32_t*>(std::malloc(bitmap.RowBytes()));
   if (scratch == nullptr) png_error(png, "out of memory");
   if (layout == Layout::Grey) {
@@ -151,6 +166,50 @@ std::vector<uint8_t> EncodePng(const Bitmap& bitmap, const PngEncodeOptions& opt
   }
   std::vector<uint8_t> result(sink.data, sink.data + sink.size);
   std::free(sink.data);
+  return result;
+}
+
+std::vector<uint8_t> RepackPlainGreyPng(std::span<const uint8_t> data, const PngEncodeOptions& options) {
+  // IHDR comes first (the check saw to that); libpng writes it anew with the
+  // pHYs asked for, then the image data follows as it was compressed.
+  BoundedReader reader(data, ByteOrder::kBigEndian, "PNG");
+  const auto width = static_cast<png_uint_32>(reader.U32At(16));
+  const auto height = static_cast<png_uint_32>(reader.U32At(20));
+
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+  if (png == nullptr) throw OutOfMemoryException("Unable to create the PNG encoder.");
+  png_infop info = png_create_info_struct(png);
+  PngSink sink;
+  const bool ok = info != nullptr && WriteRepackHeader(png, info, width, height, options, sink);
+  png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
+  std::vector<uint8_t> result;
+  if (ok) {
+    result.reserve(sink.size + data.size());
+    result.assign(sink.data, sink.data + sink.size);
+  }
+  std::free(sink.data);
+  if (!ok) throw OutOfMemoryException("Unable to encode the bitmap as PNG.");
+
+  // The first run of IDAT chunks, each with its own length and CRC: the one a
+  // reader takes the rows from. The other chunks (text, colour profiles,
+  // anything unknown) say nothing the recogniser reads and stay behind.
+  reader.Seek(8);
+  bool inImageData = false;
+  while (!reader.AtEnd()) {
+    const uint64_t start = reader.Position();
+    const uint32_t length = reader.U32();
+    const bool isImageData = std::memcmp(reader.Bytes(4).data(), "IDAT", 4) == 0;
+    reader.Skip(uint64_t{length} + 4);
+    if (isImageData) {
+      const auto chunk = reader.Slice(start, reader.Position() - start);
+      result.insert(result.end(), chunk.begin(), chunk.end());
+      inImageData = true;
+    } else if (inImageData) {
+      break;
+    }
+  }
+  static constexpr uint8_t kEnd[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+  result.insert(result.end(), std::begin(kEnd), std::end(kEnd));
   return result;
 }
 

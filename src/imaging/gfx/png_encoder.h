@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "imaging/gfx/bitmap.h"
@@ -18,5 +19,11 @@ struct PngEncodeOptions {
 
 // Encodes the bitmap as PNG (unpremultiplied; opaque bitmaps may be written as RGB).
 std::vector<uint8_t> EncodePng(const Bitmap& bitmap, const PngEncodeOptions& options = {});
+
+// A PNG that CheckPlainGreyPng accepted, written again for the recogniser
+// without decoding it: IHDR and the pHYs of |options| (greyWhenGrey is moot)
+// anew, the image data chunks as they were, and no other chunk. The same
+// rows, at the cost of a copy.
+std::vector<uint8_t> RepackPlainGreyPng(std::span<const uint8_t> data, const PngEncodeOptions& options);
 
 }  // namespace nelto::gfx

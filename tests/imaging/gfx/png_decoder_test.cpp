@@ -208,5 +208,32 @@ TEST(PngDecoderTest, EveryTruncationFailsWithoutCrashing) {
     EXPECT_THROW(DecodePng(std::span(bytes).first(n)), Exception) << n;
 }
 
+// The check stands in for a decode on the scan road, so it must refuse all
+// that DecodePng refuses, and take only plain grey.
+TEST(PngDecoderTest, PlainGreyCheckRefusesWhatTheDecoderRefuses) {
+  for (const char* name : {"invalid-crc32.png", "invalid-noend.png", "invalid-trunc.png", "invalid-zlib.png"})
+    EXPECT_FALSE(CheckPlainGreyPng(ReadFileBytes(kPngTestdata + name))) << name;
+  for (const auto& [width, height] : {std::pair<uint32_t, uint32_t>{100000, 100000}, {0x7FFFFFFFu, 1}, {10, 10}})
+    EXPECT_FALSE(CheckPlainGreyPng(PngHeader(width, height, 8, 0))) << width << " x " << height;
+  const auto grey = ReadFileBytes(kPngSuite + "basn0g08.png");
+  for (size_t n = 0; n < grey.size(); n += 5) EXPECT_FALSE(CheckPlainGreyPng(std::span(grey).first(n))) << n;
+
+  const auto whole = CheckPlainGreyPng(grey);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->width, 32u);
+  EXPECT_EQ(whole->height, 32u);
+  EXPECT_EQ(whole->dpiX, 0);
+  // 2835 pixels per metre.
+  const auto withResolution = CheckPlainGreyPng(ReadFileBytes(kPngTestdata + "benchGray.png"));
+  ASSERT_TRUE(withResolution);
+  EXPECT_NEAR(withResolution->dpiX, 72.009, 0.001);
+  EXPECT_NEAR(withResolution->dpiY, 72.009, 0.001);
+
+  // Grey of another depth, with alpha or interlaced; colour.
+  for (const std::string& path : {kPngSuite + "basn0g16.png", kPngSuite + "basn0g04.png", kPngSuite + "basn4a08.png",
+                                  kPngTestdata + "gray-gradient.interlaced.png", kPngSuite + "basn2c08.png"})
+    EXPECT_FALSE(CheckPlainGreyPng(ReadFileBytes(path))) << path;
+}
+
 }  // namespace
 }  // namespace nelto::gfx
