@@ -48,7 +48,9 @@ for s in locals_:
 )PY";
 
 std::string Oracle(const std::string& zone) {
-  const std::string script = std::string(NELTO_BINARY_DIR) + "/local_zone_oracle.py";
+  // One script per process: ctest runs each zone's test at the same time, and
+  // a shared file could be read by one while another rewrites it.
+  const std::string script = std::string(NELTO_BINARY_DIR) + "/local_zone_oracle." + std::to_string(getpid()) + ".py";
   if (FILE* f = std::fopen(script.c_str(), "w")) {
     std::fputs(kOracle, f);
     std::fclose(f);
@@ -59,6 +61,7 @@ std::string Oracle(const std::string& zone) {
   char buffer[256];
   while (std::fgets(buffer, sizeof buffer, p) != nullptr) out += buffer;
   pclose(p);
+  std::remove(script.c_str());
   return out;
 }
 
