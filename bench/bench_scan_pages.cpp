@@ -1,7 +1,8 @@
 // A whole built-in scan against Tesseract alone, side by side in one run on one
 // thread, on the recogniser build's test pages: a sparse A4 page (eight short
 // lines, 8-bit grey), the dense A4 page (41 lines), each turned by 90, 180 and
-// 270 degrees and skewed by 2 degrees, and the sparse page at 150 and 600 dpi.
+// 270 degrees and skewed by 2 degrees, and the sparse page at 150 and 600 dpi
+// and as a 1-bit Group 4 TIFF.
 //
 // For each page, warm (one untimed round first), the fastest of ROUNDS rounds
 // (interleaved, so that a busy machine slows each side alike; the fastest is
@@ -69,6 +70,7 @@ const PageCase kPages[] = {
     {"sparse skew2", "page_sparse_skew2.png", "page_sparse.txt", "sparse"},
     {"sparse 150dpi", "page_sparse_150dpi.png", "page_sparse.txt", nullptr},
     {"sparse 600dpi", "page_sparse_600dpi.png", "page_sparse.txt", nullptr},
+    {"sparse G4 TIFF", "page_sparse_g4.tif", "page_sparse.txt", nullptr},
     {"dense", "page_a4.png", "page_a4.txt", nullptr},
     {"dense rot90", "page_a4_rot90.png", "page_a4.txt", "dense"},
     {"dense rot180", "page_a4_rot180.png", "page_a4.txt", "dense"},

@@ -34,6 +34,15 @@ void EncodeAndReadBack(const nelto::gfx::Bitmap& bitmap) {
   const auto png = nelto::gfx::EncodePng(*padded);
   const auto again = nelto::gfx::DecodePng(png);
   if (again->Width() != padded->Width() || again->Height() != padded->Height()) __builtin_trap();
+  // As the recogniser is given it: opaque pictures (grey, black and white or
+  // colour) come back pixel for pixel.
+  nelto::gfx::PngEncodeOptions recogniser;
+  recogniser.greyWhenGrey = true;
+  const auto forRecogniser = nelto::gfx::DecodePng(nelto::gfx::EncodePng(*padded, recogniser));
+  if (forRecogniser->PixelCount() != padded->PixelCount()) __builtin_trap();
+  if (padded->IsOpaque() &&
+      !std::equal(padded->Pixels().begin(), padded->Pixels().end(), forRecogniser->Pixels().begin()))
+    __builtin_trap();
 }
 
 }  // namespace

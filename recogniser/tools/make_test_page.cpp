@@ -12,6 +12,7 @@
 //   page_sparse.png, page_sparse.txt, page_sparse.boxes
 //                                 an A4 page of eight short lines, 8-bit grey at 300 dpi
 //   page_sparse_{150,600}dpi.png  the same page drawn at 150 and 600 dpi
+//   page_sparse_g4.tif            the same page in 1 bit, CCITT Group 4
 //   page_sparse_rot{90,180,270}.png  the sparse page turned clockwise
 //   page_sparse_skew{2,-3}.png, page_sparse_skew{2,-3}.boxes
 //                                 the sparse page drawn with its lines turned 2 and -3
@@ -223,24 +224,36 @@ void writeJpeg(const Page& page, const std::string& path) {
   std::fclose(f);
 }
 
-void writeTiff(const Page& page, const std::string& path) {
+// RGB, LZW; or, bilevel, the page as a fax or a line-art scan leaves it:
+// 1 bit, ink below half grey, CCITT Group 4, 0 for white as such files
+// usually have it.
+void writeTiff(const Page& page, const std::string& path, bool bilevel = false) {
   TIFF* tif = TIFFOpen(path.c_str(), "w");
   if (!tif) throw std::runtime_error("cannot write " + path);
   TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(page.width));
   TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(page.height));
-  TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
-  TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
-  TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+  TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, bilevel ? 1 : 3);
+  TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, bilevel ? 1 : 8);
+  TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, bilevel ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_RGB);
   TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+  TIFFSetField(tif, TIFFTAG_COMPRESSION, bilevel ? COMPRESSION_CCITTFAX4 : COMPRESSION_LZW);
   TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-  TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 64);
+  TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, static_cast<std::uint32_t>(bilevel ? page.height : 64));
   TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
   TIFFSetField(tif, TIFFTAG_XRESOLUTION, static_cast<float>(kDpi));
   TIFFSetField(tif, TIFFTAG_YRESOLUTION, static_cast<float>(kDpi));
-  std::vector<std::uint8_t> rgb = page.rgb();
+  std::vector<std::uint8_t> row(bilevel ? static_cast<std::size_t>(page.width + 7) / 8 : static_cast<std::size_t>(page.width) * 3);
   for (int y = 0; y < page.height; ++y) {
-    if (TIFFWriteScanline(tif, rgb.data() + static_cast<std::size_t>(y) * page.width * 3, static_cast<std::uint32_t>(y), 0) < 0) {
+    const std::uint8_t* grey = page.grey.data() + static_cast<std::size_t>(y) * page.width;
+    std::fill(row.begin(), row.end(), 0);
+    for (int x = 0; x < page.width; ++x) {
+      const auto i = static_cast<std::size_t>(x);
+      if (!bilevel)
+        row[3 * i] = row[3 * i + 1] = row[3 * i + 2] = grey[x];
+      else if (grey[x] < 128)
+        row[i / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+    }
+    if (TIFFWriteScanline(tif, row.data(), static_cast<std::uint32_t>(y), 0) < 0) {
       TIFFClose(tif);
       throw std::runtime_error("libtiff failed on " + path);
     }
@@ -392,6 +405,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> sparseBoxes;
     const Page sparse = drawSparse(r, kDpi, 0, &sparseBoxes);
     writePng(sparse, dir + "/page_sparse.png", true);
+    writeTiff(sparse, dir + "/page_sparse_g4.tif", true);
     writeText(kSparseLines, dir + "/page_sparse.txt");
     writeText(sparseBoxes, dir + "/page_sparse.boxes");
     for (int q = 1; q < 4; ++q)

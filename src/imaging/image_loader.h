@@ -46,7 +46,8 @@ class ImageLoader {
                          const Rectangle& destinationRect);
 
   // The bitmap as PNG bytes for the recogniser: 8-bit grey when it is opaque
-  // and grey, with the source's resolution when that lies within 70-2400 dpi.
+  // and grey (1-bit when black and white), with the source's resolution when
+  // that lies within 70-2400 dpi.
   // An encoder failure throws (ImageEncoder, by contrast, writes nothing and
   // reports nothing).
   static std::vector<uint8_t> EncodePng(const gfx::Bitmap& bitmap);

@@ -282,6 +282,7 @@ std::vector<fs::path> DamagedFixtures(const fs::path& into) {
     std::string source, extension;
   } sources[] = {{kPage, ".png"},
                  {NELTO_TESTDATA_DIR "/page.jpg", ".jpg"},
+                 {NELTO_TESTDATA_DIR "/page_sparse_150dpi.png", ".png"},  // grey: checked, not decoded to a bitmap
                  {go + "testdata/video-001.gif", ".gif"},
                  {go + "testdata/video-001.progressive.jpeg", ".jpeg"},
                  {xImage + "blue-purple-pink.lossy.webp", ".png"},

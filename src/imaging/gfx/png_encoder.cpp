@@ -1,16 +1,18 @@
 // PNG writing tuned for speed: the recogniser reads the file once, so deflate
 // level 1 without row filters is used (on an A4 RGBA page it is several times
 // faster than libpng's defaults, for a somewhat larger file). Opaque
-// bitmaps are written as RGB (or 8-bit grey when asked and every pixel is
-// grey), others as RGBA unpremultiplied, each row converted into a scratch
-// buffer.
+// bitmaps are written as RGB (or, when asked, as 8-bit grey when every pixel
+// is grey and 1-bit when every pixel is black or white), others as RGBA
+// unpremultiplied, each row converted into a scratch buffer.
 #include "imaging/gfx/png_encoder.h"
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "foundation/bounded_reader.h"
 #include "foundation/exception.h"
@@ -45,17 +47,17 @@ void Flush(png_structp) {}
 void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void OnWarning(png_structp, png_const_charp) {}
 
-enum class Layout { Grey, Rgb, Rgba };
+enum class Layout { Bilevel, Grey, Rgb, Rgba };
 
 // The signature, IHDR and pHYs, as every file written here begins. Called
 // between the writer's setjmp and its longjmp.
-void WriteHeader(png_structp png, png_infop info, png_uint_32 width, png_uint_32 height, int colourType,
-                 const PngEncodeOptions& options, PngSink& sink) {
+void WriteHeader(png_structp png, png_infop info, png_uint_32 width, png_uint_32 height, int bitDepth,
+                 int colourType, const PngEncodeOptions& options, PngSink& sink) {
   png_set_write_fn(png, &sink, WriteToSink, Flush);
   // libpng's default of a million pixels per side would refuse long bitmaps
   // that the pixel cap allows; the format itself allows 2^31-1.
   png_set_user_limits(png, 0x7FFFFFFF, 0x7FFFFFFF);
-  png_set_IHDR(png, info, width, height, 8, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+  png_set_IHDR(png, info, width, height, bitDepth, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
                PNG_FILTER_TYPE_BASE);
   if (options.dpiX > 0 && options.dpiY > 0)
     png_set_pHYs(png, info, static_cast<png_uint_32>(options.dpiX / 0.0254 + 0.5),
@@ -66,26 +68,32 @@ void WriteHeader(png_structp png, png_infop info, png_uint_32 width, png_uint_32
 bool WriteRepackHeader(png_structp png, png_infop info, png_uint_32 width, png_uint_32 height,
                        const PngEncodeOptions& options, PngSink& sink) {
   if (setjmp(png_jmpbuf(png))) return false;
-  WriteHeader(png, info, width, height, PNG_COLOR_TYPE_GRAY, options, sink);
+  WriteHeader(png, info, width, height, 8, PNG_COLOR_TYPE_GRAY, options, sink);
   return true;
 }
 
+// The grey layout that holds the bitmap exactly: 1-bit when every pixel is
+// opaque black or white, 8-bit when every pixel is opaque grey, else none.
 // One pass that stops at the first pixel that rules grey out: on a grey page
 // it reads the pixels once, on a colour page usually only its first rows.
-bool IsOpaqueGrey(const Bitmap& bitmap) {
+std::optional<Layout> GreyLayoutOf(const Bitmap& bitmap) {
+  bool bilevel = true;
   for (int32_t y = 0; y < bitmap.Height(); ++y) {
     const uint32_t* row = bitmap.Row(y);
-    uint32_t alpha = 0xFF000000u, differences = 0;
+    uint32_t alpha = 0xFF000000u, differences = 0, midtones = 0;
     // Branch-free within a row so that it vectorises: B ^ G and G ^ R in the
-    // low 16 bits are zero only for grey.
+    // low 16 bits are zero only for grey, and of the grey levels only 0 and
+    // 255 give a zero (level + 1) & 0xFE.
     for (int32_t x = 0; x < bitmap.Width(); ++x) {
       const uint32_t p = row[x];
       alpha &= p;
       differences |= (p ^ (p >> 8)) & 0xFFFFu;
+      midtones |= ((p & 0xFFu) + 1) & 0xFEu;
     }
-    if (alpha != 0xFF000000u || differences != 0) return false;
+    if (alpha != 0xFF000000u || differences != 0) return std::nullopt;
+    bilevel = bilevel && midtones == 0;
   }
-  return true;
+  return bilevel ? Layout::Bilevel : Layout::Grey;
 }
 
 // Plain locals only: libpng's errors longjmp out of this frame.
@@ -99,13 +107,27 @@ bool WritePng(png_structp png, png_infop info, const Bitmap& bitmap, Layout layo
   png_set_compression_level(png, 1);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_compression_buffer_size(png, 1 << 17);
-  const int colourType = layout == Layout::Grey  ? PNG_COLOR_TYPE_GRAY
-                         : layout == Layout::Rgb ? PNG_COLOR_TYPE_RGB
-                                                 : PNG_COLOR_TYPE_RGB_ALPHA;
-  WriteHeader(png, info, width, height, colourType, options, sink);
+  const int colourType = layout == Layout::Bilevel || layout == Layout::Grey ? PNG_COLOR_TYPE_GRAY
+                         : layout == Layout::Rgb                             ? PNG_COLOR_TYPE_RGB
+                                                                             : PNG_COLOR_TYPE_RGB_ALPHA;
+  WriteHeader(png, info, width, height, layout == Layout::Bilevel ? 1 : 8, colourType, options, sink);
   scratch = static_cast<uint32_t*>(std::malloc(bitmap.RowBytes()));
   if (scratch == nullptr) png_error(png, "out of memory");
-  if (layout == Layout::Grey) {
+  if (layout == Layout::Bilevel) {
+    // Eight pixels a byte, the first in the high bit; 1 is white, and a white
+    // pixel's low bit is 1.
+    auto* bits = reinterpret_cast<uint8_t*>(scratch);
+    for (png_uint_32 y = 0; y < height; ++y) {
+      const uint32_t* row = bitmap.Row(static_cast<int32_t>(y));
+      for (png_uint_32 x = 0; x < width; x += 8) {
+        const png_uint_32 end = std::min<png_uint_32>(width, x + 8);
+        uint32_t byte = 0;
+        for (png_uint_32 i = x; i < end; ++i) byte |= (row[i] & 1u) << (7 - (i - x));
+        bits[x / 8] = static_cast<uint8_t>(byte);
+      }
+      png_write_row(png, bits);
+    }
+  } else if (layout == Layout::Grey) {
     auto* grey = reinterpret_cast<uint8_t*>(scratch);
     for (png_uint_32 y = 0; y < height; ++y) {
       const uint32_t* row = bitmap.Row(static_cast<int32_t>(y));
@@ -150,12 +172,11 @@ std::vector<uint8_t> EncodePng(const Bitmap& bitmap, const PngEncodeOptions& opt
     throw OutOfMemoryException("Unable to create the PNG encoder.");
   }
   PngSink sink;
-  const Layout layout = options.greyWhenGrey && IsOpaqueGrey(bitmap) ? Layout::Grey
-                        : bitmap.IsOpaque()                         ? Layout::Rgb
-                                                                    : Layout::Rgba;
+  const std::optional<Layout> grey = options.greyWhenGrey ? GreyLayoutOf(bitmap) : std::nullopt;
+  const Layout layout = grey ? *grey : bitmap.IsOpaque() ? Layout::Rgb : Layout::Rgba;
   // A deflated page at level 1 rarely exceeds a fifth of its raw size; the
   // sink grows when it does.
-  sink.capacity = bitmap.PixelCount() / (layout == Layout::Grey ? 4 : 1) + 4096;
+  sink.capacity = bitmap.PixelCount() / (layout == Layout::Bilevel ? 32 : layout == Layout::Grey ? 4 : 1) + 4096;
   sink.data = static_cast<uint8_t*>(std::malloc(sink.capacity));
   const bool ok = sink.data != nullptr && WritePng(png, info, bitmap, layout, options, sink);
   png_destroy_write_struct(&png, &info);

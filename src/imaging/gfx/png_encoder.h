@@ -11,7 +11,9 @@ namespace nelto::gfx {
 
 struct PngEncodeOptions {
   // An opaque bitmap whose every pixel is grey is written as 8-bit grey: the
-  // same picture in a third of the bytes to compress and for the reader.
+  // same picture in a third of the bytes to compress and for the reader. One
+  // whose every pixel is black or white (a fax or a scan in line-art mode) is
+  // written as 1-bit grey, which a recogniser takes as already thresholded.
   bool greyWhenGrey = false;
   // Written as pHYs (pixels per metre) when both are above 0.
   double dpiX = 0, dpiY = 0;

@@ -28,24 +28,32 @@ TEST(PngEncoderTest, SidesLongerThanAMillionPixelsEncode) {
 }
 
 // Grey output is asked for by the recogniser's hand-off; it must be the same
-// picture, so any pixel that is not opaque grey keeps the colour layouts.
+// picture, so any pixel that is not opaque grey keeps the colour layouts, and
+// only a picture of black and white alone goes as 1 bit.
 TEST(PngEncoderTest, OpaqueGreyPicturesAreWrittenAsGreyWhenAsked) {
   struct Case {
     const char* what;
     bool ask;
-    uint32_t odd;  // one pixel of the otherwise grey 0xFF777777 picture
-    int colourType;
+    uint32_t ground, odd;  // every pixel but the last, and the last
+    int colourType, bitDepth;
+    uint8_t firstByte, lastByte;  // of the rows as stored, for the grey layouts
   } cases[] = {
-      {"grey, asked", true, 0xFF101010u, PNG_COLOR_TYPE_GRAY},
-      {"grey, not asked", false, 0xFF101010u, PNG_COLOR_TYPE_RGB},
-      {"one blue-ish pixel", true, 0xFF101011u, PNG_COLOR_TYPE_RGB},
-      {"one red-ish pixel", true, 0xFF111010u, PNG_COLOR_TYPE_RGB},
-      {"one translucent grey pixel", true, 0x80404040u, PNG_COLOR_TYPE_RGB_ALPHA},
+      {"grey, asked", true, 0xFF777777u, 0xFF101010u, PNG_COLOR_TYPE_GRAY, 8, 0x77, 0x10},
+      {"grey, not asked", false, 0xFF777777u, 0xFF101010u, PNG_COLOR_TYPE_RGB, 8, 0, 0},
+      {"one blue-ish pixel", true, 0xFF777777u, 0xFF101011u, PNG_COLOR_TYPE_RGB, 8, 0, 0},
+      {"one red-ish pixel", true, 0xFF777777u, 0xFF111010u, PNG_COLOR_TYPE_RGB, 8, 0, 0},
+      {"one translucent grey pixel", true, 0xFF777777u, 0x80404040u, PNG_COLOR_TYPE_RGB_ALPHA, 8, 0, 0},
+      // 37 pixels a row: the last byte holds pixels 32-36 in its high bits,
+      // white as 1, and zero padding.
+      {"black and white", true, 0xFFFFFFFFu, 0xFF000000u, PNG_COLOR_TYPE_GRAY, 1, 0xFF, 0xF0},
+      {"white and black", true, 0xFF000000u, 0xFFFFFFFFu, PNG_COLOR_TYPE_GRAY, 1, 0x00, 0x08},
+      {"black and white but one pixel", true, 0xFFFFFFFFu, 0xFF010101u, PNG_COLOR_TYPE_GRAY, 8, 0xFF, 0x01},
+      {"black and white, not asked", false, 0xFFFFFFFFu, 0xFF000000u, PNG_COLOR_TYPE_RGB, 8, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto bitmap = Bitmap::Create(37, 5);
-    bitmap->Clear(0xFF777777u);
+    bitmap->Clear(c.ground);
     bitmap->Row(4)[36] = c.odd;  // the last pixel: a check that stops early would miss it
     PngEncodeOptions options;
     options.greyWhenGrey = c.ask;
@@ -53,13 +61,14 @@ TEST(PngEncoderTest, OpaqueGreyPicturesAreWrittenAsGreyWhenAsked) {
     const auto info = testing::ReadPngFileInfo(png);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->colourType, c.colourType);
-    EXPECT_EQ(info->bitDepth, 8);
+    EXPECT_EQ(info->bitDepth, c.bitDepth);
     if (c.colourType == PNG_COLOR_TYPE_GRAY) {
-      EXPECT_EQ(info->rows[0], 0x77);
-      EXPECT_EQ(info->rows.back(), 0x10);
+      EXPECT_EQ(info->rows[0], c.firstByte);
+      EXPECT_EQ(info->rows.back(), c.lastByte);
     }
     const auto again = DecodePng(png);
-    EXPECT_EQ(again->Row(0)[0], 0xFF777777u);
+    EXPECT_EQ(again->Row(0)[0], c.ground);
+    EXPECT_EQ(again->Row(4)[35], c.ground);
     EXPECT_EQ(again->Row(4)[36], c.odd);
   }
 }
