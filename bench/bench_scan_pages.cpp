@@ -2,7 +2,7 @@
 // thread, on the recogniser build's test pages: a sparse A4 page (eight short
 // lines, 8-bit grey), the dense A4 page (41 lines), each turned by 90, 180 and
 // 270 degrees and skewed by 2 degrees, and the sparse page at 150 and 600 dpi
-// and as a 1-bit Group 4 TIFF.
+// and as a 1-bit Group 4 TIFF and a grey JPEG.
 //
 // For each page, warm (one untimed round first), the fastest of ROUNDS rounds
 // (interleaved, so that a busy machine slows each side alike; the fastest is
@@ -71,6 +71,7 @@ const PageCase kPages[] = {
     {"sparse 150dpi", "page_sparse_150dpi.png", "page_sparse.txt", nullptr},
     {"sparse 600dpi", "page_sparse_600dpi.png", "page_sparse.txt", nullptr},
     {"sparse G4 TIFF", "page_sparse_g4.tif", "page_sparse.txt", nullptr},
+    {"sparse grey JPEG", "page_sparse_grey.jpg", "page_sparse.txt", nullptr},
     {"dense", "page_a4.png", "page_a4.txt", nullptr},
     {"dense rot90", "page_a4_rot90.png", "page_a4.txt", "dense"},
     {"dense rot180", "page_a4_rot180.png", "page_a4.txt", "dense"},

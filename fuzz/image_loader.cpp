@@ -49,7 +49,7 @@ void EncodeAndReadBack(const nelto::gfx::Bitmap& bitmap) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);
-  const auto greyPng = nelto::imaging::ImageLoader::EncodePngOfGreyPng(bytes);
+  const auto greyPng = nelto::imaging::ImageLoader::EncodePngOfGreyPage(bytes);
   for (const auto code : {nelto::imaging::ImageLoader::kGeneric, nelto::imaging::ImageLoader::kTiff}) {
     nelto::MemoryStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
     try {

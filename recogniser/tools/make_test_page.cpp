@@ -13,6 +13,7 @@
 //                                 an A4 page of eight short lines, 8-bit grey at 300 dpi
 //   page_sparse_{150,600}dpi.png  the same page drawn at 150 and 600 dpi
 //   page_sparse_g4.tif            the same page in 1 bit, CCITT Group 4
+//   page_sparse_grey.jpg          and as a grey JPEG
 //   page_sparse_rot{90,180,270}.png  the sparse page turned clockwise
 //   page_sparse_skew{2,-3}.png, page_sparse_skew{2,-3}.boxes
 //                                 the sparse page drawn with its lines turned 2 and -3
@@ -197,7 +198,8 @@ void writePng(const Page& page, const std::string& path, bool grey = false, int 
   std::fclose(f);
 }
 
-void writeJpeg(const Page& page, const std::string& path) {
+// RGB, or one grey component as a scanner's grey mode writes it.
+void writeJpeg(const Page& page, const std::string& path, bool grey = false) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) throw std::runtime_error("cannot write " + path);
   jpeg_compress_struct cinfo{};
@@ -207,16 +209,16 @@ void writeJpeg(const Page& page, const std::string& path) {
   jpeg_stdio_dest(&cinfo, f);
   cinfo.image_width = static_cast<JDIMENSION>(page.width);
   cinfo.image_height = static_cast<JDIMENSION>(page.height);
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
+  cinfo.input_components = grey ? 1 : 3;
+  cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, 95, TRUE);
   cinfo.density_unit = 1;
   cinfo.X_density = cinfo.Y_density = kDpi;
   jpeg_start_compress(&cinfo, TRUE);
-  std::vector<std::uint8_t> rgb = page.rgb();
+  std::vector<std::uint8_t> samples = grey ? page.grey : page.rgb();
   while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW row = rgb.data() + static_cast<std::size_t>(cinfo.next_scanline) * page.width * 3;
+    JSAMPROW row = samples.data() + static_cast<std::size_t>(cinfo.next_scanline) * page.width * cinfo.input_components;
     jpeg_write_scanlines(&cinfo, &row, 1);
   }
   jpeg_finish_compress(&cinfo);
@@ -406,6 +408,7 @@ int main(int argc, char** argv) {
     const Page sparse = drawSparse(r, kDpi, 0, &sparseBoxes);
     writePng(sparse, dir + "/page_sparse.png", true);
     writeTiff(sparse, dir + "/page_sparse_g4.tif", true);
+    writeJpeg(sparse, dir + "/page_sparse_grey.jpg", true);
     writeText(kSparseLines, dir + "/page_sparse.txt");
     writeText(sparseBoxes, dir + "/page_sparse.boxes");
     for (int q = 1; q < 4; ++q)

@@ -102,10 +102,12 @@ std::vector<uint8_t> ImageLoader::EncodePng(const gfx::Bitmap& bitmap) {
   return gfx::EncodePng(bitmap, RecogniserPngOptions(bitmap.SourceDpiX(), bitmap.SourceDpiY()));
 }
 
-std::optional<std::vector<uint8_t>> ImageLoader::EncodePngOfGreyPng(std::span<const uint8_t> data) {
-  const std::optional<gfx::PlainGreyPng> grey = gfx::CheckPlainGreyPng(data);
-  if (!grey) return std::nullopt;
-  return gfx::RepackPlainGreyPng(data, RecogniserPngOptions(grey->dpiX, grey->dpiY));
+std::optional<std::vector<uint8_t>> ImageLoader::EncodePngOfGreyPage(std::span<const uint8_t> data) {
+  if (const std::optional<gfx::PlainGreyPng> png = gfx::CheckPlainGreyPng(data))
+    return gfx::RepackPlainGreyPng(data, RecogniserPngOptions(png->dpiX, png->dpiY));
+  if (const std::optional<gfx::GreyImage> jpeg = gfx::DecodeGreyJpeg(data))
+    return gfx::EncodePng(*jpeg, RecogniserPngOptions(jpeg->dpiX, jpeg->dpiY));
+  return std::nullopt;
 }
 
 std::shared_ptr<gfx::Bitmap> ImageLoader::DecodeFallback() { return gfx::DecodePng(FallbackPicture::Bytes()); }

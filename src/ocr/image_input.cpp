@@ -177,7 +177,7 @@ std::u16string ImageInput::SaveToTempFile() {
   try {
     if (disposed_) throw ObjectDisposedException("Cannot access a closed Stream.");
     if (padding_ <= 0 && formatCode_ != kTiff) {
-      if (std::optional<std::vector<uint8_t>> png = imaging::ImageLoader::EncodePngOfGreyPng(data_)) {
+      if (std::optional<std::vector<uint8_t>> png = imaging::ImageLoader::EncodePngOfGreyPage(data_)) {
         WriteNewFile(path, *png);
         return path;
       }

@@ -226,10 +226,11 @@ std::vector<std::string> ChunkTypes(const std::vector<uint8_t>& png) {
   return types;
 }
 
-// A grey PNG page reaches the recogniser without a bitmap between: the rows
-// libpng reads from the source, its believable resolution, and only the chunks
-// that carry them. Everything else goes through Load and EncodePng.
-TEST(ImageLoaderTest, GreyPngIsWrittenForTheRecogniserWithoutDecodingToABitmap) {
+// A grey PNG or JPEG page reaches the recogniser without a bitmap between: for
+// the PNG, the rows libpng reads from the source, its believable resolution,
+// and only the chunks that carry them. Everything else goes through Load and
+// EncodePng.
+TEST(ImageLoaderTest, GreyPagesAreWrittenForTheRecogniserWithoutABitmap) {
   struct Case {
     std::string file;
     uint32_t perMetre;  // the pHYs written, 0 for none
@@ -242,7 +243,7 @@ TEST(ImageLoaderTest, GreyPngIsWrittenForTheRecogniserWithoutDecodingToABitmap) 
   for (const Case& c : repacked) {
     SCOPED_TRACE(c.file);
     const auto source = ReadFileBytes(c.file);
-    const auto written = ImageLoader::EncodePngOfGreyPng(source);
+    const auto written = ImageLoader::EncodePngOfGreyPage(source);
     ASSERT_TRUE(written);
     EXPECT_EQ(ChunkTypes(*written), c.chunks);
     const auto expected = ReadPngFileInfo(source), got = ReadPngFileInfo(*written);
@@ -258,13 +259,29 @@ TEST(ImageLoaderTest, GreyPngIsWrittenForTheRecogniserWithoutDecodingToABitmap) 
     }
   }
 
+  // A grey JPEG: decoded to grey levels, written as Load and EncodePng write it.
+  for (const char* name : {"video-005.gray.jpeg", "video-005.gray.q50.progressive.jpeg"}) {
+    SCOPED_TRACE(name);
+    const auto source = ReadFileBytes(kGoImageTestdata + name);
+    const auto written = ImageLoader::EncodePngOfGreyPage(source);
+    ASSERT_TRUE(written);
+    const auto got = ReadPngFileInfo(*written);
+    const auto want = ReadPngFileInfo(ImageLoader::EncodePng(*LoadBytes(source, ImageLoader::kGeneric)));
+    ASSERT_TRUE(got && want);
+    EXPECT_EQ(got->colourType, PNG_COLOR_TYPE_GRAY);
+    EXPECT_EQ(got->bitDepth, 8);
+    EXPECT_EQ(got->hasPhys, want->hasPhys);
+    EXPECT_EQ(got->xPerUnit, want->xPerUnit);
+    EXPECT_TRUE(got->rows == want->rows);
+  }
+
   // Damaged grey files (Load gives the fallback picture for them), grey that is
   // not plain 8-bit, colour, and other formats.
   for (const std::string& path :
        {kPngTestdata + "invalid-crc32.png", kPngTestdata + "invalid-noend.png", kPngTestdata + "invalid-zlib.png",
         kPngTestdata + "gray-gradient.interlaced.png", kPngSuite + "basn0g16.png", kPngSuite + "basn2c08.png",
-        kGoImageTestdata + "video-001.jpeg"})
-    EXPECT_FALSE(ImageLoader::EncodePngOfGreyPng(ReadFileBytes(path))) << path;
+        kGoImageTestdata + "video-001.jpeg", kGoImageTestdata + "video-005.gray.gif"})
+    EXPECT_FALSE(ImageLoader::EncodePngOfGreyPage(ReadFileBytes(path))) << path;
 }
 
 }  // namespace

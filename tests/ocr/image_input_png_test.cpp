@@ -80,11 +80,12 @@ TEST(ImageInputPngTest, GreyPagesGoAsGreyWithTheirResolution) {
 }
 
 // What reaches the recogniser by each road reads as what was drawn: the grey
-// PNG passed on with its own image data, and the 1-bit page written as 1 bit.
+// PNG passed on with its own image data, the 1-bit page written as 1 bit, and
+// the grey JPEG decoded to grey levels.
 TEST(ImageInputPngTest, ThePageReadsTheSameByEveryRoadToTheRecogniser) {
   const std::string expected = testing::PageText(kPages + "page_sparse.txt");
   OcrScanner scanner;
-  for (const char* page : {"page_sparse.png", "page_sparse_g4.tif"}) {
+  for (const char* page : {"page_sparse.png", "page_sparse_g4.tif", "page_sparse_grey.jpg"}) {
     SCOPED_TRACE(page);
     ASSERT_TRUE(scanner.Scan(FromUtf8(kPages + page)));
     EXPECT_EQ(ToUtf8(scanner.Text()->ToString()), expected);

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "imaging/gfx/bitmap.h"
+#include "imaging/gfx/grey_image.h"
 
 namespace nelto::gfx {
 
@@ -32,6 +33,10 @@ struct PlainGreyPng {
 // them; nullopt for any other PNG, any other format and any failure.
 std::optional<PlainGreyPng> CheckPlainGreyPng(std::span<const uint8_t> data);
 std::shared_ptr<Bitmap> DecodeJpeg(std::span<const uint8_t> data);
+// What DecodeImage gives for a JPEG of one grey component (opaque, each level
+// as B = G = R), as grey levels without the bitmap; nullopt for every other
+// input and for any failure.
+std::optional<GreyImage> DecodeGreyJpeg(std::span<const uint8_t> data);
 std::shared_ptr<Bitmap> DecodeGif(std::span<const uint8_t> data);
 std::shared_ptr<Bitmap> DecodeWebP(std::span<const uint8_t> data);
 // A BMP file ("BM" file header followed by a DIB).

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "imaging/gfx/bitmap.h"
+#include "imaging/gfx/grey_image.h"
 
 namespace nelto::gfx {
 
@@ -21,6 +22,9 @@ struct PngEncodeOptions {
 
 // Encodes the bitmap as PNG (unpremultiplied; opaque bitmaps may be written as RGB).
 std::vector<uint8_t> EncodePng(const Bitmap& bitmap, const PngEncodeOptions& options = {});
+// Encodes grey levels as a bitmap of them is encoded with greyWhenGrey: 8-bit
+// grey, or 1-bit when every level is 0 or 255.
+std::vector<uint8_t> EncodePng(const GreyImage& image, const PngEncodeOptions& options = {});
 
 // A PNG that CheckPlainGreyPng accepted, written again for the recogniser
 // without decoding it: IHDR and the pHYs of |options| (greyWhenGrey is moot)

@@ -97,5 +97,37 @@ TEST(JpegDecoderTest, HostileInputFailsCleanly) {
   }
 }
 
+// The grey reading stands in for DecodeJpeg on the scan road: the very levels
+// DecodeJpeg gives as B = G = R, each truncation decoding alike, and nothing for
+// what is not a JPEG of one grey component.
+TEST(JpegDecoderTest, GreyReadingGivesTheLevelsOfTheBitmapReading) {
+  for (const char* name : {"video-005.gray.jpeg", "video-005.gray.q50.progressive.jpeg", "video-005.gray.q50.2x2.jpeg"}) {
+    SCOPED_TRACE(name);
+    const auto bytes = ReadFileBytes(kGoImageTestdata + name);
+    for (const size_t size : {bytes.size(), bytes.size() / 2}) {
+      const auto grey = DecodeGreyJpeg(std::span(bytes).first(size));
+      const auto bitmap = DecodeJpeg(std::span(bytes).first(size));
+      ASSERT_TRUE(grey) << size;
+      ASSERT_EQ(grey->width, bitmap->Width());
+      ASSERT_EQ(grey->height, bitmap->Height());
+      ASSERT_EQ(grey->levels.size(), bitmap->PixelCount());
+      size_t differing = 0;
+      for (size_t i = 0; i < grey->levels.size(); ++i)
+        differing += bitmap->Pixels()[i] != (0xFF000000u | grey->levels[i] * 0x010101u);
+      EXPECT_EQ(differing, 0u) << size;
+    }
+  }
+  // JFIF density 72 x 72 per inch.
+  const auto resolved = DecodeGreyJpeg(ReadFileBytes(kGoImageTestdata + "video-005.gray.jpeg"));
+  ASSERT_TRUE(resolved);
+  EXPECT_EQ(resolved->dpiX, DecodeJpeg(ReadFileBytes(kGoImageTestdata + "video-005.gray.jpeg"))->SourceDpiX());
+
+  auto header = ReadFileBytes(kGoImageTestdata + "video-005.gray.jpeg");
+  header.resize(20);
+  for (const auto& bytes : {ReadFileBytes(kGoImageTestdata + "video-001.jpeg"), ReadFileBytes(kGoImageTestdata + "video-001.cmyk.jpeg"),
+                            ReadFileBytes(kPngSuite + "basn0g08.png"), header, std::vector<uint8_t>{}})
+    EXPECT_FALSE(DecodeGreyJpeg(bytes));
+}
+
 }  // namespace
 }  // namespace nelto::gfx

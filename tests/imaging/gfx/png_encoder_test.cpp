@@ -73,6 +73,27 @@ TEST(PngEncoderTest, OpaqueGreyPicturesAreWrittenAsGreyWhenAsked) {
   }
 }
 
+// Grey levels a decoder gave go as a bitmap of them would.
+TEST(PngEncoderTest, GreyLevelsAreWrittenAsTheirBitmapWouldBe) {
+  for (const std::vector<uint8_t>& levels : {std::vector<uint8_t>{255, 0, 255, 0, 0, 255, 0, 0, 0, 255},
+                                             std::vector<uint8_t>{255, 0, 255, 0, 0, 255, 0, 0, 1, 255}}) {
+    GreyImage image{5, 2, 150, 150, levels};
+    auto bitmap = Bitmap::Create(5, 2);
+    for (size_t i = 0; i < levels.size(); ++i) bitmap->Pixels()[i] = 0xFF000000u | levels[i] * 0x010101u;
+    PngEncodeOptions options;
+    options.greyWhenGrey = true;
+    options.dpiX = options.dpiY = 150;
+    const auto got = testing::ReadPngFileInfo(EncodePng(image, options));
+    const auto want = testing::ReadPngFileInfo(EncodePng(*bitmap, options));
+    ASSERT_TRUE(got && want);
+    EXPECT_EQ(got->colourType, PNG_COLOR_TYPE_GRAY);
+    EXPECT_EQ(got->bitDepth, levels[8] == 0 ? 1 : 8);
+    EXPECT_EQ(got->bitDepth, want->bitDepth);
+    EXPECT_EQ(got->xPerUnit, want->xPerUnit);
+    EXPECT_TRUE(got->rows == want->rows);
+  }
+}
+
 TEST(PngEncoderTest, ResolutionIsWrittenInPixelsPerMetre) {
   auto bitmap = Bitmap::Create(3, 3);
   bitmap->Clear(0xFFFFFFFFu);
