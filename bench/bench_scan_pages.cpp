@@ -13,6 +13,8 @@
 //   scan     OcrScanner.Scan of the file with the built-in engine;
 //   recog    the stand-in's decode of the temporary PNG that scan wrote, alone;
 //   own      the library's share: scan minus recog;
+//   turned/upright  a turned page's scan against its upright twin's, scanned
+//            in the same rounds;
 // and the character error rate of each against the text that was drawn. Then
 // the peak memory of one warm scan and of Tesseract alone above the process
 // baseline, each in a fresh child process (this program run with --peak=...),
@@ -137,8 +139,8 @@ double Fastest(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_
 
 struct Row {
   std::string name;
-  const char* upright = nullptr;
   double tess = 0, scan = 0, recog = 0;
+  double uprightScan = 0;  // the upright twin's scan, timed in the same rounds
   double tessCer = 0, scanCer = 0;
 };
 
@@ -206,13 +208,17 @@ int main(int argc, char** argv) {
       const std::string expected = ReadText(kTestData + page.text);
       Row row;
       row.name = page.name;
-      row.upright = page.upright;
       // Warm: the first round of each also loads what it needs.
       row.tessCer = CharacterErrorRate(expected, tess.Read(file));
       const Scan first = ScanOnce(scanner, file);
       row.scanCer = CharacterErrorRate(expected, first.text);
       RecogniseSaved(first.tempPath);
-      std::vector<double> tessTimes, scanTimes, recogTimes;
+      // A turned page's upright twin is scanned in the same rounds, so that
+      // the machine's drift between rows does not enter their ratio.
+      std::string uprightFile;
+      for (const PageCase& other : kPages)
+        if (page.upright && std::string(other.name) == page.upright) uprightFile = kTestData + other.file;
+      std::vector<double> tessTimes, scanTimes, recogTimes, uprightTimes;
       for (int r = 0; r < rounds; ++r) {
         double t = Now();
         tess.Read(file);
@@ -223,11 +229,16 @@ int main(int argc, char** argv) {
         t = Now();
         RecogniseSaved(s.tempPath);
         recogTimes.push_back(Now() - t);
+        if (uprightFile.empty()) continue;
+        t = Now();
+        ScanOnce(scanner, uprightFile);
+        uprightTimes.push_back(Now() - t);
       }
       scanner.Dispose();
       row.tess = Fastest(tessTimes) * 1000;
       row.scan = Fastest(scanTimes) * 1000;
       row.recog = Fastest(recogTimes) * 1000;
+      row.uprightScan = Fastest(uprightTimes) * 1000;
       rows.push_back(row);
       std::fprintf(stderr, "%s done\n", page.name);
     }
@@ -237,8 +248,7 @@ int main(int argc, char** argv) {
     std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
     for (const Row& row : rows) {
       char turned[32] = "";
-      for (const Row& up : rows)
-        if (row.upright && up.name == row.upright) std::snprintf(turned, sizeof turned, "%.2f", row.scan / up.scan);
+      if (row.uprightScan > 0) std::snprintf(turned, sizeof turned, "%.2f", row.scan / row.uprightScan);
       const double own = row.scan - row.recog;
       std::printf("| %s | %.0f | %.0f | %.3f | %.0f | %.0f | %.3f | %s | %.3f | %.3f |\n", row.name.c_str(), row.tess,
                   row.scan, row.scan / row.tess, row.recog, own, own / row.recog, turned, row.tessCer, row.scanCer);
