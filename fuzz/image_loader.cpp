@@ -49,21 +49,22 @@ void EncodeAndReadBack(const nelto::gfx::Bitmap& bitmap) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);
-  const auto greyPng = nelto::imaging::ImageLoader::EncodePngOfGreyPage(bytes);
   for (const auto code : {nelto::imaging::ImageLoader::kGeneric, nelto::imaging::ImageLoader::kTiff}) {
+    const auto greyPng = nelto::imaging::ImageLoader::EncodePngOfGreyPage(bytes, code);
     nelto::MemoryStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
     try {
       const auto bitmap = nelto::imaging::ImageLoader::Load(stream, code);
       // The generic code never fails: anything it cannot decode is the fallback picture.
       if (bitmap == nullptr || bitmap->Width() <= 0 || bitmap->Height() <= 0) __builtin_trap();
-      if (greyPng && code == nelto::imaging::ImageLoader::kGeneric) {
+      // A grey page written without the bitmap is the picture Load decodes.
+      if (greyPng) {
         const auto again = nelto::gfx::DecodePng(*greyPng);
         if (again->Width() != bitmap->Width() || again->Height() != bitmap->Height()) __builtin_trap();
         if (!std::equal(again->Pixels().begin(), again->Pixels().end(), bitmap->Pixels().begin())) __builtin_trap();
       }
       EncodeAndReadBack(*bitmap);
     } catch (const nelto::Exception&) {
-      if (code == nelto::imaging::ImageLoader::kGeneric) __builtin_trap();
+      if (code == nelto::imaging::ImageLoader::kGeneric || greyPng) __builtin_trap();
     }
   }
   // Every entry of an icon directory, not only the one the loader picks; the

@@ -102,7 +102,16 @@ std::vector<uint8_t> ImageLoader::EncodePng(const gfx::Bitmap& bitmap) {
   return gfx::EncodePng(bitmap, RecogniserPngOptions(bitmap.SourceDpiX(), bitmap.SourceDpiY()));
 }
 
-std::optional<std::vector<uint8_t>> ImageLoader::EncodePngOfGreyPage(std::span<const uint8_t> data) {
+std::optional<std::vector<uint8_t>> ImageLoader::EncodePngOfGreyPage(std::span<const uint8_t> data,
+                                                                     ImageFileFormat format) {
+  if (format == ImageFileFormat::Tiff) {
+    const std::optional<gfx::GreyImage> tiff = gfx::DecodeGreyTiff(data);
+    if (!tiff) return std::nullopt;
+    return gfx::EncodePng(*tiff, RecogniserPngOptions(tiff->dpiX, tiff->dpiY));
+  }
+  // The codes Load sends to the generic decoders only.
+  if (format == ImageFileFormat::Unrecognised || format == ImageFileFormat::Emf || format == ImageFileFormat::Wmf)
+    return std::nullopt;
   if (const std::optional<gfx::PlainGreyPng> png = gfx::CheckPlainGreyPng(data))
     return gfx::RepackPlainGreyPng(data, RecogniserPngOptions(png->dpiX, png->dpiY));
   if (const std::optional<gfx::GreyImage> jpeg = gfx::DecodeGreyJpeg(data))

@@ -51,15 +51,18 @@ class ImageLoader {
   // An encoder failure throws (ImageEncoder, by contrast, writes nothing and
   // reports nothing).
   static std::vector<uint8_t> EncodePng(const gfx::Bitmap& bitmap);
-  // What EncodePng would write of the bitmap Load decodes from |data|, made
-  // without that bitmap, when |data| is a grey page in a form that allows it:
-  // a PNG that Load takes whole as opaque 8-bit grey (its rows are checked and
-  // their compressed data kept as it was), or a JPEG of one grey component
-  // (decoded straight to grey levels). A page scanned to grey is the common
+  // What EncodePng would write of the bitmap Load decodes from |data| by
+  // |format|, made without that bitmap, when |data| is a grey page in a form
+  // that allows it. By kGeneric: a PNG that Load takes whole as opaque 8-bit
+  // grey (its rows are checked and their compressed data kept as it was), or a
+  // JPEG of one grey component (decoded straight to grey levels). By kTiff: a
+  // stripped 1-bit or 8-bit grey TIFF (a fax or a grey scan), decoded straight
+  // to grey levels. A page scanned to grey or to black and white is the common
   // input, and widening it to 32 bits only to narrow it again costs more than
   // the rest of the library's share of a scan. nullopt for every other input,
   // which goes through Load and EncodePng.
-  static std::optional<std::vector<uint8_t>> EncodePngOfGreyPage(std::span<const uint8_t> data);
+  static std::optional<std::vector<uint8_t>> EncodePngOfGreyPage(std::span<const uint8_t> data,
+                                                                 ImageFileFormat format);
 
   // The fallback picture decoded.
   static std::shared_ptr<gfx::Bitmap> DecodeFallback();

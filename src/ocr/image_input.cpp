@@ -176,16 +176,16 @@ std::u16string ImageInput::SaveToTempFile() {
   tempFilePath_ = path;
   try {
     if (disposed_) throw ObjectDisposedException("Cannot access a closed Stream.");
-    if (padding_ <= 0 && formatCode_ != kTiff) {
-      if (std::optional<std::vector<uint8_t>> png = imaging::ImageLoader::EncodePngOfGreyPage(data_)) {
+    const imaging::ImageFileFormat format =
+        formatCode_ == kTiff ? imaging::ImageLoader::kTiff : imaging::ImageLoader::kGeneric;
+    if (padding_ <= 0) {
+      if (std::optional<std::vector<uint8_t>> png = imaging::ImageLoader::EncodePngOfGreyPage(data_, format)) {
         WriteNewFile(path, *png);
         return path;
       }
     }
     MemoryStream stream(data_);
-    std::shared_ptr<gfx::Bitmap> bitmap =
-        imaging::ImageLoader::Load(stream, formatCode_ == kTiff ? imaging::ImageLoader::kTiff
-                                                               : imaging::ImageLoader::kGeneric);
+    std::shared_ptr<gfx::Bitmap> bitmap = imaging::ImageLoader::Load(stream, format);
     if (!bitmap) throw InvalidOperationException("The image could not be decoded.");
     if (padding_ > 0) {
       // 64-bit sums: a huge padding must fail the allocation, not wrap around.

@@ -226,7 +226,7 @@ std::vector<std::string> ChunkTypes(const std::vector<uint8_t>& png) {
   return types;
 }
 
-// A grey PNG or JPEG page reaches the recogniser without a bitmap between: for
+// A grey PNG, JPEG or TIFF page reaches the recogniser without a bitmap between: for
 // the PNG, the rows libpng reads from the source, its believable resolution,
 // and only the chunks that carry them. Everything else goes through Load and
 // EncodePng.
@@ -243,7 +243,7 @@ TEST(ImageLoaderTest, GreyPagesAreWrittenForTheRecogniserWithoutABitmap) {
   for (const Case& c : repacked) {
     SCOPED_TRACE(c.file);
     const auto source = ReadFileBytes(c.file);
-    const auto written = ImageLoader::EncodePngOfGreyPage(source);
+    const auto written = ImageLoader::EncodePngOfGreyPage(source, ImageLoader::kGeneric);
     ASSERT_TRUE(written);
     EXPECT_EQ(ChunkTypes(*written), c.chunks);
     const auto expected = ReadPngFileInfo(source), got = ReadPngFileInfo(*written);
@@ -259,17 +259,29 @@ TEST(ImageLoaderTest, GreyPagesAreWrittenForTheRecogniserWithoutABitmap) {
     }
   }
 
-  // A grey JPEG: decoded to grey levels, written as Load and EncodePng write it.
-  for (const char* name : {"video-005.gray.jpeg", "video-005.gray.q50.progressive.jpeg"}) {
-    SCOPED_TRACE(name);
-    const auto source = ReadFileBytes(kGoImageTestdata + name);
-    const auto written = ImageLoader::EncodePngOfGreyPage(source);
+  // A grey JPEG, and by the TIFF code a fax and a grey TIFF: decoded to grey
+  // levels, written as Load and EncodePng write them.
+  struct Decoded {
+    std::string file;
+    ImageFileFormat format;
+    int bitDepth;
+  } decoded[] = {
+      {kGoImageTestdata + "video-005.gray.jpeg", ImageLoader::kGeneric, 8},
+      {kGoImageTestdata + "video-005.gray.q50.progressive.jpeg", ImageLoader::kGeneric, 8},
+      {kXImageTestdata + "bw-gopher_ccittGroup4.tiff", ImageLoader::kTiff, 1},
+      {kXImageTestdata + "video-001-gray.tiff", ImageLoader::kTiff, 8},
+  };
+  for (const Decoded& c : decoded) {
+    SCOPED_TRACE(c.file);
+    const auto source = ReadFileBytes(c.file);
+    const auto written = ImageLoader::EncodePngOfGreyPage(source, c.format);
     ASSERT_TRUE(written);
     const auto got = ReadPngFileInfo(*written);
-    const auto want = ReadPngFileInfo(ImageLoader::EncodePng(*LoadBytes(source, ImageLoader::kGeneric)));
+    const auto want = ReadPngFileInfo(ImageLoader::EncodePng(*LoadBytes(source, c.format)));
     ASSERT_TRUE(got && want);
     EXPECT_EQ(got->colourType, PNG_COLOR_TYPE_GRAY);
-    EXPECT_EQ(got->bitDepth, 8);
+    EXPECT_EQ(got->bitDepth, c.bitDepth);
+    EXPECT_EQ(got->bitDepth, want->bitDepth);
     EXPECT_EQ(got->hasPhys, want->hasPhys);
     EXPECT_EQ(got->xPerUnit, want->xPerUnit);
     EXPECT_TRUE(got->rows == want->rows);
@@ -281,7 +293,12 @@ TEST(ImageLoaderTest, GreyPagesAreWrittenForTheRecogniserWithoutABitmap) {
        {kPngTestdata + "invalid-crc32.png", kPngTestdata + "invalid-noend.png", kPngTestdata + "invalid-zlib.png",
         kPngTestdata + "gray-gradient.interlaced.png", kPngSuite + "basn0g16.png", kPngSuite + "basn2c08.png",
         kGoImageTestdata + "video-001.jpeg", kGoImageTestdata + "video-005.gray.gif"})
-    EXPECT_FALSE(ImageLoader::EncodePngOfGreyPage(ReadFileBytes(path))) << path;
+    EXPECT_FALSE(ImageLoader::EncodePngOfGreyPage(ReadFileBytes(path), ImageLoader::kGeneric)) << path;
+  // Each road only by its own code: Load fails on a PNG given the TIFF code and
+  // gives the fallback picture for a TIFF given the generic one.
+  EXPECT_FALSE(ImageLoader::EncodePngOfGreyPage(ReadFileBytes(kPngSuite + "basn0g08.png"), ImageLoader::kTiff));
+  EXPECT_FALSE(
+      ImageLoader::EncodePngOfGreyPage(ReadFileBytes(kXImageTestdata + "video-001-gray.tiff"), ImageLoader::kGeneric));
 }
 
 }  // namespace

@@ -45,5 +45,10 @@ std::shared_ptr<Bitmap> DecodeBmp(std::span<const uint8_t> data);
 std::shared_ptr<Bitmap> DecodeIco(std::span<const uint8_t> data);
 // The first image of a TIFF file, read through libtiff's RGBA interface.
 std::shared_ptr<Bitmap> DecodeTiff(std::span<const uint8_t> data);
+// What DecodeTiff gives for a TIFF whose first image is stripped 1-bit or
+// 8-bit grey, top row first (a fax or a grey scan), as grey levels without the
+// bitmap; nullopt for every other input and for any failure, a strip that does
+// not decode whole included.
+std::optional<GreyImage> DecodeGreyTiff(std::span<const uint8_t> data);
 
 }  // namespace nelto::gfx

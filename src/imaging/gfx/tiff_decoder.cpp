@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/exception.h"
 #include "imaging/gfx/image_decoders.h"
@@ -26,6 +28,10 @@ struct TiffSource {
   std::span<const uint8_t> data;
   uint64_t position = 0;
   std::string error;
+  // A reading that may give up for the bitmap road keeps libtiff's warnings
+  // here, so that a page read twice does not warn twice.
+  bool holdWarnings = false;
+  std::string heldWarnings;
 };
 
 tmsize_t Read(thandle_t handle, void* buffer, tmsize_t size) {
@@ -66,10 +72,13 @@ int OnError(TIFF*, void* user, const char* module, const char* format, va_list a
   return 1;
 }
 
-int OnWarning(TIFF*, void*, const char* module, const char* format, va_list args) {
-  if (module != nullptr) std::fprintf(stderr, "%s: ", module);
-  std::vfprintf(stderr, format, args);
-  std::fputc('\n', stderr);
+int OnWarning(TIFF*, void* user, const char* module, const char* format, va_list args) {
+  char text[512];
+  std::vsnprintf(text, sizeof text, format, args);
+  std::string line = module != nullptr ? std::string(module) + ": " + text + "\n" : std::string(text) + "\n";
+  auto* src = static_cast<TiffSource*>(user);
+  if (src->holdWarnings) src->heldWarnings += line;
+  else std::fputs(line.c_str(), stderr);
   return 1;
 }
 
@@ -101,10 +110,25 @@ class TiffHandle {
   throw FormatException(message + ".");
 }
 
+// The resolution tags as pixels per inch, when they are in an absolute unit.
+bool ReadResolution(TIFF* tiff, double& dpiX, double& dpiY) {
+  uint16_t unit = RESUNIT_NONE;
+  float xResolution = 0, yResolution = 0;
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
+  if ((unit == RESUNIT_INCH || unit == RESUNIT_CENTIMETER) && TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &xResolution) == 1 &&
+      TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &yResolution) == 1) {
+    const double perUnit = unit == RESUNIT_INCH ? 1.0 : 2.54;
+    dpiX = xResolution * perUnit, dpiY = yResolution * perUnit;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::shared_ptr<Bitmap> DecodeTiff(std::span<const uint8_t> data) {
-  TiffSource src{data, 0, {}};
+  TiffSource src;
+  src.data = data;
   TiffHandle tiff(src);
   if (tiff.get() == nullptr) Fail(src, "the TIFF library cannot open the stream");
   uint32_t width = 0, height = 0;
@@ -120,15 +144,72 @@ std::shared_ptr<Bitmap> DecodeTiff(std::span<const uint8_t> data) {
     Fail(src, "the image cannot be read");
   // libtiff packs R in the low byte (bytes R, G, B, A); the bitmap wants B there.
   for (uint32_t& p : bitmap->Pixels()) p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-  uint16_t unit = RESUNIT_NONE;
-  float xResolution = 0, yResolution = 0;
-  TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_RESOLUTIONUNIT, &unit);
-  if ((unit == RESUNIT_INCH || unit == RESUNIT_CENTIMETER) && TIFFGetField(tiff.get(), TIFFTAG_XRESOLUTION, &xResolution) == 1 &&
-      TIFFGetField(tiff.get(), TIFFTAG_YRESOLUTION, &yResolution) == 1) {
-    const double perUnit = unit == RESUNIT_INCH ? 1.0 : 2.54;
-    bitmap->SetSourceResolution(xResolution * perUnit, yResolution * perUnit);
-  }
+  double dpiX = 0, dpiY = 0;
+  if (ReadResolution(tiff.get(), dpiX, dpiY)) bitmap->SetSourceResolution(dpiX, dpiY);
   return bitmap;
+}
+
+std::optional<GreyImage> DecodeGreyTiff(std::span<const uint8_t> data) {
+  TiffSource src;
+  src.data = data;
+  src.holdWarnings = true;
+  TiffHandle tiff(src);
+  TIFF* t = tiff.get();
+  if (t == nullptr || TIFFIsTiled(t)) return std::nullopt;
+  uint32_t width = 0, height = 0, rowsPerStrip = 0;
+  uint16_t samples = 0, bits = 0, photometric = 0, orientation = 0, sampleFormat = 0;
+  if (TIFFGetField(t, TIFFTAG_IMAGEWIDTH, &width) != 1 || TIFFGetField(t, TIFFTAG_IMAGELENGTH, &height) != 1 ||
+      TIFFGetField(t, TIFFTAG_PHOTOMETRIC, &photometric) != 1 || !Bitmap::IsAllocatableSize(width, height))
+    return std::nullopt;
+  TIFFGetFieldDefaulted(t, TIFFTAG_SAMPLESPERPIXEL, &samples);
+  TIFFGetFieldDefaulted(t, TIFFTAG_BITSPERSAMPLE, &bits);
+  TIFFGetFieldDefaulted(t, TIFFTAG_ORIENTATION, &orientation);
+  TIFFGetFieldDefaulted(t, TIFFTAG_SAMPLEFORMAT, &sampleFormat);
+  TIFFGetFieldDefaulted(t, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+  // Exactly the pages whose RGBA reading is grey level for level: one unsigned
+  // sample of 1 or 8 bits, top row first. Everything else keeps the bitmap road.
+  if (samples != 1 || (bits != 1 && bits != 8) || sampleFormat != SAMPLEFORMAT_UINT ||
+      orientation != ORIENTATION_TOPLEFT || (photometric != PHOTOMETRIC_MINISBLACK && photometric != PHOTOMETRIC_MINISWHITE))
+    return std::nullopt;
+  char message[1024] = {};
+  if (!TIFFRGBAImageOK(t, message)) return std::nullopt;
+  rowsPerStrip = std::clamp<uint32_t>(rowsPerStrip, 1, height);
+  const tmsize_t scanline = TIFFScanlineSize(t);
+  const uint64_t stripBytes = static_cast<uint64_t>(scanline) * rowsPerStrip;
+  if (scanline <= 0 || static_cast<uint64_t>(scanline) < (static_cast<uint64_t>(width) * bits + 7) / 8 ||
+      stripBytes > static_cast<uint64_t>(kMaxSingleAllocation) ||
+      TIFFNumberOfStrips(t) < (height + rowsPerStrip - 1) / rowsPerStrip)
+    return std::nullopt;
+
+  GreyImage grey;
+  std::vector<uint8_t> strip;
+  try {
+    grey.levels.resize(static_cast<size_t>(width) * height);
+    strip.resize(static_cast<size_t>(stripBytes));
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
+  grey.width = static_cast<int32_t>(width), grey.height = static_cast<int32_t>(height);
+  const uint8_t black = photometric == PHOTOMETRIC_MINISWHITE ? 0xFF : 0x00;
+  for (uint32_t top = 0; top < height; top += rowsPerStrip) {
+    const uint32_t rows = std::min(rowsPerStrip, height - top);
+    const tmsize_t wanted = scanline * static_cast<tmsize_t>(rows);
+    // A strip that does not decode whole is read as far as it goes by the
+    // bitmap road; that road decides what such a page becomes.
+    if (TIFFReadEncodedStrip(t, top / rowsPerStrip, strip.data(), wanted) != wanted) return std::nullopt;
+    for (uint32_t r = 0; r < rows; ++r) {
+      const uint8_t* in = strip.data() + static_cast<size_t>(r) * static_cast<size_t>(scanline);
+      uint8_t* out = grey.levels.data() + static_cast<size_t>(top + r) * width;
+      if (bits == 8) {
+        for (uint32_t x = 0; x < width; ++x) out[x] = in[x] ^ black;
+      } else {
+        for (uint32_t x = 0; x < width; ++x) out[x] = ((in[x >> 3] >> (7 - (x & 7))) & 1 ? 0xFF : 0x00) ^ black;
+      }
+    }
+  }
+  ReadResolution(t, grey.dpiX, grey.dpiY);
+  std::fputs(src.heldWarnings.c_str(), stderr);
+  return grey;
 }
 
 }  // namespace nelto::gfx

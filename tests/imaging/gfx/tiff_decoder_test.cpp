@@ -85,18 +85,33 @@ TEST(TiffDecoderTest, MissingOptionalTagsTakeTheirDefaults) {
   }
 }
 
-TEST(TiffDecoderTest, LibraryWarningsGoToStandardError) {
-  // Swapping the first two directory entries is a warning for libtiff, which
-  // then reads the page as usual.
-  auto bytes = ReadFileBytes(kXImageTestdata + "video-001.tiff");
+// Swapping the first two directory entries is a warning for libtiff, which
+// then reads the page as usual.
+std::vector<uint8_t> WithUnsortedDirectory(const std::string& name) {
+  auto bytes = ReadFileBytes(kXImageTestdata + name);
   uint32_t ifd = 0;
   std::memcpy(&ifd, bytes.data() + 4, 4);
   for (uint32_t i = ifd + 2; i < ifd + 14; ++i) std::swap(bytes[i], bytes[i + 12]);
+  return bytes;
+}
+
+TEST(TiffDecoderTest, LibraryWarningsGoToStandardError) {
+  const auto colour = WithUnsortedDirectory("video-001.tiff");
   ::testing::internal::CaptureStderr();
-  const auto bitmap = DecodeTiff(bytes);
+  const auto bitmap = DecodeTiff(colour);
   const std::string warnings = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(warnings.find("not sorted"), std::string::npos) << warnings;
   EXPECT_EQ(MaxChannelDifference(*bitmap, *DecodePngFile("video-001.png")), 0);
+
+  // A grey reading that gives the page up to the bitmap road leaves the
+  // warnings to that road, so the page does not warn twice; one that reads
+  // the page gives them.
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(DecodeGreyTiff(colour));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(DecodeGreyTiff(WithUnsortedDirectory("video-001-gray.tiff")));
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("not sorted"), std::string::npos);
 }
 
 // A little-endian baseline TIFF: one strip of 8-bit grey rows, with the
@@ -151,6 +166,70 @@ TEST(TiffDecoderTest, AHandMadeGreyStripDecodes) {
   EXPECT_EQ(bitmap->Row(0)[0], 0xFF000000u);
   EXPECT_EQ(bitmap->Row(0)[1], 0xFF808080u);
   EXPECT_EQ(bitmap->Row(1)[2], 0xFF1E1E1Eu);
+}
+
+// The levels a grey reading gives must be the bitmap reading's, pixel for
+// pixel: the recogniser then sees the same page by either road.
+void ExpectSameLevelsAsTheBitmap(const GreyImage& grey, const Bitmap& bitmap) {
+  ASSERT_EQ(grey.width, bitmap.Width());
+  ASSERT_EQ(grey.height, bitmap.Height());
+  ASSERT_EQ(grey.levels.size(), bitmap.PixelCount());
+  size_t differing = 0;
+  for (size_t i = 0; i < grey.levels.size(); ++i)
+    differing += bitmap.Pixels()[i] != (0xFF000000u | grey.levels[i] * 0x010101u);
+  EXPECT_EQ(differing, 0u);
+}
+
+TEST(TiffDecoderTest, GreyReadingGivesTheLevelsOfTheBitmapReading) {
+  // 1-bit min-is-white under every codec (one strip, or rows per strip past the
+  // height), and 8-bit grey in two strips, the last one short.
+  for (const char* name : {"bw-uncompressed.tiff", "bw-packbits.tiff", "bw-deflate.tiff", "bw-gopher_ccittGroup3.tiff",
+                           "bw-gopher_ccittGroup4.tiff", "video-001-gray.tiff"}) {
+    SCOPED_TRACE(name);
+    const auto bytes = ReadFileBytes(kXImageTestdata + name);
+    const auto grey = DecodeGreyTiff(bytes);
+    ASSERT_TRUE(grey);
+    ExpectSameLevelsAsTheBitmap(*grey, *DecodeTiff(bytes));
+  }
+  // Hand-made strips: min-is-black and min-is-white, 8-bit and 1-bit rows that
+  // end in padding bits.
+  struct Case {
+    const char* what;
+    uint32_t width, height;
+    std::vector<uint8_t> pixels;
+    std::vector<TiffEntry> entries;
+  } cases[] = {
+      {"min-is-black", 3, 2, {0, 128, 255, 10, 20, 30}, {}},
+      {"min-is-white", 3, 2, {0, 128, 255, 10, 20, 30}, {{262, 3, 1, 0}}},
+      {"1-bit min-is-black", 10, 2, {0xA5, 0xC0, 0x3C, 0x40}, {{258, 3, 1, 1}}},
+      {"1-bit min-is-white", 10, 2, {0xA5, 0xC0, 0x3C, 0x40}, {{258, 3, 1, 1}, {262, 3, 1, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto bytes = GreyTiff(c.width, c.height, c.pixels, c.entries);
+    const auto grey = DecodeGreyTiff(bytes);
+    ASSERT_TRUE(grey);
+    ExpectSameLevelsAsTheBitmap(*grey, *DecodeTiff(bytes));
+  }
+
+  // Everything else keeps the bitmap road: colour, palette, 16-bit grey,
+  // tiles, a page stored bottom row first, and what does not open.
+  for (const char* name : {"video-001.tiff", "video-001-paletted.tiff", "video-001-gray-16bit.tiff",
+                           "video-001-tile-64x64.tiff", "no_rps.tiff"}) {
+    EXPECT_FALSE(DecodeGreyTiff(ReadFileBytes(kXImageTestdata + name))) << name;
+  }
+  EXPECT_FALSE(DecodeGreyTiff(GreyTiff(3, 2, {0, 128, 255, 10, 20, 30}, {{274, 3, 1, 4}})));
+  EXPECT_FALSE(DecodeGreyTiff(GreyTiff(100000, 100000, {0})));
+  EXPECT_FALSE(DecodeGreyTiff(ReadFileBytes(kPngSuite + "basn0g08.png")));
+  EXPECT_FALSE(DecodeGreyTiff({}));
+
+  // A fax cut short: no grey reading of a page the bitmap road reads only in part.
+  const auto fax = ReadFileBytes(kXImageTestdata + "bw-gopher_ccittGroup4.tiff");
+  for (size_t n = 0; n < fax.size(); n += 1 + n / 16) {
+    SCOPED_TRACE(n);
+    const auto cut = std::span(fax).first(n);
+    if (const auto grey = DecodeGreyTiff(cut)) ExpectSameLevelsAsTheBitmap(*grey, *DecodeTiff(cut));
+  }
 }
 
 TEST(TiffDecoderTest, HostileHeadersFailCleanly) {
