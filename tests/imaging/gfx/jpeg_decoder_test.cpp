@@ -3,6 +3,7 @@
 #include "foundation/exception.h"
 #include "imaging/gfx/image_decoders.h"
 #include "../test_files.h"
+#include "grey_image_expectations.h"
 
 namespace nelto::gfx {
 namespace {
@@ -105,16 +106,10 @@ TEST(JpegDecoderTest, GreyReadingGivesTheLevelsOfTheBitmapReading) {
     SCOPED_TRACE(name);
     const auto bytes = ReadFileBytes(kGoImageTestdata + name);
     for (const size_t size : {bytes.size(), bytes.size() / 2}) {
+      SCOPED_TRACE(size);
       const auto grey = DecodeGreyJpeg(std::span(bytes).first(size));
-      const auto bitmap = DecodeJpeg(std::span(bytes).first(size));
-      ASSERT_TRUE(grey) << size;
-      ASSERT_EQ(grey->width, bitmap->Width());
-      ASSERT_EQ(grey->height, bitmap->Height());
-      ASSERT_EQ(grey->levels.size(), bitmap->PixelCount());
-      size_t differing = 0;
-      for (size_t i = 0; i < grey->levels.size(); ++i)
-        differing += bitmap->Pixels()[i] != (0xFF000000u | grey->levels[i] * 0x010101u);
-      EXPECT_EQ(differing, 0u) << size;
+      ASSERT_TRUE(grey);
+      ExpectSameLevelsAsTheBitmap(*grey, *DecodeJpeg(std::span(bytes).first(size)));
     }
   }
   // JFIF density 72 x 72 per inch.

@@ -5,6 +5,7 @@
 #include "foundation/exception.h"
 #include "imaging/gfx/image_decoders.h"
 #include "../test_files.h"
+#include "grey_image_expectations.h"
 
 namespace nelto::gfx {
 namespace {
@@ -166,18 +167,6 @@ TEST(TiffDecoderTest, AHandMadeGreyStripDecodes) {
   EXPECT_EQ(bitmap->Row(0)[0], 0xFF000000u);
   EXPECT_EQ(bitmap->Row(0)[1], 0xFF808080u);
   EXPECT_EQ(bitmap->Row(1)[2], 0xFF1E1E1Eu);
-}
-
-// The levels a grey reading gives must be the bitmap reading's, pixel for
-// pixel: the recogniser then sees the same page by either road.
-void ExpectSameLevelsAsTheBitmap(const GreyImage& grey, const Bitmap& bitmap) {
-  ASSERT_EQ(grey.width, bitmap.Width());
-  ASSERT_EQ(grey.height, bitmap.Height());
-  ASSERT_EQ(grey.levels.size(), bitmap.PixelCount());
-  size_t differing = 0;
-  for (size_t i = 0; i < grey.levels.size(); ++i)
-    differing += bitmap.Pixels()[i] != (0xFF000000u | grey.levels[i] * 0x010101u);
-  EXPECT_EQ(differing, 0u);
 }
 
 TEST(TiffDecoderTest, GreyReadingGivesTheLevelsOfTheBitmapReading) {
