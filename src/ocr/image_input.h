@@ -41,8 +41,8 @@ class ImageInput {
   static std::vector<uint8_t> ReadAll(Stream& stream);
 
   // Decodes, pads and writes the picture as Temp/<guid>.tmp; returns that
-  // relative path (an unpadded grey PNG or JPEG page is written without a
-  // bitmap between, the same rows). Failures raise "Error decoding image:" +
+  // relative path (an unpadded grey PNG, JPEG or TIFF page is written without
+  // a bitmap between, the same rows). Failures raise "Error decoding image:" +
   // their message.
   std::u16string SaveToTempFile();
   // Deletes the last temporary file unless logging is on; may be repeated.

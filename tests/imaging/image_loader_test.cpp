@@ -226,10 +226,10 @@ std::vector<std::string> ChunkTypes(const std::vector<uint8_t>& png) {
   return types;
 }
 
-// A grey PNG, JPEG or TIFF page reaches the recogniser without a bitmap between: for
-// the PNG, the rows libpng reads from the source, its believable resolution,
-// and only the chunks that carry them. Everything else goes through Load and
-// EncodePng.
+// A grey PNG, JPEG or TIFF page reaches the recogniser without a bitmap
+// between: for the PNG, the rows libpng reads from the source, its believable
+// resolution, and only the chunks that carry them. Everything else goes through
+// Load and EncodePng.
 TEST(ImageLoaderTest, GreyPagesAreWrittenForTheRecogniserWithoutABitmap) {
   struct Case {
     std::string file;

@@ -96,9 +96,6 @@ inline ChildRun ParseChildOutput(int exitCode, const std::string& output) {
   return run;
 }
 
-// Runs the child with the given arguments in the current directory. The
-// recogniser is found by its bare name through the system's library search, so
-// libraryPath (or none) decides which recogniser, if any, the child finds.
 // The stand-in recogniser copied into folder/recogniser, open to every user,
 // for a child that runs as an ordinary user: the build tree may lie in a
 // folder only its owner can enter (a checkout in a "mktemp -d" folder), out of
@@ -117,6 +114,9 @@ inline std::string RecogniserOpenToAll(const std::filesystem::path& folder) {
   return dir.string();
 }
 
+// Runs the child with the given arguments in the current directory. The
+// recogniser is found by its bare name through the system's library search, so
+// libraryPath (or none) decides which recogniser, if any, the child finds.
 inline ChildRun RunChild(const std::vector<std::string>& arguments, const std::optional<std::string>& libraryPath) {
   std::vector<std::string> environment;
   for (char** e = environ; *e; ++e)
