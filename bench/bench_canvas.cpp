@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "imaging/gfx/canvas.h"
+#include "gfx/canvas/canvas.h"
 
 namespace {
 

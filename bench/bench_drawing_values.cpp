@@ -3,7 +3,7 @@
 // regions (one clipper run per combination).
 #include <benchmark/benchmark.h>
 
-#include "imaging/drawing/regions/clip_region.h"
+#include "drawing/regions/clip_region.h"
 #include "foundation/collections/typed_list.h"
 #include "foundation/dr_matrix.h"
 

@@ -30,9 +30,9 @@
 
 #include "foundation/stream.h"
 #include "foundation/utf.h"
-#include "imaging/gfx/bitmap.h"
-#include "imaging/gfx/image_decoders.h"
-#include "imaging/gfx/png_encoder.h"
+#include "gfx/bitmap/bitmap.h"
+#include "gfx/codec/image_decoders.h"
+#include "gfx/codec/png_encoder.h"
 #include "ocr/configure_options.h"
 #include "ocr/external_ocr_config.h"
 #include "ocr/image_input.h"

@@ -4,8 +4,7 @@
 # edges (the DEPS file in the module's folder). A module whose folder holds no
 # source yet is skipped, so a module's first files drop in without a change here.
 #
-# nelto_module(<name> DIR <folder under src/> [EXCLUDE <folders under src/>...]
-#              [DEPENDS <modules>...] [LIBRARIES <targets>...])
+# nelto_module(<name> DIR <folder under src/> [DEPENDS <modules>...] [LIBRARIES <targets>...])
 set(NELTO_MODULE_TARGETS "" CACHE INTERNAL "")
 
 add_library(nelto_module_base INTERFACE)
@@ -16,12 +15,9 @@ target_compile_definitions(nelto_module_base INTERFACE
   NELTO_COMMON_APPDATA="${NELTO_COMMON_APPDATA}")
 
 function(nelto_module name)
-  cmake_parse_arguments(M "" "DIR" "EXCLUDE;DEPENDS;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(M "" "DIR" "DEPENDS;LIBRARIES" ${ARGN})
   set(dir ${CMAKE_SOURCE_DIR}/src/${M_DIR})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c ${dir}/*.S)
-  foreach(excluded IN LISTS M_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/src/${excluded}/")
-  endforeach()
   if(NOT sources)
     message(STATUS "Module ${name} (src/${M_DIR}) has no sources yet: skipped")
     return()

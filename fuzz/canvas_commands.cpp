@@ -12,11 +12,11 @@
 
 #include "foundation/bounded_reader.h"
 #include "foundation/exception.h"
-#include "imaging/gfx/canvas.h"
-#include "imaging/gfx/color_filter.h"
-#include "imaging/gfx/path_ops.h"
-#include "imaging/gfx/shader.h"
-#include "imaging/gfx/typeface.h"
+#include "gfx/canvas/canvas.h"
+#include "gfx/canvas/color_filter.h"
+#include "gfx/path/path_ops.h"
+#include "gfx/canvas/shader.h"
+#include "gfx/text/typeface.h"
 
 namespace {
 

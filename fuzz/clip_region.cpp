@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "foundation/exception.h"
-#include "imaging/drawing/regions/clip_region.h"
+#include "drawing/regions/clip_region.h"
 #include "foundation/dr_matrix.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "foundation/exception.h"
 #include "foundation/stream.h"
 #include "imaging/format/image_format_sniffer.h"
-#include "imaging/gfx/image_decoders.h"
+#include "gfx/codec/image_decoders.h"
 
 using nelto::ByteReader;
 using nelto::imaging::ImageFormatSniffer;

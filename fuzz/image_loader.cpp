@@ -16,9 +16,9 @@
 
 #include "foundation/exception.h"
 #include "foundation/stream.h"
-#include "imaging/gfx/ico_decoder.h"
-#include "imaging/gfx/image_decoders.h"
-#include "imaging/gfx/png_encoder.h"
+#include "gfx/codec/ico_decoder.h"
+#include "gfx/codec/image_decoders.h"
+#include "gfx/codec/png_encoder.h"
 #include "imaging/image_loader.h"
 
 namespace {

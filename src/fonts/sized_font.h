@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "fonts/font_face.h"
-#include "imaging/drawing/nodes/text_run_node.h"
+#include "drawing/nodes/text_run_node.h"
 
 namespace nelto::fonts {
 

@@ -4,9 +4,9 @@
 
 #include "foundation/exception.h"
 #include "imaging/format/fallback_picture.h"
-#include "imaging/gfx/bitmap_scaler.h"
-#include "imaging/gfx/image_decoders.h"
-#include "imaging/gfx/png_encoder.h"
+#include "gfx/bitmap/bitmap_scaler.h"
+#include "gfx/codec/image_decoders.h"
+#include "gfx/codec/png_encoder.h"
 
 namespace nelto::imaging {
 

@@ -12,7 +12,7 @@
 #include "foundation/geometry.h"
 #include "foundation/stream.h"
 #include "imaging/format/image_file_format.h"
-#include "imaging/gfx/bitmap.h"
+#include "gfx/bitmap/bitmap.h"
 
 namespace nelto::imaging {
 

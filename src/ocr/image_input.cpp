@@ -12,7 +12,7 @@
 #include "foundation/exception.h"
 #include "foundation/file_descriptor_io.h"
 #include "foundation/utf.h"
-#include "imaging/gfx/bitmap.h"
+#include "gfx/bitmap/bitmap.h"
 #include "imaging/image_loader.h"
 #include "ocr/exception_text.h"
 #include "ocr/ocr_exception.h"

@@ -4,8 +4,8 @@
 
 #include "foundation/exception.h"
 #include "imaging/format/fallback_picture.h"
-#include "imaging/gfx/image_decoders.h"
-#include "imaging/gfx/png_encoder.h"
+#include "gfx/codec/image_decoders.h"
+#include "gfx/codec/png_encoder.h"
 #include "dib_files.h"
 #include "png_file_info.h"
 #include "test_files.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "foundation/stream.h"
-#include "imaging/gfx/bitmap.h"
+#include "gfx/bitmap/bitmap.h"
 
 namespace nelto::testing {
 

@@ -7,7 +7,7 @@
 
 #include "foundation/exception.h"
 #include "foundation/utf.h"
-#include "imaging/gfx/png_encoder.h"
+#include "gfx/codec/png_encoder.h"
 #include "imaging/image_loader.h"
 #include "ocr/ocr_exception.h"
 #include "ocr/ocr_scanner.h"

@@ -5,7 +5,7 @@
 
 #include "fonts/sfnt/big_endian_writer.h"
 #include "foundation/exception.h"
-#include "imaging/drawing/nodes/path_node.h"
+#include "drawing/nodes/path_node.h"
 
 namespace nelto::fonts {
 

@@ -13,7 +13,7 @@
 #include "fonts/sfnt/font_tables.h"
 #include "fonts/sfnt/sfnt_table_directory.h"
 #include "foundation/dr_matrix.h"
-#include "imaging/drawing/nodes/node_geometry_glyph.h"
+#include "drawing/nodes/node_geometry_glyph.h"
 
 namespace nelto::imaging {
 class PathNode;

@@ -7,9 +7,9 @@
 #include "fonts/font_source.h"
 #include "foundation/exception.h"
 #include "foundation/unicode/script_ranges.h"
-#include "imaging/drawing/values/dr_pen.h"
-#include "imaging/drawing/nodes/path_node.h"
-#include "imaging/drawing/nodes/text_run_node.h"
+#include "drawing/values/dr_pen.h"
+#include "drawing/nodes/path_node.h"
+#include "drawing/nodes/text_run_node.h"
 
 namespace nelto::fonts::text {
 

@@ -18,8 +18,8 @@
 
 #include "fonts/sized_font.h"
 #include "fonts/text/emf_plus_string_format.h"
-#include "imaging/drawing/values/dr_brush.h"
-#include "imaging/drawing/nodes/group_node.h"
+#include "drawing/values/dr_brush.h"
+#include "drawing/nodes/group_node.h"
 
 namespace nelto::fonts {
 class IFontSource;

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "foundation/byte_reader.h"
-#include "imaging/gfx/dib_header.h"
+#include "gfx/codec/dib_header.h"
 #include "imaging/dib/byte_writer.h"
 
 namespace nelto::imaging {

@@ -10,9 +10,9 @@
 
 #include "foundation/stream.h"
 #include "imaging/dib/dib_header.h"
-#include "imaging/drawing/values/dr_color.h"
+#include "drawing/values/dr_color.h"
 #include "imaging/format/image_file_format.h"
-#include "imaging/gfx/bitmap.h"
+#include "gfx/bitmap/bitmap.h"
 #include "imaging/format/metafile_kind.h"
 #include "imaging/format/image_info.h"
 #include "foundation/byte_reader.h"

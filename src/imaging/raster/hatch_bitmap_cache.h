@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "imaging/drawing/values/dr_brush.h"
+#include "drawing/values/dr_brush.h"
 
 namespace nelto::imaging {
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <span>
 
-#include "imaging/drawing/values/dr_color.h"
-#include "imaging/drawing/values/dr_color_matrix.h"
-#include "imaging/drawing/values/dr_image_attributes.h"
-#include "imaging/gfx/bitmap.h"
+#include "drawing/values/dr_color.h"
+#include "drawing/values/dr_color_matrix.h"
+#include "drawing/values/dr_image_attributes.h"
+#include "gfx/bitmap/bitmap.h"
 
 namespace nelto::imaging {
 

@@ -6,7 +6,7 @@
 
 #include "foundation/stream.h"
 #include "imaging/format/image_file_format.h"
-#include "imaging/gfx/bitmap.h"
+#include "gfx/bitmap/bitmap.h"
 #include "imaging/format/image_info.h"
 
 namespace nelto::imaging {

@@ -4,8 +4,8 @@
 
 #include "foundation/exception.h"
 #include "imaging/format/fallback_picture.h"
-#include "imaging/gfx/jpeg_encoder.h"
-#include "imaging/gfx/png_encoder.h"
+#include "gfx/codec/jpeg_encoder.h"
+#include "gfx/codec/png_encoder.h"
 
 namespace nelto::imaging {
 

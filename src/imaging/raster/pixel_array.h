@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "imaging/gfx/bitmap.h"
+#include "gfx/bitmap/bitmap.h"
 
 namespace nelto::imaging {
 

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "foundation/stream.h"
-#include "imaging/drawing/values/dr_brush.h"
+#include "drawing/values/dr_brush.h"
 #include "imaging/raster/image_base.h"
 
 namespace nelto::imaging {

@@ -11,9 +11,9 @@
 #include "fonts/font_test_support.h"
 #include "fonts/text/emf_plus_string_format.h"
 #include "fonts/text/text_layout.h"
-#include "imaging/drawing/values/dr_pen.h"
-#include "imaging/drawing/nodes/path_node.h"
-#include "imaging/drawing/nodes/text_run_node.h"
+#include "drawing/values/dr_pen.h"
+#include "drawing/nodes/path_node.h"
+#include "drawing/nodes/text_run_node.h"
 
 namespace nelto::fonts::text {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "imaging/dib/dib_header.h"
 #include "imaging/format/image_format_sniffer.h"
-#include "imaging/gfx/image_decoders.h"
+#include "gfx/codec/image_decoders.h"
 #include "foundation/bounded_reader.h"
 #include "imaging/imaging_support.h"
 

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "imaging/gfx/image_decoders.h"
+#include "gfx/codec/image_decoders.h"
 #include "imaging/imaging_support.h"
 #include "imaging/raster/image_content_cache.h"
 

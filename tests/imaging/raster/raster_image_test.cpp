@@ -4,7 +4,7 @@
 
 #include "imaging/format/fallback_picture.h"
 #include "imaging/format/image_format_sniffer.h"
-#include "imaging/gfx/image_decoders.h"
+#include "gfx/codec/image_decoders.h"
 #include "imaging/image_loader.h"
 #include "imaging/raster/pixel_array.h"
 #include "imaging/raster/png_converter.h"
