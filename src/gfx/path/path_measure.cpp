@@ -15,56 +15,120 @@ PointF Lerp(PointF a, PointF b, float t) { return {a.x + (b.x - a.x) * t, a.y + 
 
 float Distance(PointF a, PointF b) { return static_cast<float>(std::hypot(double{b.x} - a.x, double{b.y} - a.y)); }
 
-// A measured polyline: cumulative distances along it.
-struct MeasuredLine {
+// The curve's direction at t (not normalised).
+PointF CubicDerivative(const std::array<PointF, 4>& c, float t) {
+  const float u = 1 - t;
+  const float a = 3 * u * u, b = 6 * u * t, d = 3 * t * t;
+  return {a * (c[1].x - c[0].x) + b * (c[2].x - c[1].x) + d * (c[3].x - c[2].x),
+          a * (c[1].y - c[0].y) + b * (c[2].y - c[1].y) + d * (c[3].y - c[2].y)};
+}
+
+PointF CubicPoint(const std::array<PointF, 4>& c, float t) {
+  const PointF a = Lerp(c[0], c[1], t), b = Lerp(c[1], c[2], t), d = Lerp(c[2], c[3], t);
+  return Lerp(Lerp(a, b, t), Lerp(b, d, t), t);
+}
+
+// One contour being measured.
+struct MeasuredContour {
   std::vector<PointF> points;
   std::vector<float> distances;
+  std::vector<int32_t> curves;  // per point: the curve of the chord ending there, or -1
+  std::vector<float> t0, t1;
   float length = 0;
-};
+  bool closed = false;
+  bool finite = true;
 
-MeasuredLine Measure(const Polyline& line) {
-  MeasuredLine m;
-  for (const PointF& p : line.points) {
-    if (!IsFinitePoint(p)) return {};
-    if (m.points.empty()) {
-      m.points.push_back(p);
-      m.distances.push_back(0);
-      continue;
-    }
-    const float d = Distance(m.points.back(), p);
-    if (d <= 0) continue;  // zero-length steps have no tangent
-    m.length += d;
-    m.points.push_back(p);
-    m.distances.push_back(m.length);
+  void Start(PointF p) {
+    if (!IsFinitePoint(p)) finite = false;
+    points = {p};
+    distances = {0};
+    curves = {-1};
+    t0 = {0};
+    t1 = {0};
   }
-  if (line.closed && m.points.size() > 1) {
-    const float d = Distance(m.points.back(), m.points.front());
-    if (d > 0) {
-      m.length += d;
-      m.points.push_back(m.points.front());
-      m.distances.push_back(m.length);
+  void Add(PointF p, int32_t curve, float from, float to) {
+    if (!IsFinitePoint(p)) {
+      finite = false;
+      return;
     }
+    const float d = Distance(points.back(), p);
+    if (d <= 0) return;  // zero-length steps have no tangent
+    length += d;
+    points.push_back(p);
+    distances.push_back(length);
+    curves.push_back(curve);
+    t0.push_back(from);
+    t1.push_back(to);
   }
-  if (!std::isfinite(m.length)) return {};
-  return m;
-}
+  bool Usable() const { return finite && points.size() > 1 && length > 0 && std::isfinite(length); }
+};
 
 }  // namespace
 
 PathMeasure::PathMeasure(const Path& path, bool forceClosed, float resScale) {
   const float tolerance = 0.1f / (resScale > 0 && std::isfinite(resScale) ? resScale : 1.0f);
-  for (const Polyline& line : FlattenPath(path, tolerance)) {
-    Polyline contour = line;
-    contour.closed = line.closed || forceClosed;
-    MeasuredLine m = Measure(contour);
+  std::vector<std::array<PointF, 4>> curves;
+  MeasuredContour contour;
+  bool open = false;
+  // Ends the current contour; true when it is the one to keep.
+  auto finish = [&]() {
+    if (!open) return false;
+    open = false;
+    if (contour.closed || forceClosed) {
+      contour.closed = true;
+      if (contour.points.size() > 1) contour.Add(contour.points.front(), -1, 0, 0);
+    }
     // Contours without length are passed over: the first one with length is measured.
-    if (m.points.size() < 2 || !(m.length > 0)) continue;
-    points_ = std::move(m.points);
-    distances_ = std::move(m.distances);
-    length_ = m.length;
-    closed_ = contour.closed;
-    break;
+    return contour.Usable();
+  };
+  auto addCurve = [&](const std::array<PointF, 4>& c, int chords) {
+    const int32_t index = static_cast<int32_t>(curves.size());
+    curves.push_back(c);
+    float previous = 0;
+    for (int i = 1; i <= chords; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(chords);
+      contour.Add(CubicPoint(c, t), index, previous, t);
+      previous = t;
+    }
+  };
+  PathIter iter(path, false);
+  PointF pts[4];
+  bool found = false;
+  while (!found) {
+    const auto verb = iter.Next(pts);
+    if (!verb) {
+      found = finish();
+      break;
+    }
+    switch (*verb) {
+      case Path::Verb::Move:
+        if ((found = finish())) break;
+        contour = MeasuredContour();
+        contour.Start(pts[0]);
+        open = true;
+        break;
+      case Path::Verb::Line: contour.Add(pts[1], -1, 0, 0); break;
+      case Path::Verb::Quad: {
+        // The quad raised to the cubic it equals.
+        const PointF c1{pts[0].x + (pts[1].x - pts[0].x) * (2.0f / 3), pts[0].y + (pts[1].y - pts[0].y) * (2.0f / 3)};
+        const PointF c2{pts[2].x + (pts[1].x - pts[2].x) * (2.0f / 3), pts[2].y + (pts[1].y - pts[2].y) * (2.0f / 3)};
+        addCurve({pts[0], c1, c2, pts[2]}, QuadChordCount(pts[0], pts[1], pts[2], tolerance));
+        break;
+      }
+      case Path::Verb::Cubic:
+        addCurve({pts[0], pts[1], pts[2], pts[3]}, CubicChordCount(pts[0], pts[1], pts[2], pts[3], tolerance));
+        break;
+      case Path::Verb::Close: contour.closed = true; break;
+    }
   }
+  if (!found) return;
+  points_ = std::move(contour.points);
+  distances_ = std::move(contour.distances);
+  length_ = contour.length;
+  closed_ = contour.closed;
+  pieces_.resize(points_.size());
+  for (size_t i = 0; i < points_.size(); ++i) pieces_[i] = {contour.curves[i], contour.t0[i], contour.t1[i]};
+  curves_ = std::move(curves);
 }
 
 size_t PathMeasure::SegmentAt(float distance) const {
@@ -83,8 +147,16 @@ bool PathMeasure::GetPosTan(float distance, PointF* position, PointF* tangent) c
   const float t = segment > 0 ? (distance - distances_[i - 1]) / segment : 0;
   if (position) *position = Lerp(a, b, t);
   if (tangent) {
-    const float len = Distance(a, b);
-    *tangent = {(b.x - a.x) / len, (b.y - a.y) / len};
+    PointF direction{b.x - a.x, b.y - a.y};
+    const Piece& piece = pieces_[i];
+    if (piece.curve >= 0) {
+      const PointF exact =
+          CubicDerivative(curves_[static_cast<size_t>(piece.curve)], piece.t0 + (piece.t1 - piece.t0) * t);
+      // A curve whose control point sits on its end has no direction there: the chord's stands in.
+      if (std::hypot(exact.x, exact.y) > 0 && IsFinitePoint(exact)) direction = exact;
+    }
+    const float len = static_cast<float>(std::hypot(double{direction.x}, double{direction.y}));
+    *tangent = {direction.x / len, direction.y / len};
   }
   return true;
 }

@@ -28,7 +28,7 @@ float SecondDifference(PointF a, PointF b, PointF c) {
 }
 
 void FlattenQuad(PointF p0, PointF p1, PointF p2, float tolerance, std::vector<PointF>& out) {
-  const int n = SegmentCount(SecondDifference(p0, p1, p2), 0.25f, tolerance);
+  const int n = QuadChordCount(p0, p1, p2, tolerance);
   for (int i = 1; i <= n; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(n);
     out.push_back(Lerp(Lerp(p0, p1, t), Lerp(p1, p2, t), t));
@@ -36,8 +36,7 @@ void FlattenQuad(PointF p0, PointF p1, PointF p2, float tolerance, std::vector<P
 }
 
 void FlattenCubic(PointF p0, PointF p1, PointF p2, PointF p3, float tolerance, std::vector<PointF>& out) {
-  const float d = std::max(SecondDifference(p0, p1, p2), SecondDifference(p1, p2, p3));
-  const int n = SegmentCount(d, 0.75f, tolerance);
+  const int n = CubicChordCount(p0, p1, p2, p3, tolerance);
   for (int i = 1; i <= n; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(n);
     const PointF a = Lerp(p0, p1, t), b = Lerp(p1, p2, t), c = Lerp(p2, p3, t);
@@ -45,6 +44,18 @@ void FlattenCubic(PointF p0, PointF p1, PointF p2, PointF p3, float tolerance, s
     out.push_back(Lerp(ab, bc, t));
   }
 }
+
+}  // namespace
+
+int QuadChordCount(PointF p0, PointF p1, PointF p2, float tolerance) {
+  return SegmentCount(SecondDifference(p0, p1, p2), 0.25f, tolerance);
+}
+
+int CubicChordCount(PointF p0, PointF p1, PointF p2, PointF p3, float tolerance) {
+  return SegmentCount(std::max(SecondDifference(p0, p1, p2), SecondDifference(p1, p2, p3)), 0.75f, tolerance);
+}
+
+namespace {
 
 // Clipper works in integers: a 1/256 unit grid, coordinates bounded so that
 // the products Clipper forms cannot overflow.

@@ -44,6 +44,10 @@ struct Polyline {
 // Curves become line segments no farther than tolerance from the curve (in the
 // path's own units). A contour keeps its Move point even when it has no segment.
 std::vector<Polyline> FlattenPath(const Path& path, float tolerance = 0.25f);
+// How many chords FlattenPath makes of one quad or cubic at the tolerance
+// (at least 1, at most 1024).
+int QuadChordCount(PointF p0, PointF p1, PointF p2, float tolerance);
+int CubicChordCount(PointF p0, PointF p1, PointF p2, PointF p3, float tolerance);
 // Back into a path: each polyline one contour, closed ones closed.
 Path PathFromPolylines(const std::vector<Polyline>& polylines, Path::FillType fillType);
 

@@ -41,5 +41,32 @@ TEST(PathMeasureTest, LengthPositionAndTangentOfTheFirstContour) {
   EXPECT_FALSE(PathMeasure(Path()).GetPosTan(0, &pos, &tan));
 }
 
+TEST(PathMeasureTest, TangentsOnACurveAreTheCurvesOwn) {
+  // Halfway along a quarter circle the direction is exactly diagonal, and
+  // samples one unit apart each point their own way (a chord's direction
+  // would repeat along the chord).
+  Path arc;
+  arc.MoveTo({100, 0});
+  arc.CubicTo({100, 55.228475f}, {55.228475f, 100}, {0, 100});
+  const PathMeasure m(arc);
+  PointF pos, tan;
+  ASSERT_TRUE(m.GetPosTan(m.Length() / 2, &pos, &tan));
+  EXPECT_NEAR(tan.x, -std::numbers::sqrt2 / 2, 2e-4);
+  EXPECT_NEAR(tan.y, std::numbers::sqrt2 / 2, 2e-4);
+  PointF previous{};
+  int repeats = 0;
+  for (float d = 0; d <= m.Length(); d += 1) {
+    ASSERT_TRUE(m.GetPosTan(d, &pos, &tan));
+    if (tan == previous) ++repeats;
+    EXPECT_NEAR(std::hypot(tan.x, tan.y), 1, 1e-5);
+    previous = tan;
+  }
+  EXPECT_EQ(repeats, 0);
+  // At the ends the tangent is the control polygon's.
+  ASSERT_TRUE(m.GetPosTan(0, &pos, &tan));
+  EXPECT_NEAR(tan.x, 0, 1e-6);
+  EXPECT_NEAR(tan.y, 1, 1e-6);
+}
+
 }  // namespace
 }  // namespace nelto::gfx
