@@ -1,5 +1,6 @@
 #include "drawing/regions/clip_region.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/exception.h"
@@ -163,6 +164,30 @@ void ClipRegion::MakeEmpty() {
                        RegionCombineMode::First});
   path_ = gfx::Path();
   bounds_ = gfx::Rect{};
+}
+
+void ClipRegion::UnionRects(std::span<const RectangleF> rects) {
+  auto list = std::make_shared<RegionPolygons>();
+  list->reserve(rects.size());
+  for (const RectangleF& r : rects) {
+    // Every rectangle turns the same way, so that under the non-zero rule a
+    // rectangle given right to left cannot cancel one it overlaps.
+    const gfx::Rect e = ToEdgeRect(r);
+    list->push_back(RectToPolygon({std::min(e.left, e.right), std::min(e.top, e.bottom), std::max(e.left, e.right),
+                                   std::max(e.top, e.bottom)}));
+  }
+  AppendAndRecompute({list, list, RegionElementKind::PolygonSet, RegionCombineMode::Union});
+}
+
+std::unique_ptr<ClipRegion> ClipRegion::CopyShape() const {
+  auto copy = std::make_unique<ClipRegion>();
+  auto shape = std::make_shared<RegionPolygons>(*polygons_);
+  copy->firstGeometry_ = shape;
+  copy->elements_.assign(1, {shape, shape, RegionElementKind::PolygonSet, RegionCombineMode::First});
+  copy->polygons_ = std::make_shared<RegionPolygons>(*polygons_);
+  copy->path_ = path_;
+  copy->bounds_ = bounds_;
+  return copy;
 }
 
 std::unique_ptr<ClipRegion> ClipRegion::Clone() const {

@@ -82,7 +82,15 @@ class ClipRegion {
   // Moves every polygon point; the bounds and the history stay as they were.
   void Transform(const DrMatrix& m);
   void MakeEmpty();
+  // Unites every rectangle with the region in one clipper pass: the area of
+  // one UnionRect per rectangle in turn, without a pass per rectangle.
+  void UnionRects(std::span<const RectangleF> rects);
   std::unique_ptr<ClipRegion> Clone() const;
+  // The region as it is now, without the history of how it was built: its
+  // polygons, path and bounds, and one element holding them. What playback
+  // keeps of a clip, where copying the history after every change would make
+  // n changes cost n^2.
+  std::unique_ptr<ClipRegion> CopyShape() const;
 
   // One array per polygon: its points, then its first point again; a polygon
   // without points gives the single point (0, 0).
