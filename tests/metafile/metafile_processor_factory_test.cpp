@@ -8,20 +8,12 @@
 
 #include "foundation/exception.h"
 #include "metafile/metafile_test_bytes.h"
+#include "metafile/reading_processor.h"
 
 namespace nelto::metafile {
 namespace {
 
 using testing::LeBytes;
-
-class RecordingSink final : public render::WarningSink {
- public:
-  void Report(int32_t, int32_t, std::u16string_view text) override { texts.emplace_back(text); }
-  void ReportFormat(int32_t, int32_t, std::u16string_view format, std::u16string_view argument) override {
-    texts.push_back(render::FormatWarning(format, argument));
-  }
-  std::vector<std::u16string> texts;
-};
 
 // One run of a test processor: which road, under which flags.
 struct RunLog {
@@ -107,7 +99,7 @@ struct Outcome {
 Outcome PlayWith(Roads& roads, const std::vector<uint8_t>& bytes, render::MetafileRenderSettings settings) {
   MemoryStream stream(bytes);
   MetafileImage image(stream);
-  RecordingSink sink;
+  testing::RecordingSink sink;
   render::MetafileRenderScope scope(nullptr);
   scope.SetWarningSinkForTesting(&sink);
   Outcome o;
@@ -211,7 +203,7 @@ TEST(MetafileProcessorFactory, NestingIsCountedPerThread) {
     MemoryStream stream(bytes);
     MetafileImage inner(stream);
     render::MetafileRenderScope scope(nullptr);
-    RecordingSink sink;
+    testing::RecordingSink sink;
     scope.SetWarningSinkForTesting(&sink);
     (void)MetafileProcessorFactory::Create(inner, scope, roads.makers)->Play(Settings(1));
     if (!sink.texts.empty()) {
@@ -230,7 +222,7 @@ TEST(MetafileProcessorFactory, NestingIsCountedPerThread) {
 TEST(MetafileProcessorFactory, TheLibrarysRoadsNotBuiltYetFailCleanly) {
   MemoryStream stream(EmfBytes());
   MetafileImage image(stream);
-  RecordingSink sink;
+  testing::RecordingSink sink;
   render::MetafileRenderScope scope(nullptr);
   scope.SetWarningSinkForTesting(&sink);
   EXPECT_EQ(MetafileProcessorFactory::Create(image, scope)->Play(Settings(1)), nullptr);

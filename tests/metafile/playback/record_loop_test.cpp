@@ -7,54 +7,12 @@
 #include "foundation/exception.h"
 #include "metafile/metafile_test_bytes.h"
 #include "metafile/playback/metafile_processor.h"
+#include "metafile/reading_processor.h"
 
 namespace nelto::metafile {
 namespace {
 
 using testing::LeBytes;
-
-class RecordingSink final : public render::WarningSink {
- public:
-  void Report(int32_t, int32_t, std::u16string_view text) override { texts.emplace_back(text); }
-  void ReportFormat(int32_t level, int32_t code, std::u16string_view format, std::u16string_view argument) override {
-    EXPECT_EQ(level, 2);
-    EXPECT_EQ(code, 2);
-    texts.push_back(render::FormatWarning(format, argument));
-  }
-  std::vector<std::u16string> texts;
-};
-
-constexpr uint32_t kPolyline16 = 87;
-
-// Reads every record it is given: a polyline's points by their count, any
-// other record's body word by word; type 0xBAD throws std::bad_alloc.
-class ReadingProcessor final : public EmfProcessorBase {
- public:
-  using EmfProcessorBase::EmfProcessorBase;
-  std::vector<uint32_t> types;
-  std::vector<uint64_t> bodySizes;
-  bool begun = false, ended = false, cleaned = false;
-
- protected:
-  void Begin() override { begun = true; }
-  void PlayRecord() override {
-    EmfRecordReader& r = Reader();
-    types.push_back(RecordHeader().Type());
-    bodySizes.push_back(r.Remaining());
-    if (RecordHeader().Type() == 0xBAD) throw std::bad_alloc();
-    if (RecordHeader().Type() == kPolyline16) {
-      (void)r.ReadRectL();
-      (void)r.ReadPointSArray(r.I32());
-    } else {
-      while (r.Has(4)) (void)r.U32();
-    }
-  }
-  std::shared_ptr<GroupNode> End() override {
-    ended = true;
-    return std::make_shared<GroupNode>();
-  }
-  void Cleanup() override { cleaned = true; }
-};
 
 LeBytes Header() { return testing::EmfHeaderBytes({}); }
 
@@ -64,7 +22,7 @@ void Record(LeBytes& b, uint32_t type, uint32_t words) {
 }
 
 void Polyline(LeBytes& b, int32_t claimedPoints, int32_t points) {
-  b.U32(kPolyline16).U32(8 + 16 + 4 + 4 * static_cast<uint32_t>(points)).Zeros(16).I32(claimedPoints);
+  b.U32(testing::kPolyline16).U32(8 + 16 + 4 + 4 * static_cast<uint32_t>(points)).Zeros(16).I32(claimedPoints);
   for (int32_t i = 0; i < points; ++i) b.I16(i).I16(i);
 }
 
@@ -79,10 +37,10 @@ struct Played {
 Played Play(const LeBytes& bytes, bool stopOnError = true) {
   MemoryStream stream(bytes.bytes);
   MetafileImage image(stream);
-  RecordingSink sink;
+  testing::RecordingSink sink;
   render::MetafileRenderScope scope(nullptr);
   scope.SetWarningSinkForTesting(&sink);
-  ReadingProcessor processor(scope, image);
+  testing::ReadingProcessor processor(scope, image);
   Played p;
   p.node = processor.Run(stopOnError, false);
   p.types = processor.types;
@@ -102,7 +60,7 @@ TEST(EmfRecordLoop, PlaysEveryRecordUpToTheEnd) {
   Record(b, 10, 1);  // after EMR_EOF: never played
   const Played p = Play(b);
   EXPECT_NE(p.node, nullptr);
-  EXPECT_EQ(p.types, (std::vector<uint32_t>{10, kPolyline16, 70}));
+  EXPECT_EQ(p.types, (std::vector<uint32_t>{10, testing::kPolyline16, 70}));
   EXPECT_EQ(p.bodySizes, (std::vector<uint64_t>{8, 28, 0}));
   EXPECT_TRUE(p.warnings.empty());
   EXPECT_FALSE(p.failed);
@@ -150,7 +108,7 @@ TEST(EmfRecordLoop, ADamagedThirdRecord) {
   testing::AppendEmfEof(b);
   const Played p = Play(b, false);
   EXPECT_EQ(p.node, nullptr);
-  EXPECT_EQ(p.types, (std::vector<uint32_t>{10, kPolyline16, kPolyline16}));
+  EXPECT_EQ(p.types, (std::vector<uint32_t>{10, testing::kPolyline16, testing::kPolyline16}));
   EXPECT_EQ(p.warnings,
             std::vector<std::u16string>{u"Metafile cannot be processed: Unable to read beyond the end of the stream."});
   EXPECT_TRUE(p.failed);
