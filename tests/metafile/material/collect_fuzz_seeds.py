@@ -1,0 +1,40 @@
+#!/usr/bin/env python3
+"""Sorts the generated metafiles into the seed folders of the metafile fuzz
+targets: FOLDER/fuzz-seeds/metafile_emf, metafile_wmf, metafile_placeable_wmf.
+
+usage: collect_fuzz_seeds.py FOLDER
+"""
+import os
+import shutil
+import struct
+import sys
+
+
+def target_of(data):
+    if len(data) >= 4 and struct.unpack_from('<I', data, 0)[0] == 0x9AC6CDD7:
+        return 'metafile_placeable_wmf'
+    if len(data) >= 4 and struct.unpack_from('<I', data, 0)[0] == 1:
+        return 'metafile_emf'
+    return 'metafile_wmf'
+
+
+def main():
+    folder = sys.argv[1]
+    seeds = os.path.join(folder, 'fuzz-seeds')
+    shutil.rmtree(seeds, ignore_errors=True)
+    for root, _, files in os.walk(folder):
+        for name in sorted(files):
+            if not name.endswith(('.emf', '.wmf')):
+                continue
+            path = os.path.join(root, name)
+            with open(path, 'rb') as f:
+                data = f.read()
+            if len(data) > 256 * 1024:
+                continue  # the fuzzer's inputs stay small
+            target = os.path.join(seeds, target_of(data))
+            os.makedirs(target, exist_ok=True)
+            shutil.copy(path, os.path.join(target, os.path.relpath(path, folder).replace('/', '_')))
+
+
+if __name__ == '__main__':
+    main()
