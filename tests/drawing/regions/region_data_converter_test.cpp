@@ -8,6 +8,7 @@
 
 #include "drawing/nodes/figure_node.h"
 #include "drawing/nodes/segment_node.h"
+#include "drawing/regions/region_test_geometry.h"
 
 namespace nelto::imaging {
 namespace {
@@ -27,18 +28,6 @@ std::vector<uint8_t> RegionData(uint32_t count, const std::vector<std::array<int
     for (int32_t v : r) PutI32(out, v);
   }
   return out;
-}
-
-double Area(const ClipRegion& region) {
-  double sum = 0;
-  for (const RegionPolygon& polygon : region.Polygons()) {
-    for (size_t i = 0; i < polygon.size(); ++i) {
-      const RegionPoint& a = polygon[i];
-      const RegionPoint& b = polygon[(i + 1) % polygon.size()];
-      sum += static_cast<double>(a.x) * static_cast<double>(b.y) - static_cast<double>(b.x) * static_cast<double>(a.y);
-    }
-  }
-  return std::abs(sum) / 2 / (ClipRegion::kScale * ClipRegion::kScale);
 }
 
 TEST(RegionDataConverter, UnitesTheRectanglesInOnePass) {

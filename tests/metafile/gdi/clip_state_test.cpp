@@ -7,6 +7,7 @@
 
 #include "drawing/nodes/figure_node.h"
 #include "drawing/nodes/segment_node.h"
+#include "drawing/regions/region_test_geometry.h"
 #include "drawing/walkers/bounds_measuring_visitor.h"
 
 namespace nelto::metafile {
@@ -26,20 +27,7 @@ ClipRegion Rect(float x, float y, float w, float h) { return ClipRegion(Rectangl
 // Whether a point lies inside the state's effective clip (no clip: everything).
 bool Visible(const GdiClipState& state, PointF p) {
   const std::unique_ptr<ClipRegion> region = state.GetEffectiveRegion();
-  if (region == nullptr) return true;
-  int winding = 0;
-  for (const auto& polygon : region->GetPolygons()) {
-    for (size_t i = 0; i + 1 < polygon.size(); ++i) {
-      const PointF a = polygon[i], b = polygon[i + 1];
-      const double cross = (double{b.x} - a.x) * (double{p.y} - a.y) - (double{p.x} - a.x) * (double{b.y} - a.y);
-      if (a.y <= p.y) {
-        if (b.y > p.y && cross > 0) ++winding;
-      } else if (b.y <= p.y && cross < 0) {
-        --winding;
-      }
-    }
-  }
-  return winding != 0;
+  return region == nullptr || imaging::Contains(*region, p);
 }
 
 RectangleF PathBounds(const std::shared_ptr<PathNode>& path) {
