@@ -36,6 +36,8 @@ sticks while the export itself works on its own copy).
 import os
 import re
 import sys
+from dataclasses import dataclass, field
+from typing import NamedTuple, Optional
 
 # ---- types ------------------------------------------------------------------
 
@@ -77,8 +79,23 @@ def split_params(text):
     return parts
 
 
+class Where(NamedTuple):
+    """A line of a description, as diagnostics name it."""
+    path: str
+    line: int
+
+    def __str__(self):
+        return f"{self.path}:{self.line}"
+
+
+class Param(NamedTuple):
+    ctype: str  # the public C type, "const NeltoChar*"
+    name: str
+    unused: bool  # declared [[maybe_unused]]
+
+
 def parse_param(text, where):
-    """'const NeltoChar* name' -> ('const NeltoChar*', 'name', unused)."""
+    """'const NeltoChar* name' -> Param('const NeltoChar*', 'name', False)."""
     unused = False
     if text.startswith("[[maybe_unused]]"):
         unused = True
@@ -87,16 +104,32 @@ def parse_param(text, where):
     if not m or not m.group(1).strip():
         fail(where, f"parameter '{text}' needs a type and a name")
     ctype = re.sub(r"\s*\*", "*", m.group(1).strip())
-    return ctype, m.group(2), unused
+    return Param(ctype, m.group(2), unused)
 
 
+class MemberSpec(NamedTuple):
+    """The "@..." of an export row: the member the export also stands for."""
+    kind: str  # get, set, method
+    name: str
+    type: Optional[str]  # the result's type word; None for a setter
+    param_types: list
+    self_body: bool  # the body works on "self", the value behind the handle
+    static: bool
+
+
+@dataclass
 class Export:
-    def __init__(self, kind, result, name, params, member, body, doc, where):
-        self.kind, self.result, self.name, self.params = kind, result, name, params
-        self.member, self.body, self.doc, self.where = member, body, doc, where
+    kind: str  # export (with the error slot) or quiet
+    result: str
+    name: str
+    params: list  # of Param
+    member: Optional[MemberSpec]
+    body: str  # "{ ... }\n", starting on the row's own line
+    doc: str
+    where: Where
 
     def public_params(self):
-        ps = [f"{t} {n}" for t, n, _ in self.params]
+        ps = [f"{p.ctype} {p.name}" for p in self.params]
         if self.kind == "export":
             ps.append("char** error")
         return ", ".join(ps) if ps else "void"
@@ -105,41 +138,48 @@ class Export:
         return WIDE_RESULT.get(self.result, self.result)
 
     def wide_param_types(self):
-        ts = [WIDE_PARAM.get(t, t) for t, _, _ in self.params]
+        ts = [WIDE_PARAM.get(p.ctype, p.ctype) for p in self.params]
         if self.kind == "export":
             ts.append("char**")
         return ts
 
     def wide_params(self):
         out = []
-        for t, n, unused in self.params:
-            out.append(("[[maybe_unused]] " if unused else "") + f"{WIDE_PARAM.get(t, t)} {n}")
+        for p in self.params:
+            out.append(("[[maybe_unused]] " if p.unused else "") + f"{WIDE_PARAM.get(p.ctype, p.ctype)} {p.name}")
         return ", ".join(out)
 
 
+@dataclass
 class Member:
-    def __init__(self, kind, name, rtype, ptypes, pnames, body, export, self_body, where, static=False):
-        self.static = static
-        self.kind, self.name, self.rtype, self.ptypes, self.pnames = kind, name, rtype, ptypes, pnames
-        self.body, self.export, self.self_body, self.where = body, export, self_body, where
+    kind: str  # get, set, method
+    name: str
+    rtype: Optional[str]  # type word of the result (of the value, for a setter)
+    ptypes: list  # type words of the parameters
+    pnames: list  # their names, for a member row's own body
+    body: str
+    export: Optional[Export]  # the export the member calls, or None for a member row
+    self_body: bool
+    where: Where
+    static: bool = False
 
 
+@dataclass
 class Description:
-    def __init__(self, path):
-        self.path = path
-        self.stem = os.path.splitext(os.path.basename(path))[0]
-        self.type_name = None
-        self.kind = None  # value, class, static
-        self.cpp_type = None
-        self.qualified = None
-        self.also = []
-        self.header = None
-        self.includes = []
-        self.cpp = []
-        self.items = []  # ("doc", text) or ("export", Export)
-        self.members = []
-        self.webcolors = False
-        self.local_types = set()
+    path: str
+    stem: str
+    type_name: Optional[str] = None
+    kind: Optional[str] = None  # value, class, static
+    cpp_type: Optional[str] = None
+    qualified: Optional[str] = None
+    also: list = field(default_factory=list)
+    header: Optional[str] = None
+    includes: list = field(default_factory=list)
+    cpp: list = field(default_factory=list)
+    items: list = field(default_factory=list)  # ("doc", text), ("export", Export), ("webcolors", doc)
+    members: list = field(default_factory=list)
+    webcolors: Optional[Where] = None  # the row that asks for the named-colour exports
+    local_types: set = field(default_factory=set)
 
 
 def read_until(lines, i, terminator, where):
@@ -195,26 +235,26 @@ def parse_member_spec(spec, where):
         spec = spec[: -len(" self")].strip()
     m = re.match(r"^get\s+(\w+)\s*:\s*(\S+)$", spec)
     if m:
-        return ("get", m.group(1), m.group(2), [], self_body, static)
+        return MemberSpec("get", m.group(1), m.group(2), [], self_body, static)
     m = re.match(r"^set\s+(\w+)$", spec)
     if m:
-        return ("set", m.group(1), None, [], self_body, static)
+        return MemberSpec("set", m.group(1), None, [], self_body, static)
     m = re.match(r"^method\s+(\w+)\s*\(([^)]*)\)\s*:\s*(\S+)$", spec)
     if m:
         ptypes = [p.strip() for p in m.group(2).split(",") if p.strip()]
-        return ("method", m.group(1), m.group(3), ptypes, self_body, static)
+        return MemberSpec("method", m.group(1), m.group(3), ptypes, self_body, static)
     fail(where, f"cannot read member '{spec}'")
 
 
 def parse(path):
-    d = Description(path)
+    d = Description(path, os.path.splitext(os.path.basename(path))[0])
     with open(path, encoding="utf-8") as f:
         lines = f.readlines()
     i = 0
     pending_doc = []
     while i < len(lines):
         line = lines[i]
-        where = f"{path}:{i + 1}"
+        where = Where(path, i + 1)
         s = line.rstrip("\n")
         if not s.strip() or s.startswith("#"):
             i += 1
@@ -244,7 +284,7 @@ def parse(path):
             text, i = read_block(lines, i, where)
             pending_doc.append(text)
         elif s.strip() == "webcolors":
-            d.webcolors = True
+            d.webcolors = where
             d.items.append(("webcolors", "".join(pending_doc)))
             pending_doc = []
             i += 1
@@ -275,8 +315,8 @@ def parse(path):
             pending_doc = []
             d.items.append(("export", e))
             if member:
-                mk, mname, mtype, ptypes, self_body, static = member
-                d.members.append(Member(mk, mname, mtype, ptypes, [], body, e, self_body, where, static))
+                d.members.append(Member(member.kind, member.name, member.type, member.param_types, [], body, e,
+                                        member.self_body, where, member.static))
         elif s.startswith("member "):
             rest = s[len("member "):]
             m = re.match(r"^(get|set)\s+(\w+)\s*:\s*(\S+)\s*(\{.*)$", rest)
@@ -324,7 +364,7 @@ def all_exports(d, colors):
         elif kind == "webcolors":
             for index, name in colors:
                 yield Export("export", "NeltoHandle", f"Color_get_{name}", [], None,
-                             f"{{ return Out(::nelto::Color::FromKnownColor({index})); }}\n", "", d.path)
+                             f"{{ return Out(::nelto::Color::FromKnownColor({index})); }}\n", "", d.webcolors)
 
 
 def cxx_type(word, d, where):
@@ -399,18 +439,18 @@ def emit_member_call(d, m):
     first = 0
     call_args = []
     keep = []
-    if not m.static and d.kind != "static" and params and params[0][0] == "NeltoHandle":
+    if not m.static and d.kind != "static" and params and params[0].ctype == "NeltoHandle":
         first = 1
     declared = [m.rtype] if m.kind == "set" else m.ptypes
     lead = []
-    if m.static and params and params[0][0] == "NeltoHandle" and len(params) == len(declared) + 1:
+    if m.static and params and params[0].ctype == "NeltoHandle" and len(params) == len(declared) + 1:
         # A static whose export takes a leading handle it ignores (or only checks): 0 serves.
         first = 1
         lead = ["0"]
     if len(declared) != len(params) - first:
         fail(m.where, f"{e.name} takes {len(params) - first} arguments, the member {len(declared)}")
-    for k, (t, n, _) in enumerate(params[first:]):
-        expr, held = member_arg(t, cxx_type(declared[k], d, m.where), k)
+    for k, p in enumerate(params[first:]):
+        expr, held = member_arg(p.ctype, cxx_type(declared[k], d, m.where), k)
         if held:
             keep.append(f"  auto arg{k} = {expr.rsplit('.', 1)[0]};")
             suffix = "." + expr.rsplit(".", 1)[1]
@@ -420,8 +460,8 @@ def emit_member_call(d, m):
     if m.self_body and not m.static:
         # The body runs on the value behind the handle itself.
         lines.extend(keep)
-        for k, (t, n, _) in enumerate(params[first:]):
-            lines.append(f"  [[maybe_unused]] {WIDE_PARAM.get(t, t)} {n} = {call_args[k]};")
+        for k, p in enumerate(params[first:]):
+            lines.append(f"  [[maybe_unused]] {WIDE_PARAM.get(p.ctype, p.ctype)} {p.name} = {call_args[k]};")
         if d.kind == "value":
             lines.append(f"  auto& self = ::nelto::capi::Self<{d.cpp_type}>(*selfValue);")
         else:
@@ -462,7 +502,13 @@ def emit_member_call(d, m):
     return "\n".join(lines)
 
 
-def member_rows(d):
+@dataclass
+class Property:
+    get: Optional[Member] = None
+    set: Optional[Member] = None
+
+
+def member_rows(d, colors):
     """The member table as builder calls, with the members every object inherits."""
     rows = []
     props = {}
@@ -471,23 +517,22 @@ def member_rows(d):
     members = list(d.members)
     if d.webcolors:
         # The named colours are static properties of the colour.
-        for index, name in COLORS:
-            e = Export("export", "NeltoHandle", f"Color_get_{name}", [], None, "", "", d.path)
-            members.append(Member("get", name, "Self", [], [], "", e, False, d.path, True))
+        for index, name in colors:
+            e = Export("export", "NeltoHandle", f"Color_get_{name}", [], None, "", "", d.webcolors)
+            members.append(Member("get", name, "Self", [], [], "", e, False, d.webcolors, True))
     for m in members:
         if m.kind in ("get", "set"):
             if m.name not in props:
-                props[m.name] = {"get": None, "set": None, "type": None}
+                props[m.name] = Property()
                 order.append(("property", m.name))
-            props[m.name][m.kind] = m
-            if m.kind == "get":
-                props[m.name]["type"] = m.rtype
+            setattr(props[m.name], m.kind, m)
         else:
             order.append(("method", m))
             own_methods.add(m.name)
-    for name, p in props.items():
-        if p["set"] is not None and p["get"] is not None:
-            p["set"].rtype = p["type"]
+    for p in props.values():
+        if p.set is not None and p.get is not None:
+            # A setter's value has the getter's type.
+            p.set.rtype = p.get.rtype
     for kind, item in order:
         if kind == "method":
             m = item
@@ -496,11 +541,11 @@ def member_rows(d):
                         f"{emit_member_call(d, m)})")
         else:
             p = props[item]
-            if p["get"] is None:
+            if p.get is None:
                 fail(d.path, f"property {item} has a setter and no getter")
-            t = f"::nelto::capi::TypeOf<{cxx_type(p['type'], d, p['get'].where)}>()"
-            get = emit_member_call(d, p["get"])
-            setter = emit_member_call(d, p["set"]) if p["set"] else "{}"
+            t = f"::nelto::capi::TypeOf<{cxx_type(p.get.rtype, d, p.get.where)}>()"
+            get = emit_member_call(d, p.get)
+            setter = emit_member_call(d, p.set) if p.set else "{}"
             rows.append(f'.Property("{item}", {t},\n{get},\n{setter})')
     # The members of the root object that the type does not declare itself.
     inherited = []
@@ -522,8 +567,8 @@ def member_rows(d):
     return rows, inherited
 
 
-def emit_thunk_unit(d, colors, out_dir):
-    lines = ["// Generated from " + os.path.relpath(d.path, SOURCE_DIR) + ": edit the description, not this file.",
+def emit_thunk_unit(d, colors, source_dir, out_dir):
+    lines = ["// Generated from " + os.path.relpath(d.path, source_dir) + ": edit the description, not this file.",
              '#include "capi/export_frame.h"',
              '#include "capi_exports_internal.h"']
     has_members = d.kind != "static"
@@ -539,11 +584,11 @@ def emit_thunk_unit(d, colors, out_dir):
     for e in all_exports(d, colors):
         macro = "NL_EXPORT" if e.kind == "export" else "NL_QUIET"
         body = e.body.rstrip("\n")
-        if e.member and e.member[4] and not e.member[5]:
+        if e.member and e.member.self_body and not e.member.static:
             # The body works on "self": here a copy (or the object) of the handle.
-            if not e.params or e.params[0][0] != "NeltoHandle":
+            if not e.params or e.params[0].ctype != "NeltoHandle":
                 fail(e.where, "a self body needs the handle as its first parameter")
-            h = e.params[0][1]
+            h = e.params[0].name
             if d.kind == "value":
                 bind = f"auto self = In<{d.cpp_type}>({h});"
             else:
@@ -551,7 +596,7 @@ def emit_thunk_unit(d, colors, out_dir):
             body = f"{{\n  {bind}\n  return [&]() -> {e.wide_result()} {body}();\n}}"
         lines.append(f"{macro}({e.wide_result()}, {e.name}, ({e.wide_params()}), {body})")
     if has_members:
-        rows, inherited = member_rows(d)
+        rows, inherited = member_rows(d, colors)
         lines.append("")
         lines.append("namespace nelto::capi::generated {")
         lines.append(f"void RegisterMembersOf{d.type_name}() {{")
@@ -710,13 +755,11 @@ def write(path, text):
 
 
 def main():
-    global SOURCE_DIR
     if len(sys.argv) < 6:
         sys.exit("usage: nelto_exports.py SOURCE_DIR TEMPLATE_DIR COLOR_TABLE OUT_DIR DESCRIPTION...")
-    SOURCE_DIR, template_dir, color_table, out_dir = sys.argv[1:5]
+    source_dir, template_dir, color_table, out_dir = sys.argv[1:5]
     descs = [parse(p) for p in sorted(sys.argv[5:])]
     colors = web_colors(color_table)
-    COLORS.extend(colors)
     names = []
     seen = {}
     for d in descs:
@@ -727,7 +770,7 @@ def main():
             names.append(e.name)
     headers = emit_headers(descs, colors, template_dir, out_dir)
     for d in descs:
-        emit_thunk_unit(d, colors, out_dir)
+        emit_thunk_unit(d, colors, source_dir, out_dir)
     emit_internal(descs, colors, out_dir)
     emit_check(descs, colors, headers, out_dir)
     emit_registry(descs, out_dir)
@@ -743,7 +786,5 @@ def main():
     write(os.path.join(out_dir, "nelto_sweep.inc"), "\n".join(sweep) + "\n")
 
 
-SOURCE_DIR = "."
-COLORS = []
 if __name__ == "__main__":
     main()
