@@ -5,7 +5,8 @@ Each description file describes one type (or one static class) that crosses the
 interface: its exports in declaration order, each one row, and the members that
 access by name reaches. From the rows come
 
-  - the export thunks, one unit per description, all through NL_EXPORT or NL_QUIET;
+  - the export thunks, one unit per description, each body run in the frame of
+    capi/export_frame.h (Guard, or Quietly without the error slot);
   - the internal prototypes with the register-wide types the thunks are compiled
     against, and a check unit that includes the public headers and asserts that
     each internal prototype is the widening of the public one;
@@ -27,6 +28,9 @@ Row syntax (one row starts at column 0; a body that ends its first line with
   member method NAME(TYPE name, ...) : TYPE { BODY }   a member without export
   member get NAME : TYPE { BODY }   member set NAME : TYPE { BODY }
   webcolors                         the named-colour exports of the colour table
+
+Bodies and cpp blocks reach the units under #line directives, so the compiler
+and the debugger point at the description's own lines.
 
 MEMBER is "get NAME : TYPE", "set NAME", "method NAME(TYPE, ...) : TYPE", each
 optionally followed by "self" (the body works on the copy behind the handle:
@@ -107,6 +111,15 @@ def parse_param(text, where):
     return Param(ctype, m.group(2), unused)
 
 
+class Source(NamedTuple):
+    """C++ as a description writes it (a body, a helper block), with its place:
+    the generated units set it under a #line directive, so that the compiler
+    and the debugger name the description's own line and column."""
+    text: str
+    where: Where
+    column: int = 0  # of the text's first character on its line
+
+
 class MemberSpec(NamedTuple):
     """The "@..." of an export row: the member the export also stands for."""
     kind: str  # get, set, method
@@ -124,7 +137,7 @@ class Export:
     name: str
     params: list  # of Param
     member: Optional[MemberSpec]
-    body: str  # "{ ... }\n", starting on the row's own line
+    body: Source  # "{ ... }", starting on the row's own line
     doc: str
     where: Where
 
@@ -157,7 +170,7 @@ class Member:
     rtype: Optional[str]  # type word of the result (of the value, for a setter)
     ptypes: list  # type words of the parameters
     pnames: list  # their names, for a member row's own body
-    body: str
+    body: Optional[Source]
     export: Optional[Export]  # the export the member calls, or None for a member row
     self_body: bool
     where: Where
@@ -175,7 +188,7 @@ class Description:
     also: list = field(default_factory=list)
     header: Optional[str] = None
     includes: list = field(default_factory=list)
-    cpp: list = field(default_factory=list)
+    cpp: list = field(default_factory=list)  # of Source
     items: list = field(default_factory=list)  # ("doc", text), ("export", Export), ("webcolors", doc)
     members: list = field(default_factory=list)
     webcolors: Optional[Where] = None  # the row that asks for the named-colour exports
@@ -200,15 +213,18 @@ def read_block(lines, i, where):
     return "".join(out), i
 
 
-def read_body(first_rest, lines, i, where):
-    """The body of a row: on its line, or up to the next line that is exactly '}'."""
-    rest = first_rest.strip()
+def read_body(line, start, lines, i, where):
+    """The body of a row that starts at column start of line i: on its line, or
+    up to the next line that is exactly '}'."""
+    rest = line[start:].rstrip()
+    column = start + len(rest) - len(rest.lstrip())
+    rest = rest.lstrip()
     if not rest.startswith("{"):
         fail(where, "the body must start with '{'")
     if rest.endswith("{"):
         out, i = read_until(lines, i, "}", where)
-        return rest + "\n" + "".join(out) + "}\n", i
-    return rest + "\n", i + 1
+        return Source(rest + "\n" + "".join(out) + "}", where, column), i
+    return Source(rest, where, column), i + 1
 
 
 def matching_paren(text, start):
@@ -277,7 +293,7 @@ def parse(path):
             i += 1
         elif s.rstrip() == "cpp {{":
             text, i = read_block(lines, i, where)
-            d.cpp.append(text)
+            d.cpp.append(Source(text.rstrip("\n"), Where(path, where.line + 1)))
             # Enumerations declared here may serve as member types.
             d.local_types.update(re.findall(r"enum class (\w+)", text))
         elif s.rstrip() == "doc {{":
@@ -310,7 +326,7 @@ def parse(path):
                 if not spec.startswith("@"):
                     fail(where, f"unexpected '{spec}'")
                 member = parse_member_spec(spec[1:], where)
-            body, i = read_body(tail[brace:], lines, i, where)
+            body, i = read_body(s, len(s) - len(rest) + close_at + 1 + brace, lines, i, where)
             e = Export(kind, result, name, params, member, body, "".join(pending_doc), where)
             pending_doc = []
             d.items.append(("export", e))
@@ -321,7 +337,7 @@ def parse(path):
             rest = s[len("member "):]
             m = re.match(r"^(get|set)\s+(\w+)\s*:\s*(\S+)\s*(\{.*)$", rest)
             if m:
-                body, i = read_body(m.group(4), lines, i, where)
+                body, i = read_body(s, len("member ") + m.start(4), lines, i, where)
                 d.members.append(Member(m.group(1), m.group(2), m.group(3), [], [], body, None, False, where))
                 continue
             m = re.match(r"^method\s+(\w+)\s*\(([^)]*)\)\s*:\s*(\S+)\s*(\{.*)$", rest)
@@ -332,7 +348,7 @@ def parse(path):
                 t, n = p.split()
                 ptypes.append(t)
                 pnames.append(n)
-            body, i = read_body(m.group(4), lines, i, where)
+            body, i = read_body(s, len("member ") + m.start(4), lines, i, where)
             d.members.append(Member("method", m.group(1), m.group(3), ptypes, pnames, body, None, False, where))
         else:
             fail(where, f"cannot read '{s.strip()}'")
@@ -364,7 +380,8 @@ def all_exports(d, colors):
         elif kind == "webcolors":
             for index, name in colors:
                 yield Export("export", "NeltoHandle", f"Color_get_{name}", [], None,
-                             f"{{ return Out(::nelto::Color::FromKnownColor({index})); }}\n", "", d.webcolors)
+                             Source(f"{{ return Out(::nelto::Color::FromKnownColor({index})); }}", d.webcolors), "",
+                             d.webcolors)
 
 
 def cxx_type(word, d, where):
@@ -410,7 +427,7 @@ def member_result(ctype, word, expr):
 
 
 def emit_member_call(d, m):
-    """The lambda of a member row, as C++ text."""
+    """The lambda of a member row: lines of C++ and the Source of its body."""
     e = m.export
     lines = ["[]([[maybe_unused]] const ::nelto::capi::Value& selfValue, [[maybe_unused]] const ::nelto::capi::Arguments& args) "
              "-> ::nelto::capi::Value {"]
@@ -431,9 +448,9 @@ def emit_member_call(d, m):
                 lines.append(f"  [[maybe_unused]] const bool {n} = ::nelto::capi::Unbox<::nelto::capi::Boolean>(args.at({k})).value != 0;")
             else:
                 lines.append(f"  [[maybe_unused]] const auto& {n} = ::nelto::capi::ArgOf<{ct}>(args.at({k}));")
-        lines.append("  " + m.body.strip().replace("\n", "\n  "))
+        lines.append(m.body)
         lines.append("}")
-        return "\n".join(lines)
+        return lines
     # A member backed by an export.
     params = e.params
     first = 0
@@ -466,10 +483,12 @@ def emit_member_call(d, m):
             lines.append(f"  auto& self = ::nelto::capi::Self<{d.cpp_type}>(*selfValue);")
         else:
             lines.append(f"  auto& self = static_cast<{d.cpp_type}&>(*selfValue);")
-        lines.append(f"  auto run = [&]() -> {e.wide_result()} {e.body.strip()};")
+        lines.append(f"  auto run = [&]() -> {e.wide_result()}")
+        lines.append(e.body)
+        lines.append("  ;")
         lines.append("  " + member_result(e.result, m.rtype or "void", "run()"))
         lines.append("}")
-        return "\n".join(lines)
+        return lines
     lines.extend(keep)
     if lead:
         call_args = lead + call_args
@@ -499,7 +518,7 @@ def emit_member_call(d, m):
             lines.append("  failure.Check();")
         lines.append("  " + member_result(e.result, m.rtype, "result"))
     lines.append("}")
-    return "\n".join(lines)
+    return lines
 
 
 @dataclass
@@ -509,7 +528,8 @@ class Property:
 
 
 def member_rows(d, colors):
-    """The member table as builder calls, with the members every object inherits."""
+    """The member table as builder calls, with the members every object
+    inherits: one list of lines (and Sources) per row."""
     rows = []
     props = {}
     order = []
@@ -518,8 +538,8 @@ def member_rows(d, colors):
     if d.webcolors:
         # The named colours are static properties of the colour.
         for index, name in colors:
-            e = Export("export", "NeltoHandle", f"Color_get_{name}", [], None, "", "", d.webcolors)
-            members.append(Member("get", name, "Self", [], [], "", e, False, d.webcolors, True))
+            e = Export("export", "NeltoHandle", f"Color_get_{name}", [], None, None, "", d.webcolors)
+            members.append(Member("get", name, "Self", [], [], None, e, False, d.webcolors, True))
     for m in members:
         if m.kind in ("get", "set"):
             if m.name not in props:
@@ -537,34 +557,81 @@ def member_rows(d, colors):
         if kind == "method":
             m = item
             ptypes = ", ".join(f"::nelto::capi::TypeOf<{cxx_type(t, d, m.where)}>()" for t in m.ptypes)
-            rows.append(f'.Method("{m.name}", ::nelto::capi::TypeOf<{cxx_type(m.rtype, d, m.where)}>(), {{{ptypes}}},\n'
-                        f"{emit_member_call(d, m)})")
+            row = [f'.Method("{m.name}", ::nelto::capi::TypeOf<{cxx_type(m.rtype, d, m.where)}>(), {{{ptypes}}},']
+            row += emit_member_call(d, m)
+            row[-1] += ")"
         else:
             p = props[item]
             if p.get is None:
                 fail(d.path, f"property {item} has a setter and no getter")
             t = f"::nelto::capi::TypeOf<{cxx_type(p.get.rtype, d, p.get.where)}>()"
-            get = emit_member_call(d, p.get)
-            setter = emit_member_call(d, p.set) if p.set else "{}"
-            rows.append(f'.Property("{item}", {t},\n{get},\n{setter})')
+            row = [f'.Property("{item}", {t},'] + emit_member_call(d, p.get)
+            row[-1] += ","
+            row += emit_member_call(d, p.set) if p.set else ["{}"]
+            row[-1] += ")"
+        rows.append(row)
     # The members of the root object that the type does not declare itself.
     inherited = []
     if "ToString" not in own_methods:
         name = d.qualified or d.type_name
-        inherited.append(f'.Method("ToString", ::nelto::capi::TypeOf<::nelto::capi::String>(), {{}},\n'
-                         f'[](const ::nelto::capi::Value&, const ::nelto::capi::Arguments&) -> ::nelto::capi::Value {{ '
-                         f'return ::nelto::capi::TextValue(u"{name}"); }})')
+        inherited.append([f'.Method("ToString", ::nelto::capi::TypeOf<::nelto::capi::String>(), {{}},',
+                          f'[](const ::nelto::capi::Value&, const ::nelto::capi::Arguments&) -> ::nelto::capi::Value {{ '
+                          f'return ::nelto::capi::TextValue(u"{name}"); }})'])
     if "Equals" not in own_methods:
         fn = "ValueEquals" if d.kind == "value" else "ReferenceEquals"
         extra = f"<{d.cpp_type}>" if d.kind == "value" else ""
-        inherited.append(f'.Method("Equals", ::nelto::capi::TypeOf<::nelto::capi::Boolean>(), {{::nelto::capi::TypeOf<::nelto::Object>()}},\n'
-                         f"&::nelto::capi::{fn}{extra})")
+        inherited.append([f'.Method("Equals", ::nelto::capi::TypeOf<::nelto::capi::Boolean>(), {{::nelto::capi::TypeOf<::nelto::Object>()}},',
+                          f"&::nelto::capi::{fn}{extra})"])
     if "GetHashCode" not in own_methods:
         fn = "ValueHash" if d.kind == "value" else "ReferenceHash"
         extra = f"<{d.cpp_type}>" if d.kind == "value" else ""
-        inherited.append(f'.Method("GetHashCode", ::nelto::capi::TypeOf<int32_t>(), {{}},\n'
-                         f"&::nelto::capi::{fn}{extra})")
-    return rows, inherited
+        inherited.append([f'.Method("GetHashCode", ::nelto::capi::TypeOf<int32_t>(), {{}},',
+                          f"&::nelto::capi::{fn}{extra})"])
+    return rows + inherited
+
+
+def render_unit(items, path):
+    """The text of a generated unit from its lines and the Sources among them.
+    A Source stands under a #line directive that names its description; the
+    line after it names the unit again, so its own lines keep their numbers."""
+    def quoted(name):
+        return '"' + os.path.abspath(name).replace("\\", "\\\\").replace('"', '\\"') + '"'
+    out = []
+    for item in items:
+        if isinstance(item, Source):
+            out.append(f"#line {item.where.line} {quoted(item.where.path)}")
+            out.extend((" " * item.column + item.text).split("\n"))
+            out.append(f"#line {len(out) + 2} {quoted(path)}")
+        else:
+            out.append(item)
+    return "\n".join(out) + "\n"
+
+
+def emit_thunk(d, e):
+    """An export's definition: its body runs in the frame of its kind (Guard,
+    with the error slot, or Quietly) and answers the register-wide result."""
+    result = e.wide_result()
+    if e.kind == "export":
+        params = e.wide_params() + (", " if e.params else "") + "char** nlErrorSlot"
+        frame = f'::nelto::capi::Guard(nlErrorSlot, "{e.name}", [&]() -> {result}'
+    else:
+        params = e.wide_params()
+        frame = f"::nelto::capi::Quietly([&]() -> {result}"
+    lines = [f"NELTO_EXPORT {result} {e.name}({params}) {{", f"  return {frame}"]
+    if e.member and e.member.self_body and not e.member.static:
+        # The body works on "self": here a copy (or the object) of the handle.
+        if not e.params or e.params[0].ctype != "NeltoHandle":
+            fail(e.where, "a self body needs the handle as its first parameter")
+        h = e.params[0].name
+        if d.kind == "value":
+            bind = f"auto self = In<{d.cpp_type}>({h});"
+        else:
+            bind = f"auto& self = *Need<{d.cpp_type}>({h});"
+        lines += ["  {", f"    {bind}", f"    return [&]() -> {result}", e.body, "    ();", "  }"]
+    else:
+        lines.append(e.body)
+    lines += ["  );", "}"]
+    return lines
 
 
 def emit_thunk_unit(d, colors, source_dir, out_dir):
@@ -578,40 +645,25 @@ def emit_thunk_unit(d, colors, source_dir, out_dir):
         lines.append(f'#include "{inc}"' if "/" in inc or inc.endswith(".h") else f"#include <{inc}>")
     lines.append("")
     lines.append("using namespace nelto::capi;")
-    for c in d.cpp:
-        lines.append(c.rstrip("\n"))
+    lines += d.cpp
     lines.append("")
     for e in all_exports(d, colors):
-        macro = "NL_EXPORT" if e.kind == "export" else "NL_QUIET"
-        body = e.body.rstrip("\n")
-        if e.member and e.member.self_body and not e.member.static:
-            # The body works on "self": here a copy (or the object) of the handle.
-            if not e.params or e.params[0].ctype != "NeltoHandle":
-                fail(e.where, "a self body needs the handle as its first parameter")
-            h = e.params[0].name
-            if d.kind == "value":
-                bind = f"auto self = In<{d.cpp_type}>({h});"
-            else:
-                bind = f"auto& self = *Need<{d.cpp_type}>({h});"
-            body = f"{{\n  {bind}\n  return [&]() -> {e.wide_result()} {body}();\n}}"
-        lines.append(f"{macro}({e.wide_result()}, {e.name}, ({e.wide_params()}), {body})")
+        lines += emit_thunk(d, e)
     if has_members:
-        rows, inherited = member_rows(d, colors)
         lines.append("")
         lines.append("namespace nelto::capi::generated {")
         lines.append(f"void RegisterMembersOf{d.type_name}() {{")
         lines.append("  auto table = ::nelto::capi::MemberTableBuilder()")
-        for r in rows:
-            lines.append("      " + r.replace("\n", "\n      "))
-        for r in inherited:
-            lines.append("      " + r.replace("\n", "\n      "))
+        for row in member_rows(d, colors):
+            lines += [line if isinstance(line, Source) else "      " + line for line in row]
         lines.append("      .Build();")
         for t in [d.cpp_type] + d.also:
             box = f"::nelto::Boxed<{t}>" if d.kind == "value" else t
             lines.append(f"  ::nelto::capi::RegisterMemberTable(typeid({box}), table);")
         lines.append("}")
         lines.append("}  // namespace nelto::capi::generated")
-    write(os.path.join(out_dir, f"capi_exports_{d.stem}.cpp"), "\n".join(lines) + "\n")
+    path = os.path.join(out_dir, f"capi_exports_{d.stem}.cpp")
+    write(path, render_unit(lines, path))
 
 
 def emit_internal(descs, colors, out_dir):

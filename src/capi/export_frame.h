@@ -1,12 +1,12 @@
-// The frame of every export: the typed conversions of arguments and results,
-// and the two macros the generated thunks expand to.
+// The frame of every export: the typed conversions of arguments and results
+// that the export bodies are written in. The thunk generated from the row
 //
-//   NL_EXPORT(int32_t, Rectangle_get_X, (NeltoHandle r), { return In<Rectangle>(r).x; })
+//   export int32_t Rectangle_get_X(NeltoHandle r) { return In<Rectangle>(r).x; }
 //
 // appends the error slot as the last parameter and runs the body in Guard, so a
 // failure anywhere leaves "message:trace" in the slot and the zero result of the
-// export's result kind. NL_QUIET is the frame of the few exports without a slot:
-// a failure gives the zero result and nothing else.
+// export's result kind. The few exports without a slot run in Quietly: a
+// failure gives the zero result and nothing else.
 //
 // Register widths. Hosts read a bool or byte result as a zero-extended 32-bit
 // value and an int16 result as a sign-extended 64-bit one, and pass bools of
@@ -93,17 +93,3 @@ inline char* Text(std::string_view asciiOrUtf8) { return Utf8ToPtr(asciiOrUtf8);
 inline BoolResult Flag(bool value) { return value ? 1u : 0u; }
 
 }  // namespace nelto::capi
-
-#define NL_SLOT_PARAMS(...) (__VA_ARGS__ __VA_OPT__(, ) char** nlErrorSlot)
-
-// NL_EXPORT(result type, export name, (parameters before the error slot), { body })
-#define NL_EXPORT(Result, Name, Params, ...)                                      \
-  NELTO_EXPORT Result Name NL_SLOT_PARAMS Params {                                \
-    return ::nelto::capi::Guard(nlErrorSlot, #Name, [&]() -> Result __VA_ARGS__); \
-  }
-
-// NL_QUIET(result type, export name, (parameters), { body }): no error slot.
-#define NL_QUIET(Result, Name, Params, ...)                          \
-  NELTO_EXPORT Result Name Params {                                  \
-    return ::nelto::capi::Quietly([&]() -> Result __VA_ARGS__);      \
-  }
