@@ -39,27 +39,13 @@ using Int16Result = int64_t;    // int16 result: sign-extended
 using UInt16Result = uint32_t;  // uint16 result: zero-extended
 
 // ---- arguments -------------------------------------------------------------
-
-// A handle resolved as T: a copy (or the default value) for value kinds, the
-// shared object or null for reference kinds; another kind fails with
-// "Arg_InvalidCastException".
-template <class T>
-auto In(NeltoHandle handle) {
-  return Helper<T>::PtrToObject(handle);
-}
-
-// A reference-kind handle the operation cannot do without: 0 or an unknown
-// handle fails with "Arg_NullReferenceException".
-template <class T>
-std::shared_ptr<T> Need(NeltoHandle handle) {
-  return Helper<T>::Require(handle);
-}
+// Handles resolve with In and Need (capi/helper.h).
 
 // The leading handle of a static that is looked up like an instance handle and
 // then ignored: it may fail with an invalid-cast error, nothing else.
 template <class T>
 void ResolveIgnored(NeltoHandle handle) {
-  (void)Helper<T>::PtrToObject(handle);
+  (void)In<T>(handle);
 }
 
 inline std::u16string Str(const NeltoChar* text) { return PtrToString(text); }
@@ -77,16 +63,7 @@ inline std::vector<std::shared_ptr<Object>> Handles(const NeltoHandle* handles, 
 }
 
 // ---- results ---------------------------------------------------------------
-
-template <class T>
-NeltoHandle Out(const T& value) {
-  return Helper<T>::ObjectToPtr(value);
-}
-
-template <class T>
-NeltoHandle Out(const std::shared_ptr<T>& object) {
-  return Helper<T>::ObjectToPtr(object);
-}
+// New handles come from Out (capi/helper.h).
 
 inline char* Text(std::u16string_view text) { return StringToPtr(text); }
 inline char* Text(std::string_view asciiOrUtf8) { return Utf8ToPtr(asciiOrUtf8); }

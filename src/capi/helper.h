@@ -1,5 +1,6 @@
-// Helper<T>: registers objects and values as handles and resolves handles back,
-// checking the kind the caller expects.
+// The handle vocabulary of the exports: Out registers an object or a value as a
+// new handle, In resolves a handle back as the kind the caller expects, Need
+// resolves one the operation cannot do without.
 //
 // Reference kinds (classes deriving from Object) resolve by is-a: a handle of a
 // derived class serves where its base is expected. Value kinds are boxed copies
@@ -17,60 +18,68 @@
 namespace nelto::capi {
 
 template <class T>
-struct Helper {
-  static constexpr bool kIsReference = std::is_base_of_v<Object, T>;
+inline constexpr bool kIsReferenceKind = std::is_base_of_v<Object, T>;
 
-  // Reference kinds: a new handle of the shared object; 0 for null.
-  static Handle ObjectToPtr(const std::shared_ptr<T>& object)
-    requires kIsReference
-  {
-    return HandleTable::Register(std::static_pointer_cast<Object>(object));
-  }
+// Reference kinds: a new handle of the shared object; 0 for null.
+template <class T>
+  requires kIsReferenceKind<T>
+Handle Out(const std::shared_ptr<T>& object) {
+  return HandleTable::Register(std::static_pointer_cast<Object>(object));
+}
 
-  // Value kinds: a new handle of a copy of the value.
-  static Handle ObjectToPtr(const T& value)
-    requires(!kIsReference)
-  {
-    return HandleTable::Register(std::make_shared<Boxed<T>>(value));
-  }
+// Value kinds: a new handle of a copy of the value.
+template <class T>
+  requires(!kIsReferenceKind<T>)
+Handle Out(const T& value) {
+  return HandleTable::Register(std::make_shared<Boxed<T>>(value));
+}
 
-  // Reference kinds: the object, null for 0 or an unknown handle, an
-  // invalid-cast failure for an object of another kind.
-  static std::shared_ptr<T> PtrToObject(Handle handle)
-    requires kIsReference
-  {
-    std::shared_ptr<Object> object = HandleTable::Find(handle);
-    if (!object) return nullptr;
-    if constexpr (std::is_same_v<T, Object>) {
-      return object;
-    } else {
-      auto typed = std::dynamic_pointer_cast<T>(object);
-      if (!typed) throw InvalidCastException();
-      return typed;
-    }
-  }
-
-  // Value kinds: a copy of the value, the default value for 0 or an unknown
-  // handle, an invalid-cast failure for a value of another type.
-  static T PtrToObject(Handle handle)
-    requires(!kIsReference)
-  {
-    std::shared_ptr<Object> object = HandleTable::Find(handle);
+// Reference kinds: the object, null for 0 or an unknown handle. Value kinds: a
+// copy of the value, the default value for 0 or an unknown handle. A handle of
+// another kind fails with "Arg_InvalidCastException".
+template <class T>
+auto In(Handle handle) {
+  std::shared_ptr<Object> object = HandleTable::Find(handle);
+  if constexpr (std::is_same_v<T, Object>) {
+    return object;
+  } else if constexpr (kIsReferenceKind<T>) {
+    if (!object) return std::shared_ptr<T>();
+    auto typed = std::dynamic_pointer_cast<T>(object);
+    if (!typed) throw InvalidCastException();
+    return typed;
+  } else {
     if (!object) return T{};
     auto* boxed = dynamic_cast<Boxed<T>*>(object.get());
     if (boxed == nullptr) throw InvalidCastException();
     return boxed->value;
   }
+}
 
-  // Reference kinds, where the operation needs the object: a null-reference
-  // failure for 0 or an unknown handle.
-  static std::shared_ptr<T> Require(Handle handle)
-    requires kIsReference
+// Reference kinds, where the operation needs the object: 0 or an unknown handle
+// fails with "Arg_NullReferenceException".
+template <class T>
+  requires kIsReferenceKind<T>
+std::shared_ptr<T> Need(Handle handle) {
+  auto object = In<T>(handle);
+  if (!object) throw NullReferenceException();
+  return object;
+}
+
+// The same three under the names the older tests use.
+template <class T>
+struct Helper {
+  static Handle ObjectToPtr(const std::shared_ptr<T>& object)
+    requires kIsReferenceKind<T>
   {
-    auto object = PtrToObject(handle);
-    if (!object) throw NullReferenceException();
-    return object;
+    return Out(object);
   }
+  static Handle ObjectToPtr(const T& value)
+    requires(!kIsReferenceKind<T>)
+  {
+    return Out(value);
+  }
+  static auto PtrToObject(Handle handle) { return In<T>(handle); }
+  static std::shared_ptr<T> Require(Handle handle) { return Need<T>(handle); }
 };
 
 }  // namespace nelto::capi

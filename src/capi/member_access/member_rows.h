@@ -99,7 +99,7 @@ T ArgOf(const Value& value) {
 // into the copy behind the handle it was given.
 template <class T>
 void WriteBack(const Value& self, Handle written) {
-  T value = Helper<T>::PtrToObject(written);
+  T value = In<T>(written);
   HandleTable::Free(written);
   Self<T>(*self) = std::move(value);
 }
