@@ -1,6 +1,8 @@
 #include "capi/values/format_provider.h"
 
+#include "capi/helper.h"
 #include "capi/runtime.h"
+#include "capi/shared_values.h"
 #include "foundation/exception.h"
 
 namespace nelto::capi {
@@ -17,6 +19,22 @@ bool IsProvider(const Object* object) {
 void ResolveProvider(NeltoHandle provider) {
   const std::shared_ptr<Object> object = HandleTable::Find(provider);
   if (object && !IsProvider(object.get())) throw InvalidCastException();
+}
+
+std::shared_ptr<CultureInfo> NeedCulture(NeltoHandle culture, std::string_view paramName) {
+  auto c = In<CultureInfo>(culture);
+  if (!c) throw ArgumentNullException(paramName);
+  return c;
+}
+
+std::shared_ptr<Object> FormatOfType(CultureInfo& culture, NeltoHandle type) {
+  auto* name = dynamic_cast<String*>(HandleTable::Find(type).get());
+  if (name == nullptr) return nullptr;
+  std::u16string_view n = name->value;
+  if (n.starts_with(u"System.Globalization.")) n.remove_prefix(21);
+  if (n == u"NumberFormatInfo") return culture.NumberFormat();
+  if (n == u"DateTimeFormatInfo") return culture.DateTimeFormat();
+  return nullptr;
 }
 
 NumberFormatInfo ProviderNumberFormat(NeltoHandle provider) {

@@ -1,8 +1,9 @@
-// The number format a format-provider handle stands for, and the culture
-// handles of the bindings.
+// The number format a format-provider handle stands for, the culture handles
+// of the bindings, and the format objects a culture provides.
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "foundation/globalization/culture_info.h"
 #include "foundation/globalization/number_format.h"
@@ -23,5 +24,14 @@ namespace nelto::capi {
 // culture or a format object pass; any other object fails with
 // "Arg_InvalidCastException".
 void ResolveProvider(NeltoHandle provider);
+
+// A culture the call cannot do without: 0 or an unknown handle fails as a
+// missing argument named paramName, another kind with "Arg_InvalidCastException".
+std::shared_ptr<CultureInfo> NeedCulture(NeltoHandle culture, std::string_view paramName);
+
+// The culture's format object that a type stands for, null for any other type.
+// The library has no run-time type objects; a String naming the type (with or
+// without its namespace) serves.
+std::shared_ptr<Object> FormatOfType(CultureInfo& culture, NeltoHandle type);
 
 }  // namespace nelto::capi
