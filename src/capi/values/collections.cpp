@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "capi/helper.h"
 #include "capi/member_access/member_rows.h"
 #include "capi/runtime.h"
 #include "foundation/exception.h"
@@ -204,6 +205,10 @@ std::shared_ptr<IDictionaryEnumerator> NeedDictionaryEnumerator(uint64_t handle)
 void NoGenericInterface(uint64_t handle) {
   if (!HandleTable::Find(handle)) throw NullReferenceException();
   throw InvalidCastException();
+}
+
+Value CallOnHandle(uint64_t receiver, std::string_view name, const Arguments& args) {
+  return CallByName(In<Object>(static_cast<Handle>(receiver)), name, args);
 }
 
 Value CallByName(const Value& target, std::string_view name, const Arguments& args) {

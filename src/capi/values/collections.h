@@ -142,6 +142,10 @@ std::shared_ptr<IDictionaryEnumerator> NeedDictionaryEnumerator(uint64_t handle)
 // arguments it cannot take with "Arg_ParmCnt" or "Arg_ObjObjEx", a failure
 // inside it with "Arg_TargetInvocationException".
 Value CallByName(const Value& target, std::string_view name, const Arguments& args);
+
+// CallByName on the object behind a receiver handle, which is resolved after
+// the arguments: no object fails before any member is looked up.
+Value CallOnHandle(uint64_t receiver, std::string_view name, const Arguments& args);
 // The result read as a bool or an int32: none fails with
 // "Arg_NullReferenceException", another kind with "Arg_InvalidCastException".
 bool TruthResult(const Value& result);
