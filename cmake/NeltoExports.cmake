@@ -41,8 +41,11 @@ function(nelto_generate_exports target)
   target_include_directories(${target} BEFORE PUBLIC ${NELTO_EXPORTS_DIR})
 endfunction()
 
-# The library's objects are one target today; a per-module build calls the
-# function for the target of the C interface instead.
-if(TARGET nelto_objects)
-  nelto_generate_exports(nelto_objects)
+# The generator's own test: the units it made keep the descriptions' lines, and
+# a compile error in a description is reported at its line and column.
+if(NELTO_TESTS)
+  add_test(NAME ExportGenerator.DescriptionLines
+    COMMAND ${NELTO_PYTHON} ${CMAKE_SOURCE_DIR}/tests/capi/exports/export_generator_test.py)
+  set_tests_properties(ExportGenerator.DescriptionLines PROPERTIES LABELS capi
+    ENVIRONMENT "NELTO_SOURCE_DIR=${CMAKE_SOURCE_DIR};NELTO_GENERATED_DIR=${NELTO_EXPORTS_DIR};CXX=${CMAKE_CXX_COMPILER}")
 endif()

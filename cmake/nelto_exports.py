@@ -21,7 +21,10 @@ Row syntax (one row starts at column 0; a body that ends its first line with
   static NAME                       a static class: exports only
   header FILE                       the public header the section belongs to
   include PATH                      an include of the thunk unit
-  cpp {{ ... }}                     C++ helpers of the thunk unit
+  cpp {{ ... }}                     using-declarations of the thunk unit, the enumerations
+                                    that serve as member types, a one-line helper at most;
+                                    longer helpers live in src/capi/values/, where a
+                                    formatter and an IDE read them
   doc {{ ... }}                     header text standing before the next row
   export RESULT NAME(PARAMS) [@MEMBER] { BODY }   an export with the error slot
   quiet RESULT NAME(PARAMS) [@MEMBER] { BODY }    an export without it
@@ -137,7 +140,7 @@ class Export:
     name: str
     params: list  # of Param
     member: Optional[MemberSpec]
-    body: Source  # "{ ... }", starting on the row's own line
+    body: object  # the row's Source "{ ... }"; the generator's own text (a str) for the named colours
     doc: str
     where: Where
 
@@ -380,8 +383,7 @@ def all_exports(d, colors):
         elif kind == "webcolors":
             for index, name in colors:
                 yield Export("export", "NeltoHandle", f"Color_get_{name}", [], None,
-                             Source(f"{{ return Out(::nelto::Color::FromKnownColor({index})); }}", d.webcolors), "",
-                             d.webcolors)
+                             f"{{ return Out(::nelto::Color::FromKnownColor({index})); }}", "", d.webcolors)
 
 
 def cxx_type(word, d, where):
