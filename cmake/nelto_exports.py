@@ -44,7 +44,7 @@ import os
 import re
 import sys
 from dataclasses import dataclass, field
-from typing import NamedTuple, Optional
+from typing import NamedTuple, Optional, Union
 
 # ---- types ------------------------------------------------------------------
 
@@ -140,7 +140,7 @@ class Export:
     name: str
     params: list  # of Param
     member: Optional[MemberSpec]
-    body: object  # the row's Source "{ ... }"; the generator's own text (a str) for the named colours
+    body: Union[Source, str]  # the row's Source "{ ... }"; the generator's own text for the named colours
     doc: str
     where: Where
 
