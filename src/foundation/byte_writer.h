@@ -87,6 +87,8 @@ class ByteWriter {
     return out;
   }
   void Extend(uint64_t count);
+  // Makes the space at least size bytes; only a growable writer can.
+  void Grow(uint64_t size);
   static void Encode(uint8_t* out, uint64_t v, size_t size, ByteOrder order) {
     for (size_t i = 0; i < size; ++i) {
       const size_t shift = 8 * (order == ByteOrder::kBigEndian ? size - 1 - i : i);

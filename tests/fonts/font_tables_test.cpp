@@ -9,7 +9,7 @@
 #include "fonts/font_charset_names.h"
 #include "fonts/font_face.h"
 #include "fonts/opentype/open_type_layout_table.h"
-#include "fonts/sfnt/big_endian_writer.h"
+#include "foundation/byte_writer.h"
 #include "fonts/sfnt/cmap_table.h"
 #include "fonts/sfnt/font_tables.h"
 #include "fonts/sfnt/glyf_table.h"
@@ -159,7 +159,7 @@ TEST(CmapWriter, SegmentsAndSubtables) {
   EXPECT_EQ(r.U16At(12), 4);
 
   auto table = CmapTable::FromMapping(CmapTable::Kind::kFormat12, 3, 10, 0, {{0x41, 1}, {0x1F600, 2}});
-  BigEndianWriter w;
+  ByteWriter w(ByteOrder::kBigEndian);
   table->Write(w);
   // Read back through the reader: format 12 wins, and both codes survive.
   BoundedReader back(w.Data(), ByteOrder::kBigEndian);
@@ -174,7 +174,7 @@ TEST(CmapWriter, SegmentsAndSubtables) {
 }
 
 TEST(FontTables, VersionsAndSmallRules) {
-  BigEndianWriter head;
+  ByteWriter head(ByteOrder::kBigEndian);
   head.U32(0x00010000);
   head.U32(0);
   head.U32(0);
@@ -185,7 +185,7 @@ TEST(FontTables, VersionsAndSmallRules) {
   MaxpTable maxp;
   maxp.version = 0x00005000;
   maxp.numGlyphs = 7;
-  BigEndianWriter w;
+  ByteWriter w(ByteOrder::kBigEndian);
   maxp.Write(w);
   EXPECT_EQ(w.Data().size(), 6u);
   const std::vector<uint8_t> badMaxp{0, 2, 0, 0, 0, 1};
@@ -206,7 +206,7 @@ TEST(FontTables, VersionsAndSmallRules) {
   EXPECT_EQ(LocaTable::Read(l, 4, true)[0], 32);
 
   // post 2.0 whose indexes reach 260 reads three names, cut at the stream's end.
-  BigEndianWriter post;
+  ByteWriter post(ByteOrder::kBigEndian);
   post.U32(0x00020000);
   for (int i = 0; i < 7; ++i) post.U32(0);
   post.U16(3);
@@ -242,7 +242,7 @@ TEST(GlyphContours, ScaleAndSteps) {
 }
 
 TEST(LayoutCommonTables, CoverageAndClassDefinitions) {
-  BigEndianWriter w;
+  ByteWriter w(ByteOrder::kBigEndian);
   w.U16(2);
   w.U16(2);
   for (uint16_t v : {10, 20, 0, 30, 40, 11}) w.U16(v);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "font_test_support.h"
-#include "fonts/sfnt/big_endian_writer.h"
+#include "foundation/byte_writer.h"
 #include "fonts/sfnt/font_tables.h"
 #include "fonts/sfnt/glyf_table.h"
 #include "fonts/sfnt/os2_table.h"
@@ -26,7 +26,7 @@ TEST(TableWriters, WrittenTablesEqualTheFileBytes) {
     d.ReadOrThrow();
     const auto same = [&](const char* tag, auto read) {
       BoundedReader r = d.SeekToTable(tag);
-      BigEndianWriter w;
+      ByteWriter w(ByteOrder::kBigEndian);
       read(r).Write(w);
       const auto table = d.TableView(tag).Data();
       ASSERT_LE(w.Data().size(), table.size()) << tag;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "fonts/sfnt/big_endian_writer.h"
 #include "fonts/sfnt/font_tables.h"
+#include "foundation/byte_writer.h"
 #include "foundation/exception.h"
 
 namespace nelto::fonts {
@@ -274,7 +274,7 @@ std::vector<CmapFormatSubtable> CmapTable::GetSubtablesForWrite() const {
   return subtables;
 }
 
-void CmapTable::Write(BigEndianWriter& w) const {
+void CmapTable::Write(ByteWriter& w) const {
   const auto subtables = GetSubtablesForWrite();
   std::vector<std::vector<uint8_t>> bytes;
   for (const auto& s : subtables) bytes.push_back(s.ToBytes());
@@ -290,7 +290,7 @@ void CmapTable::Write(BigEndianWriter& w) const {
   for (const auto& b : bytes) w.Bytes(b);
 }
 
-void CmapFormatSubtable::Write(BigEndianWriter& w) const {
+void CmapFormatSubtable::Write(ByteWriter& w) const {
   if (format_ == 12) {
     w.U16(12);
     w.U16(0);
@@ -330,7 +330,7 @@ void CmapFormatSubtable::Write(BigEndianWriter& w) const {
 }
 
 std::vector<uint8_t> CmapFormatSubtable::ToBytes() const {
-  BigEndianWriter w;
+  ByteWriter w(ByteOrder::kBigEndian);
   Write(w);
   return w.Take();
 }

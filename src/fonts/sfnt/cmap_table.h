@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "foundation/bounded_reader.h"
+#include "foundation/byte_writer.h"
 
 namespace nelto::fonts {
-
-class BigEndianWriter;
 
 // (code, glyph index) in ascending code order.
 using CmapMapping = std::vector<std::pair<int32_t, int32_t>>;
@@ -32,7 +31,7 @@ class CmapFormatSubtable {
   int32_t Format() const { return format_; }
   int32_t PlatformId() const { return platformId_; }
   int32_t EncodingId() const { return encodingId_; }
-  void Write(BigEndianWriter& writer) const;
+  void Write(ByteWriter& writer) const;
   std::vector<uint8_t> ToBytes() const;
 
  private:
@@ -59,7 +58,7 @@ class CmapTable {
   // The chosen mapping, expanded on first use.
   const CmapMapping& Mapping() const;
   std::vector<CmapFormatSubtable> GetSubtablesForWrite() const;
-  void Write(BigEndianWriter& writer) const;
+  void Write(ByteWriter& writer) const;
 
  private:
   void CheckFormat4();

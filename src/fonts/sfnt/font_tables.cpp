@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "fonts/sfnt/big_endian_writer.h"
+#include "foundation/byte_writer.h"
 #include "foundation/exception.h"
 
 namespace nelto::fonts {
@@ -31,7 +31,7 @@ HeadTable HeadTable::Read(BoundedReader& r) {
   return t;
 }
 
-void HeadTable::Write(BigEndianWriter& w) const {
+void HeadTable::Write(ByteWriter& w) const {
   w.U32(version);
   w.U32(fontRevision);
   w.U32(checkSumAdjustment);
@@ -96,7 +96,7 @@ HheaTable HheaTable::ReadVertical(BoundedReader& r) {
   return ReadHheaFields(r, version);
 }
 
-void HheaTable::Write(BigEndianWriter& w) const {
+void HheaTable::Write(ByteWriter& w) const {
   w.U32(version);
   w.I16(ascender);
   w.I16(descender);
@@ -125,7 +125,7 @@ MaxpTable MaxpTable::Read(BoundedReader& r) {
   return t;
 }
 
-void MaxpTable::Write(BigEndianWriter& w) const {
+void MaxpTable::Write(ByteWriter& w) const {
   w.U32(version);
   w.U16(numGlyphs);
   if (version == 0x00005000) return;
@@ -218,7 +218,7 @@ void PostTable::Subset(const std::vector<std::pair<int32_t, int32_t>>& oldToNew)
   SetNames(std::move(newNames));
 }
 
-void PostTable::Write(BigEndianWriter& w) const {
+void PostTable::Write(ByteWriter& w) const {
   if (version != 0x00010000 && version != 0x00020000 && version != 0x00030000) ThrowPostVersion();
   w.U32(version);
   w.I32(italicAngle);
@@ -284,7 +284,7 @@ HdmxTable HdmxTable::Read(BoundedReader& r, int32_t glyphCount) {
   return t;
 }
 
-void HdmxTable::Write(BigEndianWriter& w) const {
+void HdmxTable::Write(ByteWriter& w) const {
   w.U16(version);
   w.I16(static_cast<int16_t>(records.size()));
   w.I32(sizeDeviceRecord);
@@ -294,7 +294,7 @@ void HdmxTable::Write(BigEndianWriter& w) const {
     w.U8(record.pixelSize);
     w.U8(record.maxWidth);
     w.Bytes(record.widths);
-    for (int64_t k = static_cast<int64_t>(record.widths.size()) + 2; k < sizeDeviceRecord; ++k) w.U8(0);
+    w.Zeros(static_cast<uint64_t>(int64_t{sizeDeviceRecord} - 2 - static_cast<int64_t>(record.widths.size())));
   }
 }
 
@@ -361,7 +361,7 @@ LocaTable LocaTable::Read(BoundedReader& r, uint32_t tableLength, bool isShort) 
   return t;
 }
 
-void LocaTable::Write(BigEndianWriter& w) const {
+void LocaTable::Write(ByteWriter& w) const {
   for (int64_t offset : offsets_) {
     if (isShort_) {
       w.U16(static_cast<uint16_t>(offset / 2));

@@ -11,10 +11,9 @@
 #include <vector>
 
 #include "foundation/bounded_reader.h"
+#include "foundation/byte_writer.h"
 
 namespace nelto::fonts {
-
-class BigEndianWriter;
 
 class HeadTable {
  public:
@@ -26,7 +25,7 @@ class HeadTable {
   int16_t fontDirectionHint = 0, indexToLocFormat = 0, glyphDataFormat = 0;
 
   static HeadTable Read(BoundedReader& reader);
-  void Write(BigEndianWriter& writer) const;
+  void Write(ByteWriter& writer) const;
   int32_t GetStyle() const;
 };
 
@@ -45,7 +44,7 @@ class HheaTable {
   static HheaTable Read(BoundedReader& reader);
   // 'vhea': versions 1.0 and 1.1.
   static HheaTable ReadVertical(BoundedReader& reader);
-  void Write(BigEndianWriter& writer) const;
+  void Write(ByteWriter& writer) const;
 };
 using VheaTable = HheaTable;
 
@@ -57,7 +56,7 @@ class MaxpTable {
   std::optional<std::array<uint16_t, 13>> limits;
 
   static MaxpTable Read(BoundedReader& reader);
-  void Write(BigEndianWriter& writer) const;
+  void Write(ByteWriter& writer) const;
 };
 
 class PostTable {
@@ -74,7 +73,7 @@ class PostTable {
   const std::vector<std::string>& Names() const;
   void SetNames(std::vector<std::string> names);
   void Subset(const std::vector<std::pair<int32_t, int32_t>>& oldToNew);
-  void Write(BigEndianWriter& writer) const;
+  void Write(ByteWriter& writer) const;
 
  private:
   struct LazyNames {
@@ -121,7 +120,7 @@ class HdmxTable {
   std::vector<DeviceRecord> records;
 
   static HdmxTable Read(BoundedReader& reader, int32_t glyphCount);
-  void Write(BigEndianWriter& writer) const;
+  void Write(ByteWriter& writer) const;
 };
 
 class KernTable {
@@ -147,7 +146,7 @@ class LocaTable {
   // Offsets are kept as 64-bit: a long entry is an unsigned 32-bit value.
   int64_t operator[](int32_t i) const { return offsets_[static_cast<size_t>(i)]; }
   void Add(int64_t offset) { offsets_.push_back(offset); }
-  void Write(BigEndianWriter& writer) const;
+  void Write(ByteWriter& writer) const;
 
  private:
   bool isShort_;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "fonts/sfnt/big_endian_writer.h"
+#include "foundation/byte_writer.h"
 #include "foundation/exception.h"
 #include "drawing/nodes/path_node.h"
 
@@ -248,7 +248,7 @@ GlyphMapping GlyfTable::InvertMapping(const GlyphMapping& oldToNew) {
 int32_t GlyfTable::Rewrite(const HmtxTable& hmtx, GlyphMapping& oldToNew) {
   ReadLoca();
   LocaTable newLoca(isShortLoca_);
-  BigEndianWriter glyf, metrics;
+  ByteWriter glyf(ByteOrder::kBigEndian), metrics(ByteOrder::kBigEndian);
   GlyphMapping newToOld = InvertMapping(oldToNew);
   const auto newIndexOf = [&oldToNew](int32_t oldIndex) -> std::optional<int32_t> {
     const auto it = std::lower_bound(oldToNew.begin(), oldToNew.end(), std::make_pair(oldIndex, INT32_MIN));
@@ -299,14 +299,14 @@ int32_t GlyfTable::Rewrite(const HmtxTable& hmtx, GlyphMapping& oldToNew) {
       } else {
         glyf.Bytes(r.Bytes(static_cast<uint64_t>(length)));
       }
-      if (glyf.Position() % 2 != 0) glyf.U8(0);
+      glyf.Align(2);
     }
     const LongMetric metric = hmtx.GetMetric(o);
     metrics.U16(static_cast<uint16_t>(metric.advance));
     metrics.I16(metric.sideBearing);
   }
   newLoca.Add(static_cast<int64_t>(glyf.Position()));
-  BigEndianWriter locaBytes;
+  ByteWriter locaBytes(ByteOrder::kBigEndian);
   newLoca.Write(locaBytes);
   newGlyf = glyf.Take();
   newLocaBytes = locaBytes.Take();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "fonts/sfnt/big_endian_writer.h"
+#include "foundation/byte_writer.h"
 #include "foundation/exception.h"
 
 namespace nelto::fonts {
@@ -105,7 +105,7 @@ OS2Table OS2Table::Read(BoundedReader& r) {
   return t;
 }
 
-void OS2Table::Write(BigEndianWriter& w) const {
+void OS2Table::Write(ByteWriter& w) const {
   w.U16(version);
   w.I16(xAvgCharWidth);
   w.U16(usWeightClass);

@@ -7,10 +7,9 @@
 
 #include "fonts/sfnt/font_key.h"
 #include "foundation/bounded_reader.h"
+#include "foundation/byte_writer.h"
 
 namespace nelto::fonts {
-
-class BigEndianWriter;
 
 struct FamilyClass {
   uint8_t classId = 0;
@@ -57,7 +56,7 @@ class OS2Table {
   uint16_t usDefaultChar = 0, usBreakChar = 0, usMaxContext = 0;
 
   static OS2Table Read(BoundedReader& reader);
-  void Write(BigEndianWriter& writer) const;
+  void Write(ByteWriter& writer) const;
   // fsSelection as DrFontStyle bits.
   int32_t GetStyle() const;
   void FixSelection();

@@ -1,7 +1,7 @@
 #include "fonts/sfnt/sfnt_table_directory.h"
 
-#include "fonts/sfnt/big_endian_writer.h"
 #include "foundation/argument_checks.h"
+#include "foundation/byte_writer.h"
 #include "foundation/exception.h"
 
 namespace nelto::fonts {
@@ -23,7 +23,7 @@ uint16_t LargestPowerOfTwo(uint16_t n, uint16_t& log) {
 
 }  // namespace
 
-void SfntHeader::Write(BigEndianWriter& w) const {
+void SfntHeader::Write(ByteWriter& w) const {
   uint16_t log = 0;
   const uint16_t p = LargestPowerOfTwo(numTables, log);
   w.U32(version);
@@ -33,7 +33,7 @@ void SfntHeader::Write(BigEndianWriter& w) const {
   w.U16(static_cast<uint16_t>(16 * numTables - 16 * p));
 }
 
-void SfntTableRecord::Write(BigEndianWriter& w) const {
+void SfntTableRecord::Write(ByteWriter& w) const {
   for (size_t i = 0; i < 4; ++i) w.U8(i < tag.size() ? static_cast<uint8_t>(tag[i]) : 0x20);
   w.U32(checksum);
   w.U32(offset);
@@ -112,10 +112,10 @@ void SfntWriter::AddTable(const std::string& tag, std::vector<uint8_t> data) {
 }
 
 std::vector<uint8_t> SfntWriter::Write() const {
-  BigEndianWriter w;
+  ByteWriter w(ByteOrder::kBigEndian);
   SfntHeader{static_cast<uint32_t>(version_), static_cast<uint16_t>(tables_.size())}.Write(w);
-  size_t directory = w.Position();
-  size_t data = directory + 16 * tables_.size();
+  uint64_t directory = w.Position();
+  uint64_t data = directory + 16 * tables_.size();
   for (const auto& [tag, bytes] : tables_) {
     w.Seek(directory);
     SfntTableRecord{tag, SfntTableRecord::ComputeChecksum(bytes, 0, bytes.size()), static_cast<uint32_t>(data),
@@ -124,8 +124,8 @@ std::vector<uint8_t> SfntWriter::Write() const {
     directory = w.Position();
     w.Seek(data);
     w.Bytes(bytes);
-    data = (w.Position() + 3) / 4 * 4;
-    w.Seek(data);
+    w.Align(4);
+    data = w.Position();
   }
   return w.Take();
 }

@@ -9,15 +9,14 @@
 #include <vector>
 
 #include "foundation/bounded_reader.h"
+#include "foundation/byte_writer.h"
 
 namespace nelto::fonts {
-
-class BigEndianWriter;
 
 struct SfntHeader {
   uint32_t version = 0;
   uint16_t numTables = 0;
-  void Write(BigEndianWriter& writer) const;
+  void Write(ByteWriter& writer) const;
 };
 
 struct SfntTableRecord {
@@ -25,7 +24,7 @@ struct SfntTableRecord {
   uint32_t checksum = 0;
   uint32_t offset = 0;
   uint32_t length = 0;
-  void Write(BigEndianWriter& writer) const;
+  void Write(ByteWriter& writer) const;
   static uint32_t ComputeChecksum(std::span<const uint8_t> data, size_t start, size_t length);
 };
 

@@ -22,40 +22,40 @@ int64_t BitmapInfoHeader::StoredColorTableSize() const {
 }
 
 void BitmapInfoHeader::WriteFields(ByteWriter& writer, int32_t sizeField) const {
-  writer.WriteInt32(sizeField);
-  writer.WriteInt32(width);
-  writer.WriteInt32(height);
-  writer.WriteUInt16(planes);
-  writer.WriteUInt16(bitCount);
-  writer.WriteUInt32(compression);
-  writer.WriteUInt32(sizeImage);
-  writer.WriteInt32(xPelsPerMeter);
-  writer.WriteInt32(yPelsPerMeter);
-  writer.WriteUInt32(colorsUsed);
-  writer.WriteUInt32(colorsImportant);
+  writer.I32(sizeField);
+  writer.I32(width);
+  writer.I32(height);
+  writer.U16(planes);
+  writer.U16(bitCount);
+  writer.U32(compression);
+  writer.U32(sizeImage);
+  writer.I32(xPelsPerMeter);
+  writer.I32(yPelsPerMeter);
+  writer.U32(colorsUsed);
+  writer.U32(colorsImportant);
 }
 
 void BitmapInfoHeader::Write(ByteWriter& writer) const { WriteFields(writer, HeaderSize()); }
 
 void BitmapV4Header::Write(ByteWriter& writer) const {
   WriteFields(writer, HeaderSize());
-  writer.WriteUInt32(redMask);
-  writer.WriteUInt32(greenMask);
-  writer.WriteUInt32(blueMask);
-  writer.WriteUInt32(alphaMask);
-  writer.WriteUInt32(colorSpaceType);
-  writer.WriteBytes(endpoints);
-  writer.WriteUInt32(gammaRed);
-  writer.WriteUInt32(gammaGreen);
-  writer.WriteUInt32(gammaBlue);
+  writer.U32(redMask);
+  writer.U32(greenMask);
+  writer.U32(blueMask);
+  writer.U32(alphaMask);
+  writer.U32(colorSpaceType);
+  writer.Bytes(endpoints);
+  writer.U32(gammaRed);
+  writer.U32(gammaGreen);
+  writer.U32(gammaBlue);
 }
 
 void BitmapFileHeader::Write(ByteWriter& writer) const {
-  writer.WriteUInt16(0x4D42);
-  writer.WriteUInt32(fileSize);
-  writer.WriteUInt16(0);
-  writer.WriteUInt16(0);
-  writer.WriteUInt32(bitsOffset);
+  writer.U16(0x4D42);
+  writer.U32(fileSize);
+  writer.U16(0);
+  writer.U16(0);
+  writer.U32(bitsOffset);
 }
 
 }  // namespace nelto::imaging

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "foundation/byte_reader.h"
+#include "foundation/byte_writer.h"
 #include "gfx/codec/dib_header.h"
-#include "imaging/dib/byte_writer.h"
 
 namespace nelto::imaging {
 

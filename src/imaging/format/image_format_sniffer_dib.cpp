@@ -7,7 +7,7 @@
 
 #include "foundation/exception.h"
 #include "imaging/format/image_format_sniffer.h"
-#include "imaging/dib/byte_writer.h"
+#include "foundation/byte_writer.h"
 #include "foundation/bounded_reader.h"
 
 namespace nelto::imaging {
@@ -88,7 +88,7 @@ std::vector<uint8_t> ImageFormatSniffer::BuildBmpFile(const BitmapInfoHeader& he
   fileHeader.bitsOffset = static_cast<uint32_t>(offset);
   fileHeader.Write(writer);
   header.Write(writer);
-  writer.WriteBytes(colorTable);
+  writer.Bytes(colorTable);
   (void)reader.ReadSome(std::span<uint8_t>(file).subspan(static_cast<size_t>(offset)));
   return file;
 }
