@@ -6,26 +6,20 @@
 #include <cstdint>
 #include <vector>
 
-#include "foundation/stream.h"
 #include "foundation/byte_reader.h"
+#include "foundation/stream.h"
 
 namespace nelto::imaging {
 
 class ExifReader {
  public:
   // Parses at once from the reader's position, which must be at the byte-order
-  // mark. Data without 42 after the mark leaves every field at its default.
-  explicit ExifReader(BigEndianReader& reader);
+  // mark; the reader then reads in the order the mark names. Data without 42
+  // after the mark leaves every field at its default.
+  explicit ExifReader(ByteReader& reader);
 
   // The detection test: the first two bytes are "II" or "MM".
   static bool IsTiff(Stream& stream);
-
-  uint16_t ReadUInt16();
-  uint32_t ReadUInt32();
-  std::vector<uint16_t> ReadUInt16Array(uint32_t count);
-  // The integer quotient of two unsigned 32-bit values (0 for a zero
-  // denominator): 2835/100 reads as 28, as the resolution readers expect.
-  double ReadRational();
 
   int64_t origin = 0;
   bool bigEndian = false;
@@ -44,10 +38,12 @@ class ExifReader {
 
  private:
   void Parse();
-  // Fails as the end of the data when count 16-bit values do not fit in it.
-  void RequireUInt16s(uint32_t count) const;
+  std::vector<uint16_t> U16Array(uint32_t count);
+  // The integer quotient of two unsigned 32-bit values (0 for a zero
+  // denominator): 2835/100 reads as 28, as the resolution readers expect.
+  double Rational();
 
-  BigEndianReader& reader_;
+  ByteReader& reader_;
 };
 
 }  // namespace nelto::imaging

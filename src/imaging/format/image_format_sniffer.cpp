@@ -120,14 +120,14 @@ MetafileKind ImageFormatSniffer::DetectEmfKind(Stream& stream) {
   const std::vector<uint8_t> head = StreamUtil::PeekBytes(stream, 512);
   if (!IsEmf(head)) return MetafileKind::Unrecognised;
   ByteReader reader(stream);
-  (void)reader.ReadUInt32();
-  const uint32_t headerSize = reader.ReadUInt32();
-  reader.SetPosition(headerSize);
-  if (reader.ReadUInt32() != kGdiCommentRecord) return MetafileKind::Emf;
+  (void)reader.U32();
+  const uint32_t headerSize = reader.U32();
+  reader.Seek(headerSize);
+  if (reader.U32() != kGdiCommentRecord) return MetafileKind::Emf;
   reader.Skip(8);
-  if (reader.ReadUInt32() != kEmfPlusSignature) return MetafileKind::Emf;
-  if (reader.ReadUInt16() != kEmfPlusHeaderRecord) return MetafileKind::Emf;
-  return (reader.ReadUInt16() & 1) != 0 ? MetafileKind::EmfPlusDual : MetafileKind::EmfPlusOnly;
+  if (reader.U32() != kEmfPlusSignature) return MetafileKind::Emf;
+  if (reader.U16() != kEmfPlusHeaderRecord) return MetafileKind::Emf;
+  return (reader.U16() & 1) != 0 ? MetafileKind::EmfPlusDual : MetafileKind::EmfPlusOnly;
 }
 
 std::vector<uint8_t> ImageFormatSniffer::FallbackImageBytes() { return FallbackPicture::CopyBytes(); }
@@ -135,14 +135,14 @@ std::vector<uint8_t> ImageFormatSniffer::FallbackImageBytes() { return FallbackP
 bool ImageFormatSniffer::IsStandardWmf(Stream& stream) {
   if (stream.Length() < 18) return false;
   ByteReader reader(stream);
-  const uint16_t type = reader.ReadUInt16();
+  const uint16_t type = reader.U16();
   if (type != 0 && type != 1) return false;
-  if (reader.ReadUInt16() != 9) return false;
-  reader.ReadUInt16();  // version
-  reader.ReadUInt32();  // size in words
-  reader.ReadUInt16();  // number of objects
-  reader.ReadUInt32();  // largest record
-  return reader.ReadUInt16() == 0;
+  if (reader.U16() != 9) return false;
+  reader.U16();  // version
+  reader.U32();  // size in words
+  reader.U16();  // number of objects
+  reader.U32();  // largest record
+  return reader.U16() == 0;
 }
 
 bool ImageFormatSniffer::IsStandardWmf(std::span<const uint8_t> bytes) {
@@ -152,8 +152,8 @@ bool ImageFormatSniffer::IsStandardWmf(std::span<const uint8_t> bytes) {
 bool ImageFormatSniffer::IsPlaceableWmf(Stream& stream) {
   ByteReader reader(stream);
   if (reader.Remaining() < 6) return false;
-  if (reader.ReadUInt32() != kPlaceableKey) return false;
-  return reader.ReadUInt16() == 0;
+  if (reader.U32() != kPlaceableKey) return false;
+  return reader.U16() == 0;
 }
 
 bool ImageFormatSniffer::IsPlaceableWmf(std::span<const uint8_t> bytes) {
@@ -163,11 +163,11 @@ bool ImageFormatSniffer::IsPlaceableWmf(std::span<const uint8_t> bytes) {
 bool ImageFormatSniffer::IsEmf(Stream& stream) {
   ByteReader reader(stream);
   if (reader.Remaining() < 44) return false;
-  if (reader.ReadUInt32() != 1) return false;
+  if (reader.U32() != 1) return false;
   // The signature is read at offset 40 of the stream itself, not of the
   // position the test started from.
-  reader.SetPosition(40);
-  return reader.ReadUInt32() == kEmfSignature;
+  reader.Seek(40);
+  return reader.U32() == kEmfSignature;
 }
 
 bool ImageFormatSniffer::IsEmf(std::span<const uint8_t> bytes) {
@@ -176,42 +176,41 @@ bool ImageFormatSniffer::IsEmf(std::span<const uint8_t> bytes) {
 
 bool ImageFormatSniffer::IsJpeg(Stream& stream) {
   ByteReader reader(stream);
-  if (reader.ReadByte() != 0xFF) return false;
-  return reader.ReadByte() == 0xD8;
+  if (reader.U8() != 0xFF) return false;
+  return reader.U8() == 0xD8;
 }
 
 bool ImageFormatSniffer::IsPng(Stream& stream) {
   ByteReader reader(stream);
-  if (reader.ReadUInt32() != 0x474E5089) return false;
-  return reader.ReadUInt32() == 0x0A1A0A0D;
+  if (reader.U32() != 0x474E5089) return false;
+  return reader.U32() == 0x0A1A0A0D;
 }
 
 bool ImageFormatSniffer::IsBmp(Stream& stream) {
   ByteReader reader(stream);
-  if (reader.ReadUInt16() != 0x4D42) return false;
-  const uint32_t fileSize = reader.ReadUInt32();
+  if (reader.U16() != 0x4D42) return false;
+  const uint32_t fileSize = reader.U32();
   reader.Skip(4);
-  const uint32_t bitsOffset = reader.ReadUInt32();
+  const uint32_t bitsOffset = reader.U32();
   if (fileSize != 0 && fileSize < bitsOffset) return false;
-  const uint32_t headerSize = reader.ReadUInt32();
+  const uint32_t headerSize = reader.U32();
   if (headerSize == 12) {
     reader.Skip(4);  // 16-bit width and height
-    if (reader.ReadUInt16() != 1) return false;
-    return IsBmpBitCount(reader.ReadUInt16());
+    if (reader.U16() != 1) return false;
+    return IsBmpBitCount(reader.U16());
   }
   if (headerSize < 16) return false;
   reader.Skip(8);  // 32-bit width and height
-  if (reader.ReadUInt16() != 1) return false;
-  return IsBmpBitCount(reader.ReadUInt16());
+  if (reader.U16() != 1) return false;
+  return IsBmpBitCount(reader.U16());
 }
 
 bool ImageFormatSniffer::IsPict(Stream& stream) {
   if (stream.Length() <= 12) return false;
-  ByteReader reader(stream);
-  BigEndianReader big(reader);
+  ByteReader reader(stream, ByteOrder::kBigEndian);
   reader.Skip(10);
-  const uint16_t version = big.ReadUInt16();
-  if (version == 0x0011) return big.ReadUInt16() == 0x02FF;
+  const uint16_t version = reader.U16();
+  if (version == 0x0011) return reader.U16() == 0x02FF;
   // Version-1 pictures ("11 01") are not taken: no decoder reads them, and
   // the opcode pair is too weak a marker to outrank the later tests.
   return false;
@@ -220,8 +219,7 @@ bool ImageFormatSniffer::IsPict(Stream& stream) {
 bool ImageFormatSniffer::IsGif(Stream& stream) {
   ByteReader reader(stream);
   if (reader.Remaining() < 4) return false;
-  std::array<uint8_t, 3> b{};
-  reader.ReadExact(b);
+  const auto b = reader.Bytes(3);
   return b[0] == 'G' && b[1] == 'I' && b[2] == 'F';
 }
 
@@ -242,25 +240,24 @@ bool ImageFormatSniffer::IsSvg(Stream& stream) {
 bool ImageFormatSniffer::IsQuickTime(Stream& stream) {
   if (stream.Position() + 16 > stream.Length()) return false;
   ByteReader reader(stream);
-  std::array<uint8_t, 16> b{};
-  reader.ReadExact(b);
+  const auto b = reader.Bytes(16);
   return std::memcmp(b.data() + 4, "ftypqt", 6) == 0;
 }
 
 bool ImageFormatSniffer::IsIco(Stream& stream) {
   ByteReader reader(stream);
-  if (reader.ReadUInt16() != 0) return false;
-  if (reader.ReadUInt16() != 1) return false;
-  const uint16_t count = reader.ReadUInt16();
+  if (reader.U16() != 0) return false;
+  if (reader.U16() != 1) return false;
+  const uint16_t count = reader.U16();
   if (count == 0) return false;
   for (uint16_t i = 0; i < count; ++i) {
     reader.Skip(3);  // width, height, colour count
-    if (reader.ReadByte() != 0) return false;
-    const uint16_t planes = reader.ReadUInt16();
+    if (reader.U8() != 0) return false;
+    const uint16_t planes = reader.U16();
     if (planes != 0 && planes != 1) return false;
-    reader.ReadUInt16();  // bit count
-    reader.ReadUInt32();  // size
-    reader.ReadUInt32();  // offset
+    reader.U16();  // bit count
+    reader.U32();  // size
+    reader.U32();  // offset
   }
   return true;
 }

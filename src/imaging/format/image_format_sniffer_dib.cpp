@@ -27,7 +27,7 @@ struct FileDib {
   std::vector<uint8_t> colorTable;
 };
 
-FileDib ForBmpFile(const BitmapInfoHeader& read, std::vector<uint8_t> storedTable) {
+FileDib ForBmpFile(const BitmapInfoHeader& read, std::span<const uint8_t> storedTable) {
   FileDib dib;
   if (read.masksInHeader && read.IsBitFields()) {
     auto v4 = std::make_unique<BitmapV4Header>();
@@ -48,7 +48,7 @@ FileDib ForBmpFile(const BitmapInfoHeader& read, std::vector<uint8_t> storedTabl
       dib.colorTable.push_back(0);
     }
   } else {
-    dib.colorTable = std::move(storedTable);
+    dib.colorTable.assign(storedTable.begin(), storedTable.end());
   }
   return dib;
 }
@@ -63,9 +63,9 @@ struct DibBeforeBits {
 DibBeforeBits ReadDibBeforeBits(ByteReader& reader, int64_t bitsOffset) {
   const int64_t start = reader.Position();
   DibBeforeBits read{DibHeader::Read(reader), {}};
-  read.dib = ForBmpFile(read.header, reader.ReadBytes(read.header.StoredColorTableSize()));
+  read.dib = ForBmpFile(read.header, reader.Bytes(static_cast<uint64_t>(read.header.StoredColorTableSize())));
   if (bitsOffset < 0 || bitsOffset > INT64_MAX - start) throw EndOfStreamException();
-  reader.SetPosition(start + bitsOffset);
+  reader.Seek(start + bitsOffset);
   return read;
 }
 
@@ -89,14 +89,19 @@ std::vector<uint8_t> ImageFormatSniffer::BuildBmpFile(const BitmapInfoHeader& he
   fileHeader.Write(writer);
   header.Write(writer);
   writer.Bytes(colorTable);
-  (void)reader.ReadSome(std::span<uint8_t>(file).subspan(static_cast<size_t>(offset)));
+  // The bits the data holds; the rest stays zero.
+  const auto bits = reader.Bytes(static_cast<uint64_t>(std::min(bitsLength, reader.Remaining())));
+  std::copy(bits.begin(), bits.end(), file.begin() + offset);
   return file;
 }
 
 std::vector<uint8_t> ImageFormatSniffer::ReadColorTable(ByteReader& reader, const BitmapInfoHeader& header,
                                                         int64_t total, int64_t start) {
   const int64_t size = header.StoredColorTableSize();
-  if ((reader.Position() - start) + size < total) return reader.ReadBytes(size);
+  if ((reader.Position() - start) + size < total) {
+    const auto table = reader.Bytes(static_cast<uint64_t>(size));
+    return {table.begin(), table.end()};
+  }
   return {};
 }
 
@@ -105,7 +110,7 @@ std::vector<uint8_t> ImageFormatSniffer::ReadPackedDib(ByteReader& reader, int64
   const BitmapInfoHeader header = DibHeader::Read(reader);
   std::vector<uint8_t> colorTable = ReadColorTable(reader, header, total, start);
   const int64_t bitsLength = total - (reader.Position() - start);
-  const FileDib dib = ForBmpFile(header, std::move(colorTable));
+  const FileDib dib = ForBmpFile(header, colorTable);
   return BuildBmpFile(*dib.header, dib.colorTable, reader, bitsLength);
 }
 

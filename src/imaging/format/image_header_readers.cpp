@@ -25,19 +25,21 @@ struct Resolution {
 
 uint16_t ReadJpegMarker(ByteReader& reader) {
   for (;;) {
-    if (reader.ReadByte() != 0xFF) continue;
-    uint8_t c = reader.ReadByte();
-    while (c == 0xFF) c = reader.ReadByte();  // fill bytes
+    if (reader.U8() != 0xFF) continue;
+    uint8_t c = reader.U8();
+    while (c == 0xFF) c = reader.U8();  // fill bytes
     if (c != 0x00) return static_cast<uint16_t>(0xFF00 | c);
   }
 }
 
+// n bytes, each the character of that code ("Exif", a chunk type).
+std::u16string TagText(std::span<const uint8_t> bytes) { return std::u16string(bytes.begin(), bytes.end()); }
+
 void ReadJfifDensity(ByteReader& reader, Resolution& resolution) {
-  BigEndianReader big(reader);
   reader.Skip(7);  // "JFIF", its terminating zero and the version
-  const uint8_t units = reader.ReadByte();
-  const uint16_t x = big.ReadUInt16();
-  const uint16_t y = big.ReadUInt16();
+  const uint8_t units = reader.U8();
+  const uint16_t x = reader.U16();
+  const uint16_t y = reader.U16();
   if (units == 1) {
     resolution = {static_cast<double>(x), static_cast<double>(y)};
   } else if (units == 2) {
@@ -52,11 +54,11 @@ void ReadJfifDensity(ByteReader& reader, Resolution& resolution) {
 void ReadExifDensity(ByteReader& reader, int64_t segmentLength, Resolution& resolution) {
   constexpr int64_t kIdentifierLength = 6;  // "Exif" and two zeros
   if (segmentLength < kIdentifierLength) return;
-  MemoryStream segment(reader.ReadBytes(segmentLength));
-  ByteReader segmentReader(segment);
-  BigEndianReader big(segmentReader);
-  if (!IgnorableTextSearch::StartsWith(big.ReadTag(kIdentifierLength), u"Exif")) return;
-  const ExifReader exif(big);
+  const auto bytes = reader.Bytes(static_cast<uint64_t>(segmentLength));
+  MemoryStream segment(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  ByteReader segmentReader(segment, ByteOrder::kBigEndian);
+  if (!IgnorableTextSearch::StartsWith(TagText(segmentReader.Bytes(kIdentifierLength)), u"Exif")) return;
+  const ExifReader exif(segmentReader);
   if (exif.xResolution > 0 && exif.yResolution > 0) {
     double x = exif.xResolution, y = exif.yResolution;
     if (exif.resolutionUnit == 3) {
@@ -97,13 +99,12 @@ ImageInfo ImageFormatSniffer::ReadImageInfoAt(Stream& stream, ImageFileFormat fo
 }
 
 ImageInfo ImageFormatSniffer::ReadPictInfo(Stream& stream) {
-  ByteReader reader(stream);
-  BigEndianReader big(reader);
+  ByteReader reader(stream, ByteOrder::kBigEndian);
   reader.Skip(2);  // picture size
-  const int32_t top = big.ReadInt16();
-  const int32_t left = big.ReadInt16();
-  const int32_t bottom = big.ReadInt16();
-  const int32_t right = big.ReadInt16();
+  const int32_t top = reader.I16();
+  const int32_t left = reader.I16();
+  const int32_t bottom = reader.I16();
+  const int32_t right = reader.I16();
   // std::nearbyint rounds halves to even under the default rounding mode.
   const double extentX = std::nearbyint((right - left) * kEmusPerPoint);
   const double extentY = std::nearbyint((bottom - top) * kEmusPerPoint);
@@ -114,25 +115,24 @@ ImageInfo ImageFormatSniffer::ReadJpegInfo(Stream& stream) {
   Resolution resolution;
   int32_t width = 0, height = 0;
   try {
-    ByteReader reader(stream);
-    BigEndianReader big(reader);
+    ByteReader reader(stream, ByteOrder::kBigEndian);
     reader.Skip(2);  // start of image, not tested
     uint16_t marker = ReadJpegMarker(reader);
     for (;;) {
-      const uint16_t length = big.ReadUInt16();
+      const uint16_t length = reader.U16();
       const int64_t next = reader.Position() + length - 2;
       const bool frame = IsStartOfFrame(marker);
       if (frame) {
         reader.Skip(1);  // sample precision
-        height = big.ReadUInt16();
-        width = big.ReadUInt16();
+        height = reader.U16();
+        width = reader.U16();
       } else if (marker == 0xFFE0) {
         ReadJfifDensity(reader, resolution);
       } else if (marker == 0xFFE1) {
         ReadExifDensity(reader, int64_t{length} - 2, resolution);
       }
       if (frame) break;
-      reader.SetPosition(next);
+      reader.Seek(next);
       marker = ReadJpegMarker(reader);
     }
   } catch (const EndOfStreamException&) {
@@ -142,22 +142,21 @@ ImageInfo ImageFormatSniffer::ReadJpegInfo(Stream& stream) {
 }
 
 ImageInfo ImageFormatSniffer::ReadPngInfo(Stream& stream) {
-  ByteReader reader(stream);
-  BigEndianReader big(reader);
-  reader.SetPosition(8);
+  ByteReader reader(stream, ByteOrder::kBigEndian);
+  reader.Seek(8);
   int32_t width = 0, height = 0;
   Resolution resolution;
-  while (reader.Position() < reader.Length()) {
-    const uint32_t length = big.ReadUInt32();
-    const std::u16string type = big.ReadTag(4);
+  while (reader.Position() < reader.Size()) {
+    const uint32_t length = reader.U32();
+    const std::u16string type = TagText(reader.Bytes(4));
     if (type == u"IHDR") {
-      width = big.ReadInt32();
-      height = big.ReadInt32();
+      width = reader.I32();
+      height = reader.I32();
       reader.Skip(-8);
     } else if (type == u"pHYs") {
-      const uint32_t x = big.ReadUInt32();
-      const uint32_t y = big.ReadUInt32();
-      if (reader.ReadByte() == 1) resolution = {x / kInchesPerMetre, y / kInchesPerMetre};
+      const uint32_t x = reader.U32();
+      const uint32_t y = reader.U32();
+      if (reader.U8() == 1) resolution = {x / kInchesPerMetre, y / kInchesPerMetre};
       break;
     } else if (type == u"IEND") {
       break;
@@ -169,7 +168,7 @@ ImageInfo ImageFormatSniffer::ReadPngInfo(Stream& stream) {
 
 ImageInfo ImageFormatSniffer::ReadBmpInfo(Stream& stream) {
   ByteReader reader(stream);
-  reader.SetPosition(BitmapFileHeader::kSize);
+  reader.Seek(BitmapFileHeader::kSize);
   const BitmapInfoHeader header = DibHeader::Read(reader);
   if (header.height == INT32_MIN)
     throw OverflowException("Negating the minimum value of a twos complement number is invalid.");
@@ -179,39 +178,38 @@ ImageInfo ImageFormatSniffer::ReadBmpInfo(Stream& stream) {
 
 ImageInfo ImageFormatSniffer::ReadTiffInfo(Stream& stream) {
   ByteReader reader(stream);
-  BigEndianReader big(reader);
-  const ExifReader exif(big);
+  const ExifReader exif(reader);
   return ImageInfo::Make(0, 0, exif.imageWidth == 0 ? 100 : exif.imageWidth,
                          exif.imageLength == 0 ? 100 : exif.imageLength, exif.xResolution, exif.yResolution);
 }
 
 ImageInfo ImageFormatSniffer::ReadGifInfo(Stream& stream) {
   ByteReader reader(stream);
-  reader.SetPosition(6);
-  const uint16_t width = reader.ReadUInt16();
-  const uint16_t height = reader.ReadUInt16();
+  reader.Seek(6);
+  const uint16_t width = reader.U16();
+  const uint16_t height = reader.U16();
   return ImageInfo::Make(0, 0, width, height, 0.0, 0.0);
 }
 
 ImageInfo ImageFormatSniffer::ReadIcoEntryInfo(Stream& stream, int32_t index) {
   ByteReader reader(stream);
-  reader.ReadUInt16();  // reserved
-  reader.ReadUInt16();  // type
-  const uint16_t count = reader.ReadUInt16();
+  reader.U16();  // reserved
+  reader.U16();  // type
+  const uint16_t count = reader.U16();
   if (index < 0 || index >= count) {
     throw ArgumentException("Couldn't extract image with index " + std::to_string(index) +
                             " from .ico file, because it contains only " + std::to_string(count) + " image(s).");
   }
   ImageInfo info;
   for (int32_t i = 0; i <= index; ++i) {
-    const uint8_t width = reader.ReadByte();
-    const uint8_t height = reader.ReadByte();
-    reader.ReadByte();    // colour count
-    reader.ReadByte();    // reserved
-    reader.ReadUInt16();  // planes
-    reader.ReadUInt16();  // bit count
-    reader.ReadUInt32();  // size
-    reader.ReadUInt32();  // offset
+    const uint8_t width = reader.U8();
+    const uint8_t height = reader.U8();
+    reader.U8();    // colour count
+    reader.U8();    // reserved
+    reader.U16();  // planes
+    reader.U16();  // bit count
+    reader.U32();  // size
+    reader.U32();  // offset
     if (i == index) info = ImageInfo::Make(0, 0, width, height, 96.0, 96.0);
   }
   return info;

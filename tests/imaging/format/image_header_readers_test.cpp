@@ -213,8 +213,7 @@ TEST(ImageHeaderReadersTest, TiffDirectory) {
   // The other fields are read and kept.
   MemoryStream stream(Tiff({{0x102, 3, 3, {8}}, {0x103, 3, 1, {5}}, {0x106, 3, 1, {2}}, {0x115, 3, 1, {3}}}));
   ByteReader reader(stream);
-  BigEndianReader big(reader);
-  const ExifReader exif(big);
+  const ExifReader exif(reader);
   EXPECT_EQ(exif.compression, 5);
   EXPECT_EQ(exif.photometricInterpretation, 2);
   EXPECT_EQ(exif.samplesPerPixel, 3);
@@ -279,8 +278,7 @@ TEST(ImageHeaderReadersTest, RepeatedEntriesDoNotMultiplyTheWork) {
 
   CountingStream stream(tiff);
   ByteReader reader(stream);
-  BigEndianReader big(reader);
-  const ExifReader exif(big);
+  const ExifReader exif(reader);
   EXPECT_EQ(exif.bitsPerSample, (std::vector<uint16_t>{8, 8, 8}));
   EXPECT_LE(stream.bytesRead, 2 * tiff.size());
 
