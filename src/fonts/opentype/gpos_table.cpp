@@ -8,6 +8,59 @@ namespace nelto::fonts {
 
 namespace {
 
+// The offsets of the fields of the GPOS subtables, by their OpenType names.
+// Every subtable starts with its format (posFormat) at offset 0.
+struct SinglePosFormat1 {
+  static constexpr uint64_t kCoverageOffset = 2, kValueFormat = 4, kValueRecord = 6;
+};
+struct SinglePosFormat2 {
+  static constexpr uint64_t kCoverageOffset = 2, kValueFormat = 4, kValueCount = 6, kValueRecords = 8;
+};
+struct PairPosFormat1 {
+  static constexpr uint64_t kCoverageOffset = 2, kValueFormat1 = 4, kValueFormat2 = 6, kPairSetCount = 8,
+                            kPairSetOffsets = 10;
+};
+struct PairSet {
+  static constexpr uint64_t kPairValueCount = 0, kPairValueRecords = 2;
+};
+// secondGlyph, then valueRecord1 and valueRecord2 of their formats' sizes.
+struct PairValueRecord {
+  static constexpr uint64_t kSecondGlyph = 0, kValueRecord1 = 2;
+};
+struct PairPosFormat2 {
+  static constexpr uint64_t kCoverageOffset = 2, kValueFormat1 = 4, kValueFormat2 = 6, kClassDef1Offset = 8,
+                            kClassDef2Offset = 10, kClass1Count = 12, kClass2Count = 14, kClass1Records = 16;
+};
+// MarkBasePosFormat1, MarkLigPosFormat1 and MarkMarkPosFormat1 share their
+// shape: two coverages, the mark class count, the MarkArray and the array of
+// what the marks attach to (BaseArray, LigatureArray, Mark2Array).
+struct MarkAttachmentPosFormat1 {
+  static constexpr uint64_t kMarkCoverageOffset = 2, kBaseCoverageOffset = 4, kMarkClassCount = 6,
+                            kMarkArrayOffset = 8, kBaseArrayOffset = 10;
+};
+struct MarkArray {
+  static constexpr uint64_t kMarkCount = 0, kMarkRecords = 2;
+};
+struct MarkRecord {
+  static constexpr uint64_t kMarkClass = 0, kMarkAnchorOffset = 2, kSize = 4;
+};
+// BaseArray, Mark2Array and LigatureAttach: a row count, then per row one
+// anchor offset per mark class, from the array's start.
+struct AnchorMatrix {
+  static constexpr uint64_t kRowCount = 0, kAnchorOffsets = 2;
+};
+struct LigatureArray {
+  static constexpr uint64_t kLigatureCount = 0, kLigatureAttachOffsets = 2;
+};
+struct Anchor {
+  static constexpr uint64_t kAnchorFormat = 0, kXCoordinate = 2, kYCoordinate = 4;
+  // Format 2 adds the anchor point, format 3 the two device offsets.
+  static constexpr uint64_t kAnchorPoint = 6, kXDeviceOffset = 6, kYDeviceOffset = 8;
+};
+struct SequenceContextFormat3 {
+  static constexpr uint64_t kGlyphCount = 2, kSeqLookupCount = 4, kCoverageOffsets = 6;
+};
+
 std::string Fill(std::string text, int32_t value) {
   const auto at = text.find("{0}");
   if (at != std::string::npos) text.replace(at, 3, std::to_string(value));
@@ -15,25 +68,27 @@ std::string Fill(std::string text, int32_t value) {
 }
 
 void ReadAnchor(LayoutReader& reader, uint64_t at) {
-  const uint16_t format = reader.U16(at);
+  const uint16_t format = reader.U16At(at + Anchor::kAnchorFormat);
   if (format < 1 || format > 3) throw NotSupportedException();
-  reader.I16(at + 2);
-  reader.I16(at + 4);
-  if (format == 2) reader.U16(at + 6);
-  if (format == 3) reader.U32(at + 6);
+  reader.I16At(at + Anchor::kXCoordinate);
+  reader.I16At(at + Anchor::kYCoordinate);
+  if (format == 2) reader.U16At(at + Anchor::kAnchorPoint);
+  if (format == 3) {
+    reader.U16At(at + Anchor::kXDeviceOffset);
+    reader.U16At(at + Anchor::kYDeviceOffset);
+  }
 }
 
-// MarkArray: per mark a class and an anchor.
 void ReadMarkArray(LayoutReader& reader, uint64_t at) {
-  const uint16_t count = reader.U16(at);
-  const auto raw = reader.U16Array(at + 2, uint64_t{count} * 2);
-  for (size_t i = 0; i < count; ++i) ReadAnchor(reader, at + raw[2 * i + 1]);
+  const uint16_t count = reader.U16At(at + MarkArray::kMarkCount);
+  const auto raw = reader.U16ArrayAt(at + MarkArray::kMarkRecords, uint64_t{count} * (MarkRecord::kSize / 2));
+  for (size_t i = 0; i < count; ++i) ReadAnchor(reader, at + raw[2 * i + MarkRecord::kMarkAnchorOffset / 2]);
 }
 
-// count rows of classCount anchor offsets from `at + 2`, relative to `at`; 0 is no anchor.
+// An offset of 0 is no anchor.
 void ReadAnchorMatrix(LayoutReader& reader, uint64_t at, uint16_t classCount) {
-  const uint16_t rows = reader.U16(at);
-  const auto offsets = reader.U16Array(at + 2, uint64_t{rows} * classCount);
+  const uint16_t rows = reader.U16At(at + AnchorMatrix::kRowCount);
+  const auto offsets = reader.U16ArrayAt(at + AnchorMatrix::kAnchorOffsets, uint64_t{rows} * classCount);
   for (uint16_t offset : offsets) {
     if (offset != 0) ReadAnchor(reader, at + offset);
   }
@@ -49,18 +104,18 @@ std::optional<ValueRecord> ValueRecord::Read(LayoutReader& reader, uint64_t at, 
   v.format = format;
   uint64_t p = at;
   const auto next = [&reader, &p] {
-    const uint16_t value = reader.U16(p);
+    const uint16_t value = reader.U16At(p);
     p += 2;
     return value;
   };
-  if (format & 0x01) v.xPlacement = static_cast<int16_t>(next());
-  if (format & 0x02) v.yPlacement = static_cast<int16_t>(next());
-  if (format & 0x04) v.xAdvance = static_cast<int16_t>(next());
-  if (format & 0x08) v.yAdvance = static_cast<int16_t>(next());
-  if (format & 0x10) v.xPlaDevice = next();
-  if (format & 0x20) v.yPlaDevice = next();
-  if (format & 0x40) v.xAdvDevice = next();
-  if (format & 0x80) v.yAdvDevice = next();
+  if (format & ValueFormat::X_PLACEMENT) v.xPlacement = static_cast<int16_t>(next());
+  if (format & ValueFormat::Y_PLACEMENT) v.yPlacement = static_cast<int16_t>(next());
+  if (format & ValueFormat::X_ADVANCE) v.xAdvance = static_cast<int16_t>(next());
+  if (format & ValueFormat::Y_ADVANCE) v.yAdvance = static_cast<int16_t>(next());
+  if (format & ValueFormat::X_PLACEMENT_DEVICE) v.xPlaDevice = next();
+  if (format & ValueFormat::Y_PLACEMENT_DEVICE) v.yPlaDevice = next();
+  if (format & ValueFormat::X_ADVANCE_DEVICE) v.xAdvDevice = next();
+  if (format & ValueFormat::Y_ADVANCE_DEVICE) v.yAdvDevice = next();
   return v;
 }
 
@@ -89,43 +144,52 @@ int16_t PairAdjustmentFormat2::GetAdjustment(int32_t first, int32_t second) cons
 
 std::shared_ptr<GposSubtable> GposTable::ReadSubtable(LayoutReader& reader, uint64_t at, uint16_t type) {
   reader.Charge(1);
-  if (type == 3) return std::make_shared<UnsupportedGposSubtable>(3, "GPOS Lookup Table Type 3");
-  if (type < 1 || type > 9) return std::make_shared<UnsupportedGposSubtable>(type, Fill("GPOS Lookup Type {0}", type));
-  const uint16_t format = reader.U16(at);
+  if (type == GposLookupType::kCursiveAttachment) {
+    return std::make_shared<UnsupportedGposSubtable>(type, "GPOS Lookup Table Type 3");
+  }
+  if (type < GposLookupType::kSingleAdjustment || type > GposLookupType::kExtension) {
+    return std::make_shared<UnsupportedGposSubtable>(type, Fill("GPOS Lookup Type {0}", type));
+  }
+  const uint16_t format = reader.U16At(at);
   switch (type) {
-    case 1: {
+    case GposLookupType::kSingleAdjustment: {
       if (format != 1 && format != 2) throw NotSupportedException();
-      CoverageTable::Read(reader, at + reader.U16(at + 2));
-      const uint16_t valueFormat = reader.U16(at + 4);
+      CoverageTable::Read(reader, at + reader.U16At(at + SinglePosFormat1::kCoverageOffset));
+      const uint16_t valueFormat = reader.U16At(at + SinglePosFormat1::kValueFormat);
       if (format == 1) {
-        ValueRecord::Read(reader, at + 6, valueFormat);
+        ValueRecord::Read(reader, at + SinglePosFormat1::kValueRecord, valueFormat);
       } else {
-        const uint16_t count = reader.U16(at + 6);
+        const uint16_t count = reader.U16At(at + SinglePosFormat2::kValueCount);
         reader.Charge(count);
         for (uint16_t i = 0; i < count; ++i) {
-          ValueRecord::Read(reader, at + 8 + i * ValueRecord::Size(valueFormat), valueFormat);
+          ValueRecord::Read(reader, at + SinglePosFormat2::kValueRecords + i * ValueRecord::Size(valueFormat),
+                            valueFormat);
         }
       }
-      return std::make_shared<GposSubtable>(1);
+      return std::make_shared<GposSubtable>(type);
     }
-    case 2: {
-      const uint16_t vf1 = reader.U16(at + 4), vf2 = reader.U16(at + 6);
+    case GposLookupType::kPairAdjustment: {
+      // Both formats hold the two value formats at the same offsets.
+      const uint16_t vf1 = reader.U16At(at + PairPosFormat1::kValueFormat1);
+      const uint16_t vf2 = reader.U16At(at + PairPosFormat1::kValueFormat2);
       const uint64_t size1 = ValueRecord::Size(vf1), size2 = ValueRecord::Size(vf2);
       if (format == 1) {
         auto pair = std::make_shared<PairAdjustmentFormat1>();
-        pair->coverage = CoverageTable::Read(reader, at + reader.U16(at + 2));
-        const auto setOffsets = reader.U16Array(at + 10, reader.U16(at + 8));
+        pair->coverage = CoverageTable::Read(reader, at + reader.U16At(at + PairPosFormat1::kCoverageOffset));
+        const auto setOffsets = reader.U16ArrayAt(at + PairPosFormat1::kPairSetOffsets,
+                                                  reader.U16At(at + PairPosFormat1::kPairSetCount));
+        const uint64_t recordSize = PairValueRecord::kValueRecord1 + size1 + size2;
         for (uint16_t setOffset : setOffsets) {
           const uint64_t set = at + setOffset;
-          const uint16_t count = reader.U16(set);
-          const uint64_t recordSize = 2 + size1 + size2;
-          reader.RequireElements(set + 2, count, recordSize);
+          const uint16_t count = reader.U16At(set + PairSet::kPairValueCount);
+          reader.RequireElementsAt(set + PairSet::kPairValueRecords, count, recordSize);
           reader.Charge(count);
           std::vector<PairAdjustmentFormat1::PairValue> values(count);
           for (uint16_t i = 0; i < count; ++i) {
-            const uint64_t rec = set + 2 + i * recordSize;
-            values[i] = {reader.U16(rec), ValueRecord::Read(reader, rec + 2, vf1),
-                         ValueRecord::Read(reader, rec + 2 + size1, vf2)};
+            const uint64_t rec = set + PairSet::kPairValueRecords + i * recordSize;
+            values[i] = {reader.U16At(rec + PairValueRecord::kSecondGlyph),
+                         ValueRecord::Read(reader, rec + PairValueRecord::kValueRecord1, vf1),
+                         ValueRecord::Read(reader, rec + PairValueRecord::kValueRecord1 + size1, vf2)};
           }
           pair->pairSets.push_back(std::move(values));
         }
@@ -133,80 +197,83 @@ std::shared_ptr<GposSubtable> GposTable::ReadSubtable(LayoutReader& reader, uint
       }
       if (format == 2) {
         auto pair = std::make_shared<PairAdjustmentFormat2>();
-        pair->coverage = CoverageTable::Read(reader, at + reader.U16(at + 2));
-        pair->classDef1 = ClassDefinitionTable::Read(reader, at + reader.U16(at + 8));
-        pair->classDef2 = ClassDefinitionTable::Read(reader, at + reader.U16(at + 10));
-        pair->class1Count = reader.U16(at + 12);
-        pair->class2Count = reader.U16(at + 14);
+        pair->coverage = CoverageTable::Read(reader, at + reader.U16At(at + PairPosFormat2::kCoverageOffset));
+        pair->classDef1 = ClassDefinitionTable::Read(reader, at + reader.U16At(at + PairPosFormat2::kClassDef1Offset));
+        pair->classDef2 = ClassDefinitionTable::Read(reader, at + reader.U16At(at + PairPosFormat2::kClassDef2Offset));
+        pair->class1Count = reader.U16At(at + PairPosFormat2::kClass1Count);
+        pair->class2Count = reader.U16At(at + PairPosFormat2::kClass2Count);
         const uint64_t cells = uint64_t{pair->class1Count} * pair->class2Count;
         // class1 x class2 records must be in the table before they are allocated.
-        reader.RequireElements(at + 16, cells, size1 + size2);
+        reader.RequireElementsAt(at + PairPosFormat2::kClass1Records, cells, size1 + size2);
         reader.Charge(cells);
         pair->first.resize(cells);
         pair->second.resize(cells);
         for (uint64_t k = 0; k < cells; ++k) {
-          const uint64_t rec = at + 16 + k * (size1 + size2);
+          const uint64_t rec = at + PairPosFormat2::kClass1Records + k * (size1 + size2);
           pair->first[k] = ValueRecord::Read(reader, rec, vf1);
           pair->second[k] = ValueRecord::Read(reader, rec + size1, vf2);
         }
         return pair;
       }
-      return std::make_shared<UnsupportedGposSubtable>(2, Fill("GPOS Lookup Table Type 2 Format {0}", format));
+      return std::make_shared<UnsupportedGposSubtable>(type, Fill("GPOS Lookup Table Type 2 Format {0}", format));
     }
-    case 4:
-    case 6: {
+    case GposLookupType::kMarkToBase:
+    case GposLookupType::kMarkToMark: {
       if (format != 1) {
         return std::make_shared<UnsupportedGposSubtable>(
-            type, Fill(type == 4 ? "GPOS Lookup Sub Table Type 4 Format {0}" : "GPOS Lookup Sub Table Type 6 Format {0}",
+            type, Fill(type == GposLookupType::kMarkToBase ? "GPOS Lookup Sub Table Type 4 Format {0}"
+                                                           : "GPOS Lookup Sub Table Type 6 Format {0}",
                        format));
       }
-      CoverageTable::Read(reader, at + reader.U16(at + 2));
-      CoverageTable::Read(reader, at + reader.U16(at + 4));
-      const uint16_t classCount = reader.U16(at + 6);
-      ReadMarkArray(reader, at + reader.U16(at + 8));
-      ReadAnchorMatrix(reader, at + reader.U16(at + 10), classCount);
+      CoverageTable::Read(reader, at + reader.U16At(at + MarkAttachmentPosFormat1::kMarkCoverageOffset));
+      CoverageTable::Read(reader, at + reader.U16At(at + MarkAttachmentPosFormat1::kBaseCoverageOffset));
+      const uint16_t classCount = reader.U16At(at + MarkAttachmentPosFormat1::kMarkClassCount);
+      ReadMarkArray(reader, at + reader.U16At(at + MarkAttachmentPosFormat1::kMarkArrayOffset));
+      ReadAnchorMatrix(reader, at + reader.U16At(at + MarkAttachmentPosFormat1::kBaseArrayOffset), classCount);
       return std::make_shared<GposSubtable>(type);
     }
-    case 5: {
+    case GposLookupType::kMarkToLigature: {
       if (format != 1) {
-        return std::make_shared<UnsupportedGposSubtable>(5, Fill("GPOS Lookup Sub Table Type 5 Format {0}", format));
+        return std::make_shared<UnsupportedGposSubtable>(type, Fill("GPOS Lookup Sub Table Type 5 Format {0}", format));
       }
-      CoverageTable::Read(reader, at + reader.U16(at + 2));
-      CoverageTable::Read(reader, at + reader.U16(at + 4));
-      const uint16_t classCount = reader.U16(at + 6);
-      ReadMarkArray(reader, at + reader.U16(at + 8));
-      const uint64_t ligatures = at + reader.U16(at + 10);
-      for (uint16_t offset : reader.U16Array(ligatures + 2, reader.U16(ligatures))) {
+      CoverageTable::Read(reader, at + reader.U16At(at + MarkAttachmentPosFormat1::kMarkCoverageOffset));
+      CoverageTable::Read(reader, at + reader.U16At(at + MarkAttachmentPosFormat1::kBaseCoverageOffset));
+      const uint16_t classCount = reader.U16At(at + MarkAttachmentPosFormat1::kMarkClassCount);
+      ReadMarkArray(reader, at + reader.U16At(at + MarkAttachmentPosFormat1::kMarkArrayOffset));
+      // Each ligature's LigatureAttach is an anchor matrix of its components.
+      const uint64_t ligatures = at + reader.U16At(at + MarkAttachmentPosFormat1::kBaseArrayOffset);
+      for (uint16_t offset : reader.U16ArrayAt(ligatures + LigatureArray::kLigatureAttachOffsets,
+                                               reader.U16At(ligatures + LigatureArray::kLigatureCount))) {
         ReadAnchorMatrix(reader, ligatures + offset, classCount);
       }
-      return std::make_shared<GposSubtable>(5);
+      return std::make_shared<GposSubtable>(type);
     }
-    case 7: {
+    case GposLookupType::kContextual: {
       if (format == 1 || format == 2) {
         ReadContextualFormat1Or2(reader, at, format);
       } else if (format == 3) {
-        const uint16_t glyphs = reader.U16(at + 2);
-        const uint16_t records = reader.U16(at + 4);
-        CoverageTable::ReadAll(reader, at, reader.U16Array(at + 6, glyphs));
-        ReadLookupRecords(reader, at + 6 + uint64_t{glyphs} * 2, records);
+        const uint16_t glyphs = reader.U16At(at + SequenceContextFormat3::kGlyphCount);
+        const uint16_t records = reader.U16At(at + SequenceContextFormat3::kSeqLookupCount);
+        CoverageTable::ReadAll(reader, at, reader.U16ArrayAt(at + SequenceContextFormat3::kCoverageOffsets, glyphs));
+        ReadLookupRecords(reader, at + SequenceContextFormat3::kCoverageOffsets + uint64_t{glyphs} * 2, records);
       } else {
-        return std::make_shared<UnsupportedGposSubtable>(7, Fill("GPOS Lookup Sub Table Type 7 Format {0}", format));
+        return std::make_shared<UnsupportedGposSubtable>(type, Fill("GPOS Lookup Sub Table Type 7 Format {0}", format));
       }
-      return std::make_shared<GposSubtable>(7);
+      return std::make_shared<GposSubtable>(type);
     }
-    case 8: {
+    case GposLookupType::kChainedContextual: {
       if (format < 1 || format > 3) {
-        return std::make_shared<UnsupportedGposSubtable>(8, Fill("GPOS Lookup Table Type 8 Format {0}", format));
+        return std::make_shared<UnsupportedGposSubtable>(type, Fill("GPOS Lookup Table Type 8 Format {0}", format));
       }
       ReadChainedContextual(reader, at, format);
-      return std::make_shared<GposSubtable>(8);
+      return std::make_shared<GposSubtable>(type);
     }
     default: {
       // An extension names the subtable that takes its place; one naming
       // another extension would chain without end.
-      const uint16_t extensionType = reader.U16(at + 2);
-      if (extensionType == 9) throw NotSupportedException();
-      return ReadSubtable(reader, at + reader.U32(at + 4), extensionType);
+      const uint16_t extensionType = reader.U16At(at + ExtensionFormat1::kExtensionLookupType);
+      if (extensionType == GposLookupType::kExtension) throw NotSupportedException();
+      return ReadSubtable(reader, at + reader.U32At(at + ExtensionFormat1::kExtensionOffset), extensionType);
     }
   }
 }

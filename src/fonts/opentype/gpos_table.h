@@ -15,6 +15,34 @@ namespace nelto::fonts {
 
 class GposTable;
 
+// The fields a ValueRecord holds, one bit each, stored in this order.
+struct ValueFormat {
+  enum : uint16_t {
+    X_PLACEMENT = 0x0001,
+    Y_PLACEMENT = 0x0002,
+    X_ADVANCE = 0x0004,
+    Y_ADVANCE = 0x0008,
+    X_PLACEMENT_DEVICE = 0x0010,
+    Y_PLACEMENT_DEVICE = 0x0020,
+    X_ADVANCE_DEVICE = 0x0040,
+    Y_ADVANCE_DEVICE = 0x0080,
+  };
+};
+
+struct GposLookupType {
+  enum : uint16_t {
+    kSingleAdjustment = 1,
+    kPairAdjustment = 2,
+    kCursiveAttachment = 3,
+    kMarkToBase = 4,
+    kMarkToLigature = 5,
+    kMarkToMark = 6,
+    kContextual = 7,
+    kChainedContextual = 8,
+    kExtension = 9,
+  };
+};
+
 struct ValueRecord {
   uint16_t format = 0;
   int16_t xPlacement = 0, yPlacement = 0, xAdvance = 0, yAdvance = 0;
@@ -46,7 +74,7 @@ class PairAdjustmentFormat1 final : public GposSubtable {
     uint16_t secondGlyph;
     std::optional<ValueRecord> first, second;
   };
-  PairAdjustmentFormat1() : GposSubtable(2) {}
+  PairAdjustmentFormat1() : GposSubtable(GposLookupType::kPairAdjustment) {}
   bool IsPairAdjustment() const override { return true; }
   int16_t GetAdjustment(int32_t first, int32_t second) const override;
   std::shared_ptr<CoverageTable> coverage;
@@ -55,7 +83,7 @@ class PairAdjustmentFormat1 final : public GposSubtable {
 
 class PairAdjustmentFormat2 final : public GposSubtable {
  public:
-  PairAdjustmentFormat2() : GposSubtable(2) {}
+  PairAdjustmentFormat2() : GposSubtable(GposLookupType::kPairAdjustment) {}
   bool IsPairAdjustment() const override { return true; }
   int16_t GetAdjustment(int32_t first, int32_t second) const override;
   std::shared_ptr<CoverageTable> coverage;

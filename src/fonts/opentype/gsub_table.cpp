@@ -4,63 +4,97 @@
 
 namespace nelto::fonts {
 
+namespace {
+
+// The offsets of the fields of the GSUB subtables, by their OpenType names.
+// Every subtable starts with its format (substFormat) at offset 0.
+struct SingleSubstFormat1 {
+  static constexpr uint64_t kCoverageOffset = 2, kDeltaGlyphId = 4;
+};
+struct SingleSubstFormat2 {
+  static constexpr uint64_t kCoverageOffset = 2, kGlyphCount = 4, kSubstituteGlyphIds = 6;
+};
+// MultipleSubstFormat1, AlternateSubstFormat1 and LigatureSubstFormat1: a
+// coverage and counted offsets to the Sequence, AlternateSet or LigatureSet
+// tables.
+struct SetsSubstFormat1 {
+  static constexpr uint64_t kCoverageOffset = 2, kSetCount = 4, kSetOffsets = 6;
+};
+// Sequence and AlternateSet: counted glyphs; LigatureSet: counted offsets.
+struct CountedArray {
+  static constexpr uint64_t kCount = 0, kValues = 2;
+};
+struct Ligature {
+  static constexpr uint64_t kLigatureGlyph = 0, kComponentCount = 2, kComponentGlyphIds = 4;
+};
+
+}  // namespace
+
 std::shared_ptr<GsubSubtable> GsubTable::ReadSubtable(LayoutReader& reader, uint64_t at, uint16_t type) {
   reader.Charge(1);
-  if (type == 8) throw NotImplementedException();
-  if (type < 1 || type > 8) {
+  if (type == GsubLookupType::kReverseChainedContextualSingle) throw NotImplementedException();
+  if (type < GsubLookupType::kSingle || type > GsubLookupType::kReverseChainedContextualSingle) {
     return std::make_shared<UnsupportedGsubSubtable>(type, "GSUB Lookup Type " + std::to_string(type));
   }
-  const uint16_t format = reader.U16(at);
+  const uint16_t format = reader.U16At(at);
+  const auto counted = [&reader](uint64_t array) {
+    return reader.U16ArrayAt(array + CountedArray::kValues, reader.U16At(array + CountedArray::kCount));
+  };
   // Sequences, alternate sets and ligature sets: a coverage, then sets of
   // counted glyph arrays (a ligature set holds ligatures with one glyph more).
-  const auto readSets = [&reader, at](bool ligatures) {
-    CoverageTable::Read(reader, at + reader.U16(at + 2));
-    for (uint16_t setOffset : reader.U16Array(at + 6, reader.U16(at + 4))) {
+  const auto readSets = [&reader, &counted, at](bool ligatures) {
+    CoverageTable::Read(reader, at + reader.U16At(at + SetsSubstFormat1::kCoverageOffset));
+    for (uint16_t setOffset : reader.U16ArrayAt(at + SetsSubstFormat1::kSetOffsets,
+                                                reader.U16At(at + SetsSubstFormat1::kSetCount))) {
       const uint64_t set = at + setOffset;
       if (!ligatures) {
-        reader.U16Array(set + 2, reader.U16(set));
+        counted(set);
         continue;
       }
-      for (uint16_t ligatureOffset : reader.U16Array(set + 2, reader.U16(set))) {
+      for (uint16_t ligatureOffset : counted(set)) {
         const uint64_t ligature = set + ligatureOffset;
-        reader.U16(ligature);
-        const uint16_t components = reader.U16(ligature + 2);
-        reader.U16Array(ligature + 4, components > 0 ? components - 1u : 0u);
+        reader.U16At(ligature + Ligature::kLigatureGlyph);
+        // The first component is the one the coverage names.
+        const uint16_t components = reader.U16At(ligature + Ligature::kComponentCount);
+        reader.U16ArrayAt(ligature + Ligature::kComponentGlyphIds, components > 0 ? components - 1u : 0u);
       }
     }
   };
   switch (type) {
-    case 1:
+    case GsubLookupType::kSingle:
       if (format == 1) {
-        CoverageTable::Read(reader, at + reader.U16(at + 2));
-        reader.I16(at + 4);
+        CoverageTable::Read(reader, at + reader.U16At(at + SingleSubstFormat1::kCoverageOffset));
+        reader.I16At(at + SingleSubstFormat1::kDeltaGlyphId);
       } else if (format == 2) {
-        CoverageTable::Read(reader, at + reader.U16(at + 2));
-        reader.U16Array(at + 6, reader.U16(at + 4));
+        CoverageTable::Read(reader, at + reader.U16At(at + SingleSubstFormat2::kCoverageOffset));
+        reader.U16ArrayAt(at + SingleSubstFormat2::kSubstituteGlyphIds,
+                          reader.U16At(at + SingleSubstFormat2::kGlyphCount));
       } else {
         throw NotSupportedException();
       }
       break;
-    case 2:
-    case 3:
-    case 4:
+    case GsubLookupType::kMultiple:
+    case GsubLookupType::kAlternate:
+    case GsubLookupType::kLigature:
       if (format != 1) throw NotSupportedException();
-      readSets(type == 4);
+      readSets(type == GsubLookupType::kLigature);
       break;
-    case 5:
-      if (format == 3) return std::make_shared<UnsupportedGsubSubtable>(5, "GSUB,Lookup Subtable Type 5,Fmt3");
+    case GsubLookupType::kContextual:
+      if (format == 3) {
+        return std::make_shared<UnsupportedGsubSubtable>(type, "GSUB,Lookup Subtable Type 5,Fmt3");
+      }
       if (format != 1 && format != 2) throw NotSupportedException();
       ReadContextualFormat1Or2(reader, at, format);
       break;
-    case 6:
+    case GsubLookupType::kChainedContextual:
       if (format < 1 || format > 3) throw NotSupportedException();
       ReadChainedContextual(reader, at, format);
       break;
     default: {
-      const uint16_t extensionType = reader.U16(at + 2);
+      const uint16_t extensionType = reader.U16At(at + ExtensionFormat1::kExtensionLookupType);
       // An extension naming another extension would chain without end.
-      if (extensionType == 7) throw NotSupportedException();
-      return ReadSubtable(reader, at + reader.U32(at + 4), extensionType);
+      if (extensionType == GsubLookupType::kExtension) throw NotSupportedException();
+      return ReadSubtable(reader, at + reader.U32At(at + ExtensionFormat1::kExtensionOffset), extensionType);
     }
   }
   return std::make_shared<GsubSubtable>(type);

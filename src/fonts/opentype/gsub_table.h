@@ -11,6 +11,19 @@
 
 namespace nelto::fonts {
 
+struct GsubLookupType {
+  enum : uint16_t {
+    kSingle = 1,
+    kMultiple = 2,
+    kAlternate = 3,
+    kLigature = 4,
+    kContextual = 5,
+    kChainedContextual = 6,
+    kExtension = 7,
+    kReverseChainedContextualSingle = 8,
+  };
+};
+
 class GsubSubtable {
  public:
   explicit GsubSubtable(int32_t lookupType) : lookupType_(lookupType) {}

@@ -17,17 +17,18 @@
 
 namespace nelto::fonts {
 
-// The bytes of one layout table, read at offsets from its start.
+// The bytes of one layout table, read at offsets from its start with the
+// bounded reader's absolute verbs.
 class LayoutReader {
  public:
   explicit LayoutReader(std::span<const uint8_t> table);
-  uint16_t U16(uint64_t at) const { return view_.U16At(at); }
-  int16_t I16(uint64_t at) const { return view_.I16At(at); }
-  uint32_t U32(uint64_t at) const { return view_.U32At(at); }
+  uint16_t U16At(uint64_t at) const { return view_.U16At(at); }
+  int16_t I16At(uint64_t at) const { return view_.I16At(at); }
+  uint32_t U32At(uint64_t at) const { return view_.U32At(at); }
   // Count u16 values at `at`, checked against the table before anything is allocated.
-  std::vector<uint16_t> U16Array(uint64_t at, uint64_t count);
+  std::vector<uint16_t> U16ArrayAt(uint64_t at, uint64_t count);
   // Fails unless count elements of size bytes lie in the table from `at`.
-  void RequireElements(uint64_t at, uint64_t count, uint64_t size) const;
+  void RequireElementsAt(uint64_t at, uint64_t count, uint64_t size) const;
   // Spends work for elements about to be read; fails once the table's budget is spent.
   void Charge(uint64_t elements);
   uint64_t Size() const { return view_.Size(); }
@@ -35,6 +36,25 @@ class LayoutReader {
  private:
   BoundedReader view_;
   uint64_t budget_;
+};
+
+// The bits of a lookup's lookupFlag.
+struct LookupFlag {
+  enum : uint16_t {
+    RIGHT_TO_LEFT = 0x0001,
+    IGNORE_BASE_GLYPHS = 0x0002,
+    IGNORE_LIGATURES = 0x0004,
+    IGNORE_MARKS = 0x0008,
+    // A markFilteringSet follows the subtable offsets.
+    USE_MARK_FILTERING_SET = 0x0010,
+    MARK_ATTACHMENT_TYPE_MASK = 0xFF00,
+  };
+};
+
+// The extension subtable of either table (GSUB type 7, GPOS type 9): the
+// subtable it names takes its place.
+struct ExtensionFormat1 {
+  static constexpr uint64_t kFormat = 0, kExtensionLookupType = 2, kExtensionOffset = 4;
 };
 
 class CoverageTable {
