@@ -79,6 +79,39 @@ int32_t Truncate(float v) {
 
 }  // namespace
 
+uint16_t ForEachGlyphComponent(BoundedReader& r, const std::function<void(const GlyphComponent&)>& visit) {
+  using Flag = CompositeGlyphFlag;
+  GlyphComponent c;
+  do {
+    const uint64_t start = r.Position();
+    c = GlyphComponent{};
+    c.flags = r.U16();
+    c.glyphIndex = r.U16();
+    if (c.flags & Flag::ARG_1_AND_2_ARE_WORDS) {
+      c.arg1 = r.I16();
+      c.arg2 = r.I16();
+    } else {
+      c.arg1 = r.I8();
+      c.arg2 = r.I8();
+    }
+    const auto f2dot14 = [&r] { return static_cast<float>(r.I16()) / 16384.0f; };
+    if (c.flags & Flag::WE_HAVE_A_SCALE) {
+      c.xx = c.yy = f2dot14();
+    } else if (c.flags & Flag::WE_HAVE_AN_X_AND_Y_SCALE) {
+      c.xx = f2dot14();
+      c.yy = f2dot14();
+    } else if (c.flags & Flag::WE_HAVE_A_TWO_BY_TWO) {
+      c.xx = f2dot14();
+      c.xy = f2dot14();
+      c.yx = f2dot14();
+      c.yy = f2dot14();
+    }
+    c.bytes = r.Slice(start, r.Position() - start);
+    visit(c);
+  } while (c.flags & Flag::MORE_COMPONENTS);
+  return c.flags;
+}
+
 void GlyfTable::ReadGlyphAt(int32_t glyphIndex, GlyphContour& outline, const DrMatrix& transform, int32_t depth) {
   // The glyph's end is the next entry, so the last entry names no glyph.
   if (glyphIndex < 0 || glyphIndex + 1 >= loca_->Count()) throw ArgumentOutOfRangeException("index");
@@ -86,8 +119,7 @@ void GlyfTable::ReadGlyphAt(int32_t glyphIndex, GlyphContour& outline, const DrM
   if ((*loca_)[glyphIndex + 1] - start == 0) return;
   BoundedReader r = glyf_;
   r.Seek(static_cast<uint64_t>(start));
-  const int16_t contours = r.I16();
-  r.Seek(static_cast<uint64_t>(start));
+  const int16_t contours = r.I16At(r.Position() + GlyphHeader::kNumberOfContours);
   if (contours < 0) {
     if (depth >= kMaxComponentDepth) throw InvalidOperationException("The composite glyph nests too deeply.");
     ReadComposite(r, outline, transform, depth + 1);
@@ -97,7 +129,9 @@ void GlyfTable::ReadGlyphAt(int32_t glyphIndex, GlyphContour& outline, const DrM
 }
 
 void GlyfTable::ReadSimple(BoundedReader& r, int32_t contours, GlyphContour& outline, const DrMatrix& transform) {
-  r.Skip(10);
+  using Flag = SimpleGlyphFlag;
+  // The bounding box is not used.
+  r.Skip(GlyphHeader::kSize);
   r.RequireElements(static_cast<uint64_t>(contours), 2);
   std::vector<uint16_t> ends(static_cast<size_t>(contours));
   int32_t count = 0;
@@ -116,7 +150,7 @@ void GlyfTable::ReadSimple(BoundedReader& r, int32_t contours, GlyphContour& out
   while (static_cast<int32_t>(flags.size()) < count) {
     const uint8_t flag = r.U8();
     flags.push_back(flag);
-    if (flag & 8) {
+    if (flag & Flag::REPEAT_FLAG) {
       for (uint8_t n = r.U8(); n > 0 && static_cast<int32_t>(flags.size()) < count; --n) flags.push_back(flag);
     }
   }
@@ -132,8 +166,8 @@ void GlyfTable::ReadSimple(BoundedReader& r, int32_t contours, GlyphContour& out
       }
     }
   };
-  readSteps(xs, 2, 16);
-  readSteps(ys, 4, 32);
+  readSteps(xs, Flag::X_SHORT_VECTOR, Flag::X_IS_SAME_OR_POSITIVE_X_SHORT_VECTOR);
+  readSteps(ys, Flag::Y_SHORT_VECTOR, Flag::Y_IS_SAME_OR_POSITIVE_Y_SHORT_VECTOR);
   const bool identity = transform.IsIdentity();
   DrMatrix linear = transform;
   linear.translateX = 0;
@@ -157,52 +191,36 @@ void GlyfTable::ReadSimple(BoundedReader& r, int32_t contours, GlyphContour& out
       endsContour = true;
       ++nextEnd;
     }
-    outline.AddPoint(dx, dy, (flags[static_cast<size_t>(k)] & 1) != 0, endsContour, k == 0);
+    outline.AddPoint(dx, dy, (flags[static_cast<size_t>(k)] & Flag::ON_CURVE_POINT) != 0, endsContour, k == 0);
   }
 }
 
 void GlyfTable::ReadComposite(BoundedReader& r, GlyphContour& outline, const DrMatrix& transform, int32_t depth) {
-  r.I16();
-  const int16_t xMin = r.I16();
-  const int16_t yMin = r.I16();
-  r.Skip(4);
-  uint16_t flags = 0;
-  do {
-    flags = r.U16();
-    const int32_t glyphIndex = r.U16();
-    // Every component is placed from the composite's own origin. USE_MY_METRICS
-    // (0x0200) names the glyph whose advance the composite takes; it does not
-    // move the components after it.
+  using Flag = CompositeGlyphFlag;
+  const int16_t xMin = r.I16At(r.Position() + GlyphHeader::kXMin);
+  const int16_t yMin = r.I16At(r.Position() + GlyphHeader::kYMin);
+  r.Skip(GlyphHeader::kSize);
+  const uint16_t lastFlags = ForEachGlyphComponent(r, [&](const GlyphComponent& c) {
+    // Every component is placed from the composite's own origin.
+    // USE_MY_METRICS names the glyph whose advance the composite takes; it
+    // does not move the components after it.
     DrMatrix m = transform;
-    int32_t arg1, arg2;
-    if (flags & 0x0001) {
-      arg1 = r.I16();
-      arg2 = r.I16();
-    } else {
-      arg1 = r.I8();
-      arg2 = r.I8();
-    }
     // Offsets are not scaled by the component's own scale unless it asks for it.
-    const bool scaledOffset = (flags & 0x0800) != 0 && (flags & 0x1000) == 0;
-    if ((flags & 0x0002) && !scaledOffset) m.TranslatePrepend(static_cast<float>(arg1), static_cast<float>(arg2));
-    const auto f2dot14 = [&r] { return static_cast<float>(r.I16()) / 16384.0f; };
-    if (flags & 0x0008) {
-      const float s = f2dot14();
-      m.ScalePrepend(s, s);
-    } else if (flags & 0x0040) {
-      const float sx = f2dot14();
-      const float sy = f2dot14();
-      m.ScalePrepend(sx, sy);
-    } else if (flags & 0x0080) {
-      const float a = f2dot14(), b = f2dot14(), c = f2dot14(), d = f2dot14();
-      m.MultiplyPrepend(DrMatrix(a, b, c, d, 0, 0));
+    const bool offset = (c.flags & Flag::ARGS_ARE_XY_VALUES) != 0;
+    const bool scaledOffset =
+        (c.flags & Flag::SCALED_COMPONENT_OFFSET) != 0 && (c.flags & Flag::UNSCALED_COMPONENT_OFFSET) == 0;
+    if (offset && !scaledOffset) m.TranslatePrepend(static_cast<float>(c.arg1), static_cast<float>(c.arg2));
+    if (c.flags & Flag::WE_HAVE_A_SCALE) {
+      m.ScalePrepend(c.xx, c.xx);
+    } else if (c.flags & Flag::WE_HAVE_AN_X_AND_Y_SCALE) {
+      m.ScalePrepend(c.xx, c.yy);
+    } else if (c.flags & Flag::WE_HAVE_A_TWO_BY_TWO) {
+      m.MultiplyPrepend(DrMatrix(c.xx, c.xy, c.yx, c.yy, 0, 0));
     }
-    if ((flags & 0x0002) && scaledOffset) m.TranslatePrepend(static_cast<float>(arg1), static_cast<float>(arg2));
-    const uint64_t resume = r.Position();
-    ReadGlyphAt(glyphIndex, outline, m, depth);
-    r.Seek(resume);
-  } while (flags & 0x0020);
-  if (flags & 0x0100) r.Skip(r.U16());
+    if (offset && scaledOffset) m.TranslatePrepend(static_cast<float>(c.arg1), static_cast<float>(c.arg2));
+    ReadGlyphAt(c.glyphIndex, outline, m, depth);
+  });
+  if (lastFlags & Flag::WE_HAVE_INSTRUCTIONS) r.Skip(r.U16());
   // The declared minimum is in the composite's own coordinates: for a
   // composite that is itself a component, moving the outline there would
   // undo the placement its parent gives it.
@@ -264,34 +282,24 @@ int32_t GlyfTable::Rewrite(const HmtxTable& hmtx, GlyphMapping& oldToNew) {
     if (length > 0) {
       BoundedReader r = glyf_;
       r.Seek(static_cast<uint64_t>(start));
-      const int16_t contours = r.I16At(static_cast<uint64_t>(start));
+      const int16_t contours = r.I16At(static_cast<uint64_t>(start) + GlyphHeader::kNumberOfContours);
       if (contours < 0) {
-        glyf.Bytes(r.Bytes(10));
-        uint16_t flags = 0;
-        do {
-          flags = r.U16();
-          glyf.U16(flags);
-          const int32_t component = r.U16();
-          auto mapped = newIndexOf(component);
+        glyf.Bytes(r.Bytes(GlyphHeader::kSize));
+        const uint16_t lastFlags = ForEachGlyphComponent(r, [&](const GlyphComponent& c) {
+          auto mapped = newIndexOf(c.glyphIndex);
           if (!mapped) {
             // A component outside the subset joins it and is written later in this loop.
             mapped = newToOld.empty() ? 0 : newToOld.back().first + 1;
-            oldToNew.insert(std::lower_bound(oldToNew.begin(), oldToNew.end(), std::make_pair(component, INT32_MIN)),
-                            {component, *mapped});
-            newToOld.emplace_back(*mapped, component);
+            oldToNew.insert(
+                std::lower_bound(oldToNew.begin(), oldToNew.end(), std::make_pair(int32_t{c.glyphIndex}, INT32_MIN)),
+                {c.glyphIndex, *mapped});
+            newToOld.emplace_back(*mapped, c.glyphIndex);
           }
+          glyf.U16(c.flags);
           glyf.U16(static_cast<uint16_t>(*mapped));
-          uint64_t rest = (flags & 0x0001) ? 4 : 2;
-          if (flags & 0x0008) {
-            rest += 2;
-          } else if (flags & 0x0040) {
-            rest += 4;
-          } else if (flags & 0x0080) {
-            rest += 8;
-          }
-          glyf.Bytes(r.Bytes(rest));
-        } while (flags & 0x0020);
-        if (flags & 0x0100) {
+          glyf.Bytes(c.bytes.subspan(GlyphComponent::kGlyphIndexAt + 2));
+        });
+        if (lastFlags & CompositeGlyphFlag::WE_HAVE_INSTRUCTIONS) {
           const uint16_t n = r.U16();
           glyf.U16(n);
           glyf.Bytes(r.Bytes(n));

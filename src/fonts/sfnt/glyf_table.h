@@ -5,9 +5,11 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "fonts/sfnt/font_tables.h"
@@ -43,6 +45,67 @@ class GlyphContour {
   int32_t ToUnits(int32_t v) const;
   std::vector<imaging::GlyphContourPoint> points_;
 };
+
+// The header every glyph starts with.
+struct GlyphHeader {
+  static constexpr uint64_t kNumberOfContours = 0, kXMin = 2, kYMin = 4, kXMax = 6, kYMax = 8, kSize = 10;
+};
+
+// The flags of a simple glyph's points.
+struct SimpleGlyphFlag {
+  enum : uint8_t {
+    ON_CURVE_POINT = 0x01,
+    X_SHORT_VECTOR = 0x02,
+    Y_SHORT_VECTOR = 0x04,
+    // A count byte follows: the flag stands for that many more points.
+    REPEAT_FLAG = 0x08,
+    // With the short bit: the byte is positive; without it: the step is 0.
+    X_IS_SAME_OR_POSITIVE_X_SHORT_VECTOR = 0x10,
+    Y_IS_SAME_OR_POSITIVE_Y_SHORT_VECTOR = 0x20,
+    OVERLAP_SIMPLE = 0x40,
+  };
+};
+
+// The flags of a composite glyph's component records.
+struct CompositeGlyphFlag {
+  enum : uint16_t {
+    ARG_1_AND_2_ARE_WORDS = 0x0001,
+    // The arguments are an offset; without it they are point numbers to match.
+    ARGS_ARE_XY_VALUES = 0x0002,
+    ROUND_XY_TO_GRID = 0x0004,
+    WE_HAVE_A_SCALE = 0x0008,
+    MORE_COMPONENTS = 0x0020,
+    WE_HAVE_AN_X_AND_Y_SCALE = 0x0040,
+    WE_HAVE_A_TWO_BY_TWO = 0x0080,
+    // After the last record: instructions for the whole composite.
+    WE_HAVE_INSTRUCTIONS = 0x0100,
+    USE_MY_METRICS = 0x0200,
+    OVERLAP_COMPOUND = 0x0400,
+    SCALED_COMPONENT_OFFSET = 0x0800,
+    UNSCALED_COMPONENT_OFFSET = 0x1000,
+  };
+};
+
+// One component record of a composite glyph, as stored.
+struct GlyphComponent {
+  uint16_t flags = 0;
+  uint16_t glyphIndex = 0;
+  // Signed words or signed bytes, as ARG_1_AND_2_ARE_WORDS says.
+  int32_t arg1 = 0, arg2 = 0;
+  // The 2.14 values of the transform the flags announce: one scale (xx),
+  // x and y scales (xx, yy), or a two-by-two matrix (xx, xy, yx, yy).
+  float xx = 1, xy = 0, yx = 0, yy = 1;
+  // The whole record, flags first.
+  std::span<const uint8_t> bytes;
+  // Where the glyph index lies in the record.
+  static constexpr uint64_t kGlyphIndexAt = 2;
+};
+
+// Reads the component records of a composite glyph from the reader's
+// position, just after the glyph header, up to the record without
+// MORE_COMPONENTS, calling visit on each once it is read whole; leaves the
+// reader after the last record and returns that record's flags.
+uint16_t ForEachGlyphComponent(BoundedReader& r, const std::function<void(const GlyphComponent&)>& visit);
 
 // (old glyph index, new glyph index) pairs in ascending old order.
 using GlyphMapping = std::vector<std::pair<int32_t, int32_t>>;
