@@ -76,11 +76,11 @@ bool FontFace::HasNarrowCjkFullStop() const {
 }
 
 void FontFace::SetNames(const NameTable& names) {
-  cacheTable = names.AllOfFirstGroup(1);
-  familyName = names.GetName(1);
-  subfamilyName = names.GetName(2);
-  fullName = names.GetName(4);
-  postScriptName = names.TryGetName(6);
+  cacheTable = names.AllOfFirstGroup(NameId::kFamily);
+  familyName = names.GetName(NameId::kFamily);
+  subfamilyName = names.GetName(NameId::kSubfamily);
+  fullName = names.GetName(NameId::kFullName);
+  postScriptName = names.TryGetName(NameId::kPostScriptName);
 }
 
 int32_t FontFace::GetAdvance(int32_t code) const {

@@ -75,7 +75,7 @@ void TrueTypeFontFile::SelectFace(std::u16string_view faceName) {
     directory.ReadOrThrow();
     directory_ = directory;
     const NameTable names = ReadNameTable();
-    for (const auto& fullName : names.AllOfFirstGroup(4)) {
+    for (const auto& fullName : names.AllOfFirstGroup(NameId::kFullName)) {
       if (StringHelper::EqualsIgnoreCase(faceName, fullName, false)) {
         SelectMember(i);
         return;
@@ -179,7 +179,7 @@ std::shared_ptr<FontFace> TrueTypeFontFile::LoadTables() {
 
 int32_t TrueTypeFontFile::ComputeStyle() const {
   int32_t style = os2_.fsSelection != 0 ? os2_.GetStyle() : head_.GetStyle();
-  const std::u16string subfamily = names_.GetName(2);
+  const std::u16string subfamily = names_.GetName(NameId::kSubfamily);
   if (ContainsIgnoreCase(subfamily, u"Bold")) style |= 1;
   if (ContainsIgnoreCase(subfamily, u"Italic")) style |= 2;
   return style;
@@ -277,16 +277,16 @@ FontFileEntry TrueTypeFontFile::CreateFaceEntry(const std::shared_ptr<FontFileAc
   }
   FontFileEntry entry;
   entry.file = file;
-  if (auto name = names_.TryGetName(4)) {
+  if (auto name = names_.TryGetName(NameId::kFullName)) {
     entry.fullName = *name;
     entry.hasFullName = true;
   }
-  if (auto name = names_.TryGetName(1)) {
+  if (auto name = names_.TryGetName(NameId::kFamily)) {
     entry.familyName = *name;
     entry.hasFamilyName = true;
   }
-  AddSortedIgnoringCase(entry.fullNames, names_.AllOfFirstGroup(4));
-  AddSortedIgnoringCase(entry.familyNames, names_.AllOfFirstGroup(1));
+  AddSortedIgnoringCase(entry.fullNames, names_.AllOfFirstGroup(NameId::kFullName));
+  AddSortedIgnoringCase(entry.familyNames, names_.AllOfFirstGroup(NameId::kFamily));
   entry.versionString = names_.VersionString();
   entry.familyClass = os2_.familyClass;
   entry.unicodeRanges = os2_.unicodeRanges;

@@ -12,8 +12,26 @@ namespace nelto::fonts {
 namespace {
 
 constexpr int32_t kLastCode = 0x10FFFF;
-// Format 4: the segment arrays start after the 14-byte header.
-constexpr uint64_t kSegmentArrays = 14;
+// platformID, encodingID, subtableOffset.
+constexpr uint64_t kEncodingRecordSize = 8;
+
+// Format 4: format, length, language, segCountX2 and the three search fields,
+// then the segments' four arrays of segCount values each (reservedPad after
+// the first), then the glyph ID array.
+struct CmapFormat4 {
+  static constexpr uint64_t kFormat = 0, kLength = 2, kLanguage = 4, kSegCountX2 = 6, kEndCode = 14;
+  static constexpr uint64_t StartCode(uint64_t segCount) { return kEndCode + segCount * 2 + 2; }
+  static constexpr uint64_t IdDelta(uint64_t segCount) { return kEndCode + segCount * 4 + 2; }
+  static constexpr uint64_t IdRangeOffset(uint64_t segCount) { return kEndCode + segCount * 6 + 2; }
+  static constexpr uint64_t GlyphIdArray(uint64_t segCount) { return kEndCode + segCount * 8 + 2; }
+};
+// Format 12: format, reserved, length, language, numGroups, then the groups.
+struct CmapFormat12 {
+  static constexpr uint64_t kFormat = 0, kLength = 4, kLanguage = 8, kNumGroups = 12, kGroups = 16;
+};
+struct SequentialMapGroup {
+  static constexpr uint64_t kStartCharCode = 0, kEndCharCode = 4, kStartGlyphId = 8, kSize = 12;
+};
 
 [[noreturn]] void ThrowBadGroup() { throw InvalidOperationException("Invalid Format12 'cmap' table entry."); }
 
@@ -82,7 +100,7 @@ std::shared_ptr<CmapTable> CmapTable::Read(BoundedReader& r) {
   const uint64_t start = r.Position();
   if (r.U16() != 0) throw InvalidOperationException("Unexpected cmap table version.");
   const uint16_t numTables = r.U16();
-  r.RequireElements(numTables, 8);
+  r.RequireElements(numTables, kEncodingRecordSize);
   auto table = std::make_shared<CmapTable>();
   table->records_.reserve(numTables);
   for (uint16_t i = 0; i < numTables; ++i) {
@@ -99,14 +117,18 @@ std::shared_ptr<CmapTable> CmapTable::Read(BoundedReader& r) {
     }
     return nullptr;
   };
-  const CmapEncodingRecord* chosen =
-      find([](const auto& e) { return e.platformId == 3 && e.encodingId == 10 && e.format == 12; });
+  const auto windows = [&find](int32_t encoding, int32_t format) {
+    return find([=](const auto& e) {
+      return e.platformId == PlatformId::kWindows && e.encodingId == encoding && e.format == format;
+    });
+  };
+  const CmapEncodingRecord* chosen = windows(WindowsEncodingId::kUnicodeFullRepertoire, 12);
   if (chosen != nullptr) {
     table->kind_ = Kind::kFormat12;
   } else {
-    chosen = find([](const auto& e) { return e.platformId == 3 && e.encodingId == 0 && e.format == 4; });
-    if (!chosen) chosen = find([](const auto& e) { return e.platformId == 3 && e.encodingId == 1 && e.format == 4; });
-    if (!chosen) chosen = find([](const auto& e) { return e.platformId == 0 && e.format == 4; });
+    chosen = windows(WindowsEncodingId::kSymbol, 4);
+    if (!chosen) chosen = windows(WindowsEncodingId::kUnicodeBmp, 4);
+    if (!chosen) chosen = find([](const auto& e) { return e.platformId == PlatformId::kUnicode && e.format == 4; });
     if (!chosen) throw InvalidOperationException("Cannot find a required cmap encoding record.");
     table->kind_ = Kind::kFormat4;
   }
@@ -137,15 +159,13 @@ std::shared_ptr<CmapTable> CmapTable::FromMapping(Kind kind, int32_t platformId,
 // the face when the table is read, as the full expansion would.
 void CmapTable::CheckFormat4() {
   BoundedReader r = subtable_;
-  r.U16();
-  const uint16_t length = r.U16();
-  language_ = r.U16();
-  segCount_ = r.U16() / 2;
-  r.Skip(6);
+  const uint16_t length = r.U16At(CmapFormat4::kLength);
+  language_ = r.U16At(CmapFormat4::kLanguage);
+  segCount_ = r.U16At(CmapFormat4::kSegCountX2) / 2;
   const auto segCount = static_cast<uint64_t>(segCount_);
-  r.Require(segCount * 8 + 2);
-  const uint64_t arrays = r.Position();
-  r.Skip(segCount * 8 + 2);
+  r.Seek(CmapFormat4::kEndCode);
+  r.Require(CmapFormat4::GlyphIdArray(segCount) - CmapFormat4::kEndCode);
+  r.Seek(CmapFormat4::GlyphIdArray(segCount));
   glyphArrayStart_ = r.Position();
   const int64_t end = length;
   glyphArrayCount_ = std::max<int64_t>(0, (end - static_cast<int64_t>(glyphArrayStart_)) / 2);
@@ -155,9 +175,9 @@ void CmapTable::CheckFormat4() {
   if (glyphArrayCount_ > 0 && subtable_.Size() >= static_cast<uint64_t>(end) + 4) glyphArrayCount_ += 2;
   for (int32_t i = 0; i < segCount_; ++i) {
     const uint64_t at = static_cast<uint64_t>(i) * 2;
-    const int32_t endCode = subtable_.U16At(arrays + at);
-    const int32_t startCode = subtable_.U16At(arrays + segCount * 2 + 2 + at);
-    const int32_t rangeOffset = subtable_.U16At(arrays + segCount * 6 + 2 + at);
+    const int32_t endCode = subtable_.U16At(CmapFormat4::kEndCode + at);
+    const int32_t startCode = subtable_.U16At(CmapFormat4::StartCode(segCount) + at);
+    const int32_t rangeOffset = subtable_.U16At(CmapFormat4::IdRangeOffset(segCount) + at);
     const int32_t lastIndexed = std::min(endCode, 0xFFFE);
     if (rangeOffset == 0 || rangeOffset == 0xFFFF || lastIndexed < startCode) continue;
     const int64_t first = rangeOffset / 2 - (segCount_ - i);
@@ -168,19 +188,18 @@ void CmapTable::CheckFormat4() {
 
 void CmapTable::CheckFormat12() {
   BoundedReader r = subtable_;
-  r.U16();
-  r.U16();
-  r.U32();
-  language_ = static_cast<int32_t>(r.U32());
-  groupCount_ = r.U32();
-  r.RequireElements(groupCount_, 12);
-  const auto groups = r.Bytes(uint64_t{groupCount_} * 12);
+  language_ = static_cast<int32_t>(r.U32At(CmapFormat12::kLanguage));
+  groupCount_ = r.U32At(CmapFormat12::kNumGroups);
+  r.Seek(CmapFormat12::kGroups);
+  r.RequireElements(groupCount_, SequentialMapGroup::kSize);
+  const auto groups = r.Bytes(uint64_t{groupCount_} * SequentialMapGroup::kSize);
   const auto at = [&groups](size_t i) {
     return static_cast<int32_t>(uint32_t{groups[i]} << 24 | uint32_t{groups[i + 1]} << 16 |
                                 uint32_t{groups[i + 2]} << 8 | groups[i + 3]);
   };
-  for (size_t g = 0; g < groups.size(); g += 12) {
-    const int32_t first = at(g), last = at(g + 4), glyph = at(g + 8);
+  for (size_t g = 0; g < groups.size(); g += SequentialMapGroup::kSize) {
+    const int32_t first = at(g + SequentialMapGroup::kStartCharCode), last = at(g + SequentialMapGroup::kEndCharCode),
+                  glyph = at(g + SequentialMapGroup::kStartGlyphId);
     if (first > last || first < 0 || glyph < 0) ThrowBadGroup();
   }
 }
@@ -201,20 +220,18 @@ void CmapTable::Expand(CmapMapping& out) const {
 
 void CmapTable::ExpandFormat4(CmapMapping& out) const {
   const auto segCount = static_cast<uint64_t>(segCount_);
-  const uint64_t arrays = kSegmentArrays;
   std::vector<CodeRange> ranges;
   ranges.reserve(segCount);
   for (uint64_t i = 0; i < segCount; ++i) {
-    const int32_t endCode = subtable_.U16At(arrays + i * 2);
-    const int32_t startCode = subtable_.U16At(arrays + segCount * 2 + 2 + i * 2);
+    const int32_t endCode = subtable_.U16At(CmapFormat4::kEndCode + i * 2);
+    const int32_t startCode = subtable_.U16At(CmapFormat4::StartCode(segCount) + i * 2);
     if (endCode >= startCode) ranges.push_back({startCode, endCode, static_cast<int64_t>(i)});
   }
   const auto glyphOf = [this, segCount](const CodeRange& range, int64_t c) -> int32_t {
-    constexpr uint64_t arrays = kSegmentArrays;
     if (c == 0xFFFF) return 0;
     const uint64_t i = static_cast<uint64_t>(range.value);
-    const int32_t delta = subtable_.I16At(arrays + segCount * 4 + 2 + i * 2);
-    const int32_t rangeOffset = subtable_.U16At(arrays + segCount * 6 + 2 + i * 2);
+    const int32_t delta = subtable_.I16At(CmapFormat4::IdDelta(segCount) + i * 2);
+    const int32_t rangeOffset = subtable_.U16At(CmapFormat4::IdRangeOffset(segCount) + i * 2);
     if (rangeOffset == 0) {
       const int32_t glyph = static_cast<int32_t>((c + delta) & 0xFFFF);
       return glyph == 0xFFFF ? 0 : glyph;
@@ -231,11 +248,11 @@ void CmapTable::ExpandFormat12(CmapMapping& out) const {
   std::vector<CodeRange> ranges;
   ranges.reserve(groupCount_);
   for (uint32_t g = 0; g < groupCount_; ++g) {
-    const uint64_t at = 16 + uint64_t{g} * 12;
-    const int64_t first = subtable_.I32At(at);
+    const uint64_t at = CmapFormat12::kGroups + uint64_t{g} * SequentialMapGroup::kSize;
+    const int64_t first = subtable_.I32At(at + SequentialMapGroup::kStartCharCode);
     // Codes stop at the last Unicode scalar: a group may claim 2^31 codes.
-    const int64_t last = std::min<int64_t>(subtable_.I32At(at + 4), kLastCode);
-    if (first <= last) ranges.push_back({first, last, subtable_.I32At(at + 8)});
+    const int64_t last = std::min<int64_t>(subtable_.I32At(at + SequentialMapGroup::kEndCharCode), kLastCode);
+    if (first <= last) ranges.push_back({first, last, subtable_.I32At(at + SequentialMapGroup::kStartGlyphId)});
   }
   const auto glyphOf = [](const CodeRange& range, int64_t c) -> int32_t {
     const int64_t glyph = range.value + (c - range.first);
@@ -268,8 +285,9 @@ std::vector<CmapFormatSubtable> CmapTable::GetSubtablesForWrite() const {
   if (kind_ == Kind::kFormat4) {
     subtables.emplace_back(4, platformId_, encodingId_, language_, BelowSupplementary(Mapping()));
   } else {
-    subtables.emplace_back(4, 3, 1, language_, BelowSupplementary(Mapping()));
-    subtables.emplace_back(12, 3, 10, language_, Mapping());
+    subtables.emplace_back(4, PlatformId::kWindows, WindowsEncodingId::kUnicodeBmp, language_,
+                           BelowSupplementary(Mapping()));
+    subtables.emplace_back(12, PlatformId::kWindows, WindowsEncodingId::kUnicodeFullRepertoire, language_, Mapping());
   }
   return subtables;
 }

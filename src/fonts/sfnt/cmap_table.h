@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "fonts/sfnt/platform_ids.h"
 #include "foundation/bounded_reader.h"
 #include "foundation/byte_writer.h"
 
@@ -52,7 +53,9 @@ class CmapTable {
   int32_t PlatformId() const { return platformId_; }
   int32_t EncodingId() const { return encodingId_; }
   int32_t Language() const { return language_; }
-  bool IsSymbol() const { return kind_ == Kind::kFormat4 && platformId_ == 3 && encodingId_ == 0; }
+  bool IsSymbol() const {
+    return kind_ == Kind::kFormat4 && platformId_ == PlatformId::kWindows && encodingId_ == WindowsEncodingId::kSymbol;
+  }
   const std::vector<CmapEncodingRecord>& Records() const { return records_; }
 
   // The chosen mapping, expanded on first use.

@@ -10,11 +10,11 @@ namespace nelto::fonts {
 HeadTable HeadTable::Read(BoundedReader& r) {
   HeadTable t;
   t.version = r.U32();
-  if (t.version != 0x00010000) throw NotSupportedException("Unsupported font head version.");
+  if (t.version != kVersion1) throw NotSupportedException("Unsupported font head version.");
   t.fontRevision = r.U32();
   t.checkSumAdjustment = r.U32();
   t.magicNumber = r.U32();
-  if (t.magicNumber != 0x5F0F3CF5) throw NotSupportedException("Unsupported font head magic number.");
+  if (t.magicNumber != kMagicNumber) throw NotSupportedException("Unsupported font head magic number.");
   t.flags = r.U16();
   t.unitsPerEm = r.U16();
   t.created = r.I64();
@@ -53,9 +53,10 @@ void HeadTable::Write(ByteWriter& w) const {
 
 int32_t HeadTable::GetStyle() const {
   int32_t style = 0;
-  if (macStyle & 1) style |= 1;
-  if (macStyle & 2) style |= 2;
-  if (macStyle & 4) style |= 4;
+  // DrFontStyle: 1 bold, 2 italic, 4 underline.
+  if (macStyle & MacStyle::BOLD) style |= 1;
+  if (macStyle & MacStyle::ITALIC) style |= 2;
+  if (macStyle & MacStyle::UNDERLINE) style |= 4;
   return style;
 }
 
@@ -85,13 +86,13 @@ HheaTable ReadHheaFields(BoundedReader& r, uint32_t version) {
 HheaTable HheaTable::Read(BoundedReader& r) {
   const uint32_t version = r.U32();
   // The horizontal header reports its version failure with the font header's text.
-  if (version != 0x00010000) throw NotSupportedException("Unsupported font head version.");
+  if (version != kVersion1) throw NotSupportedException("Unsupported font head version.");
   return ReadHheaFields(r, version);
 }
 
 HheaTable HheaTable::ReadVertical(BoundedReader& r) {
   const uint32_t version = r.U32();
-  if (version != 0x00010000 && version != 0x00011000)
+  if (version != kVersion1 && version != kVerticalVersion1_1)
     throw NotSupportedException("Unsupported font vertical header version.");
   return ReadHheaFields(r, version);
 }
@@ -117,8 +118,8 @@ MaxpTable MaxpTable::Read(BoundedReader& r) {
   MaxpTable t;
   t.version = r.U32();
   t.numGlyphs = r.U16();
-  if (t.version == 0x00005000) return t;
-  if (t.version != 0x00010000) throw NotSupportedException("Unsupported maximum profile version.");
+  if (t.version == kVersion0_5) return t;
+  if (t.version != kVersion1) throw NotSupportedException("Unsupported maximum profile version.");
   std::array<uint16_t, 13> limits{};
   for (auto& v : limits) v = r.U16();
   t.limits = limits;
@@ -128,7 +129,7 @@ MaxpTable MaxpTable::Read(BoundedReader& r) {
 void MaxpTable::Write(ByteWriter& w) const {
   w.U32(version);
   w.U16(numGlyphs);
-  if (version == 0x00005000) return;
+  if (version == kVersion0_5) return;
   const std::array<uint16_t, 13> none{};
   for (auto v : limits ? *limits : none) w.U16(v);
 }
@@ -151,8 +152,8 @@ PostTable PostTable::Read(BoundedReader& r, uint32_t tableLength) {
   t.maxMemType42 = r.U32();
   t.minMemType1 = r.U32();
   t.maxMemType1 = r.U32();
-  if (t.version == 0x00010000 || t.version == 0x00030000) return t;
-  if (t.version != 0x00020000) ThrowPostVersion();
+  if (t.version == kVersion1 || t.version == kVersion3) return t;
+  if (t.version != kVersion2) ThrowPostVersion();
   t.numberOfGlyphs = r.U16();
   r.RequireElements(t.numberOfGlyphs, 2);
   t.glyphNameIndex.resize(t.numberOfGlyphs);
@@ -165,7 +166,7 @@ PostTable PostTable::Read(BoundedReader& r, uint32_t tableLength) {
   const uint64_t end = std::min<uint64_t>(start + tableLength, r.Size());
   t.names_->data = r.SliceFrom(r.Position());
   t.names_->stopAt = end > r.Position() ? end - r.Position() : 0;
-  t.names_->count = std::max(0, largest - 258 + 1);
+  t.names_->count = std::max(0, largest - kStandardNameCount + 1);
   return t;
 }
 
@@ -193,8 +194,8 @@ void PostTable::SetNames(std::vector<std::string> names) {
 }
 
 void PostTable::Subset(const std::vector<std::pair<int32_t, int32_t>>& oldToNew) {
-  if (version == 0x00010000 || version == 0x00030000) return;
-  if (version != 0x00020000) ThrowPostVersion();
+  if (version == kVersion1 || version == kVersion3) return;
+  if (version != kVersion2) ThrowPostVersion();
   minMemType42 = maxMemType42 = minMemType1 = maxMemType1 = 0;
   const auto& oldNames = Names();
   std::vector<int32_t> indexes(oldToNew.size());
@@ -204,11 +205,11 @@ void PostTable::Subset(const std::vector<std::pair<int32_t, int32_t>>& oldToNew)
     const int32_t i = oldGlyph >= 0 && static_cast<size_t>(oldGlyph) < glyphNameIndex.size()
                           ? glyphNameIndex[static_cast<size_t>(oldGlyph)]
                           : 0;
-    if (i < 258 || i > 0x7FFF) {
+    if (i < kStandardNameCount || i > 0x7FFF) {
       indexes[k] = i;
-    } else if (static_cast<size_t>(i - 258) < oldNames.size()) {
-      newNames.push_back(oldNames[static_cast<size_t>(i - 258)]);
-      indexes[k] = 258 + static_cast<int32_t>(newNames.size()) - 1;
+    } else if (static_cast<size_t>(i - kStandardNameCount) < oldNames.size()) {
+      newNames.push_back(oldNames[static_cast<size_t>(i - kStandardNameCount)]);
+      indexes[k] = kStandardNameCount + static_cast<int32_t>(newNames.size()) - 1;
     } else {
       indexes[k] = 0;
     }
@@ -219,7 +220,7 @@ void PostTable::Subset(const std::vector<std::pair<int32_t, int32_t>>& oldToNew)
 }
 
 void PostTable::Write(ByteWriter& w) const {
-  if (version != 0x00010000 && version != 0x00020000 && version != 0x00030000) ThrowPostVersion();
+  if (version != kVersion1 && version != kVersion2 && version != kVersion3) ThrowPostVersion();
   w.U32(version);
   w.I32(italicAngle);
   w.I16(underlinePosition);
@@ -229,7 +230,7 @@ void PostTable::Write(ByteWriter& w) const {
   w.U32(maxMemType42);
   w.U32(minMemType1);
   w.U32(maxMemType1);
-  if (version != 0x00020000) return;
+  if (version != kVersion2) return;
   w.U16(numberOfGlyphs);
   for (int32_t i : glyphNameIndex) w.U16(static_cast<uint16_t>(i));
   for (const auto& name : Names()) {
@@ -307,9 +308,12 @@ KernTable KernTable::Read(BoundedReader& r) {
     r.U16();
     const uint16_t length = r.U16();
     const uint16_t coverage = r.U16();
-    if ((coverage & 1) != 0 && (coverage >> 8) == 0 && (coverage & 6) == 0) {
+    // Horizontal kerning values of format 0; minimum values and cross-stream
+    // kerning are not kerning the face can apply.
+    if ((coverage & Coverage::HORIZONTAL) != 0 && (coverage & Coverage::FORMAT_MASK) == 0 &&
+        (coverage & (Coverage::MINIMUM | Coverage::CROSS_STREAM)) == 0) {
       const uint16_t nPairs = r.U16();
-      r.Skip(6);
+      r.Skip(6);  // searchRange, entrySelector, rangeShift
       r.RequireElements(nPairs, 6);
       t.pairs_.reserve(t.pairs_.size() + nPairs);
       for (uint16_t p = 0; p < nPairs; ++p) {
@@ -373,16 +377,17 @@ void LocaTable::Write(ByteWriter& w) const {
 
 std::optional<TtcHeader> TtcHeader::Probe(std::span<const uint8_t> file) {
   BoundedReader r(file, ByteOrder::kBigEndian);
-  if (!r.Has(12) || r.U32() != 0x74746366) return std::nullopt;  // 'ttcf'
+  if (!r.Has(12) || r.U32() != kTag) return std::nullopt;
   const uint32_t version = r.U32();
-  if (version != 0x00010000 && version != 0x00020000) return std::nullopt;
+  if (version != kVersion1 && version != kVersion2) return std::nullopt;
   const int32_t numFonts = r.I32();
   if (numFonts <= 0 || !r.HasElements(static_cast<uint64_t>(numFonts), 4)) return std::nullopt;
   TtcHeader h;
   h.numFonts = numFonts;
   h.offsets.resize(static_cast<size_t>(numFonts));
   for (auto& offset : h.offsets) offset = r.U32();
-  if (version == 0x00020000) {
+  if (version == kVersion2) {
+    // ulDsigTag, ulDsigLength, ulDsigOffset.
     if (!r.Has(12)) return std::nullopt;
     r.Skip(12);
   }

@@ -17,6 +17,21 @@ namespace nelto::fonts {
 
 class HeadTable {
  public:
+  static constexpr uint32_t kVersion1 = 0x00010000;
+  static constexpr uint32_t kMagicNumber = 0x5F0F3CF5;
+  // The bits of macStyle.
+  struct MacStyle {
+    enum : uint16_t {
+      BOLD = 1 << 0,
+      ITALIC = 1 << 1,
+      UNDERLINE = 1 << 2,
+      OUTLINE = 1 << 3,
+      SHADOW = 1 << 4,
+      CONDENSED = 1 << 5,
+      EXTENDED = 1 << 6,
+    };
+  };
+
   uint32_t version = 0, fontRevision = 0, checkSumAdjustment = 0, magicNumber = 0;
   uint16_t flags = 0, unitsPerEm = 0;
   int64_t created = 0, modified = 0;
@@ -32,6 +47,8 @@ class HeadTable {
 // 'hhea' and 'vhea' share one shape; the vertical names are the horizontal ones.
 class HheaTable {
  public:
+  static constexpr uint32_t kVersion1 = 0x00010000, kVerticalVersion1_1 = 0x00011000;
+
   uint32_t version = 0;
   int16_t ascender = 0, descender = 0, lineGap = 0;
   uint16_t advanceWidthMax = 0;
@@ -50,6 +67,9 @@ using VheaTable = HheaTable;
 
 class MaxpTable {
  public:
+  // Version 0.5 holds the glyph count alone (CFF outlines).
+  static constexpr uint32_t kVersion0_5 = 0x00005000, kVersion1 = 0x00010000;
+
   uint32_t version = 0;
   uint16_t numGlyphs = 0;
   // maxPoints through maxComponentDepth, version 1.0 only.
@@ -61,6 +81,11 @@ class MaxpTable {
 
 class PostTable {
  public:
+  static constexpr uint32_t kVersion1 = 0x00010000, kVersion2 = 0x00020000, kVersion3 = 0x00030000;
+  // Name indexes below this name the standard Macintosh glyphs; from it on,
+  // the names the table holds.
+  static constexpr int32_t kStandardNameCount = 258;
+
   uint32_t version = 0;
   int32_t italicAngle = 0;
   int16_t underlinePosition = 0, underlineThickness = 0;
@@ -125,6 +150,17 @@ class HdmxTable {
 
 class KernTable {
  public:
+  // The bits of a subtable's coverage; its high byte is the subtable format.
+  struct Coverage {
+    enum : uint16_t {
+      HORIZONTAL = 1 << 0,
+      MINIMUM = 1 << 1,
+      CROSS_STREAM = 1 << 2,
+      OVERRIDE = 1 << 3,
+      FORMAT_MASK = 0xFF00,
+    };
+  };
+
   static KernTable Read(BoundedReader& reader);
   // 0 when the pair has no value.
   int32_t Get(int32_t left, int32_t right) const;
@@ -154,6 +190,9 @@ class LocaTable {
 };
 
 struct TtcHeader {
+  static constexpr uint32_t kTag = 0x74746366;  // 'ttcf'
+  static constexpr uint32_t kVersion1 = 0x00010000, kVersion2 = 0x00020000;
+
   int32_t numFonts = 0;
   std::vector<uint32_t> offsets;
   // From the start of the data; false when it is not a collection header.

@@ -1,5 +1,6 @@
 #include "fonts/sfnt/name_table.h"
 
+#include "fonts/sfnt/platform_ids.h"
 #include "foundation/exception.h"
 
 namespace nelto::fonts {
@@ -32,10 +33,10 @@ std::u16string DecodeWindows1252(std::span<const uint8_t> bytes) {
 
 PlatformNameSet::Map* PlatformNameSet::MapOf(int32_t nameId) {
   switch (nameId) {
-    case 1: return &family_;
-    case 2: return &subfamily_;
-    case 4: return &full_;
-    case 6: return &postScript_;
+    case NameId::kFamily: return &family_;
+    case NameId::kSubfamily: return &subfamily_;
+    case NameId::kFullName: return &full_;
+    case NameId::kPostScriptName: return &postScript_;
     default: return nullptr;
   }
 }
@@ -67,6 +68,7 @@ std::vector<std::u16string> PlatformNameSet::GetAll(int32_t nameId) const {
 std::optional<std::u16string> PlatformNameSet::Lookup(int32_t nameId) const {
   const Map* map = GetMap(nameId);
   if (map == nullptr || map->empty()) return std::nullopt;
+  // English (United States) on Windows, English on the Macintosh.
   const uint16_t preferred = kind_ == Kind::kWindows ? 0x409 : 0;
   if (kind_ != Kind::kUnicode) {
     for (const auto& entry : *map) {
@@ -81,7 +83,8 @@ NameTable NameTable::Read(BoundedReader& r) {
   if (r.U16() != 0) throw InvalidOperationException("Unsupported Name table format.");
   const uint16_t count = r.U16();
   const uint16_t stringOffset = r.U16();
-  r.RequireElements(count, 12);
+  constexpr uint64_t kNameRecordSize = 12;
+  r.RequireElements(count, kNameRecordSize);
   NameTable table;
   for (uint16_t i = 0; i < count; ++i) {
     const uint16_t platform = r.U16();
@@ -90,20 +93,27 @@ NameTable NameTable::Read(BoundedReader& r) {
     const uint16_t nameId = r.U16();
     const uint16_t length = r.U16();
     const uint16_t offset = r.U16();
-    const bool utf16 = platform == 0 || (platform == 3 && (encoding == 0 || encoding == 1 || encoding == 10));
-    const bool ansi = platform == 1 && (encoding <= 3 || encoding == 25);
+    const bool utf16 = platform == PlatformId::kUnicode ||
+                       (platform == PlatformId::kWindows &&
+                        (encoding == WindowsEncodingId::kSymbol || encoding == WindowsEncodingId::kUnicodeBmp ||
+                         encoding == WindowsEncodingId::kUnicodeFullRepertoire));
+    const bool ansi = platform == PlatformId::kMacintosh &&
+                      (encoding <= MacintoshEncodingId::kKorean || encoding == MacintoshEncodingId::kChineseSimplified);
     if (!utf16 && !ansi) continue;
     // Every string is checked against the file, also those not kept.
     const auto bytes = r.Slice(start + stringOffset + offset, length);
-    const bool kept = nameId == 1 || nameId == 2 || nameId == 4 || nameId == 5 || nameId == 6;
+    const bool kept = nameId == NameId::kFamily || nameId == NameId::kSubfamily || nameId == NameId::kFullName ||
+                      nameId == NameId::kVersion || nameId == NameId::kPostScriptName;
     if (!kept) continue;
     std::u16string text = utf16 ? DecodeUtf16BigEndian(bytes) : DecodeWindows1252(bytes);
-    if (nameId == 5) {
+    if (nameId == NameId::kVersion) {
       table.versionString_ = std::move(text);
       continue;
     }
     if (text.empty()) continue;
-    PlatformNameSet* group = platform == 0 ? &table.unicode_ : platform == 1 ? &table.mac_ : &table.windows_;
+    PlatformNameSet* group = platform == PlatformId::kUnicode     ? &table.unicode_
+                             : platform == PlatformId::kMacintosh ? &table.mac_
+                                                                  : &table.windows_;
     group->Store(nameId, language, std::move(text));
   }
   return table;
@@ -123,9 +133,9 @@ std::u16string NameTable::GetName(int32_t nameId) const {
 
 const PlatformNameSet* NameTable::GetGroup(int32_t platformId) const {
   switch (platformId) {
-    case 0: return &unicode_;
-    case 1: return &mac_;
-    case 3: return &windows_;
+    case PlatformId::kUnicode: return &unicode_;
+    case PlatformId::kMacintosh: return &mac_;
+    case PlatformId::kWindows: return &windows_;
     default: return nullptr;
   }
 }

@@ -12,6 +12,11 @@
 
 namespace nelto::fonts {
 
+// The name IDs a face keeps.
+struct NameId {
+  enum : int32_t { kFamily = 1, kSubfamily = 2, kFullName = 4, kVersion = 5, kPostScriptName = 6 };
+};
+
 // The strings of one platform; each kept name ID maps language IDs to strings
 // in the order they were first met (a later record replaces the string).
 class PlatformNameSet {
@@ -20,7 +25,7 @@ class PlatformNameSet {
   explicit PlatformNameSet(Kind kind) : kind_(kind) {}
 
   using Map = std::vector<std::pair<uint16_t, std::u16string>>;
-  // The map of a kept name ID (1, 2, 4, 6), or null.
+  // The map of a kept name ID (all but the version), or null.
   const Map* GetMap(int32_t nameId) const;
   std::vector<std::u16string> GetAll(int32_t nameId) const;
   std::optional<std::u16string> Lookup(int32_t nameId) const;
@@ -38,7 +43,7 @@ class NameTable {
 
   std::u16string GetName(int32_t nameId) const;
   std::optional<std::u16string> TryGetName(int32_t nameId) const;
-  // Platform 0, 1 or 3; null for any other.
+  // The Unicode, Macintosh or Windows platform; null for any other.
   const PlatformNameSet* GetGroup(int32_t platformId) const;
   const std::u16string& VersionString() const { return versionString_; }
   // All strings of nameId of the first group (Windows, Macintosh, Unicode) that has any.

@@ -143,17 +143,18 @@ void OS2Table::Write(ByteWriter& w) const {
 
 int32_t OS2Table::GetStyle() const {
   int32_t style = 0;
-  if (fsSelection & 0x20) style |= 1;
-  if (fsSelection & 0x01) style |= 2;
-  if (fsSelection & 0x02) style |= 4;
-  if (fsSelection & 0x10) style |= 8;
+  // DrFontStyle: 1 bold, 2 italic, 4 underline, 8 strikeout.
+  if (fsSelection & Selection::BOLD) style |= 1;
+  if (fsSelection & Selection::ITALIC) style |= 2;
+  if (fsSelection & Selection::UNDERSCORE) style |= 4;
+  if (fsSelection & Selection::STRIKEOUT) style |= 8;
   return style;
 }
 
 void OS2Table::FixSelection() {
-  if ((fsSelection & 0xFFC0) == 0) return;
+  if ((fsSelection & Selection::VERSION_4_BITS) == 0) return;
   if (version <= 1) {
-    fsSelection &= 0x3F;
+    fsSelection &= static_cast<uint16_t>(~Selection::VERSION_4_BITS);
   } else {
     version = 4;
   }

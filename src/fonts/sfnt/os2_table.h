@@ -37,6 +37,24 @@ struct CodePageRanges {
 
 class OS2Table {
  public:
+  // The bits of fsSelection.
+  struct Selection {
+    enum : uint16_t {
+      ITALIC = 1 << 0,
+      UNDERSCORE = 1 << 1,
+      NEGATIVE = 1 << 2,
+      OUTLINED = 1 << 3,
+      STRIKEOUT = 1 << 4,
+      BOLD = 1 << 5,
+      // Bits 6 and up were defined by version 4; earlier versions reserve them.
+      REGULAR = 1 << 6,
+      USE_TYPO_METRICS = 1 << 7,
+      WWS = 1 << 8,
+      OBLIQUE = 1 << 9,
+      VERSION_4_BITS = 0xFFC0,
+    };
+  };
+
   uint16_t version = 0;
   int16_t xAvgCharWidth = 0;
   uint16_t usWeightClass = 0, usWidthClass = 0, fsType = 0;

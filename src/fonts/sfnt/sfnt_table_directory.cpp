@@ -8,9 +8,6 @@ namespace nelto::fonts {
 
 namespace {
 
-constexpr uint32_t kTrueTypeVersion = 0x00010000;
-constexpr uint32_t kCffVersion = 0x4F54544F;  // 'OTTO'
-
 uint16_t LargestPowerOfTwo(uint16_t n, uint16_t& log) {
   uint16_t p = 1;
   log = 0;
@@ -60,9 +57,12 @@ bool SfntTableDirectory::Read() {
   r.Seek(offset_);
   header_.version = r.U32();
   header_.numTables = r.U16();
-  r.Skip(6);
-  if ((header_.version != kTrueTypeVersion && header_.version != kCffVersion) || header_.numTables == 0) return false;
-  r.RequireElements(header_.numTables, 16);
+  r.Skip(6);  // searchRange, entrySelector, rangeShift
+  if ((header_.version != SfntHeader::kTrueTypeVersion && header_.version != SfntHeader::kCffVersion) ||
+      header_.numTables == 0) {
+    return false;
+  }
+  r.RequireElements(header_.numTables, SfntTableRecord::kSize);
   records_.clear();
   for (uint16_t i = 0; i < header_.numTables; ++i) {
     SfntTableRecord record;
@@ -115,7 +115,7 @@ std::vector<uint8_t> SfntWriter::Write() const {
   ByteWriter w(ByteOrder::kBigEndian);
   SfntHeader{static_cast<uint32_t>(version_), static_cast<uint16_t>(tables_.size())}.Write(w);
   uint64_t directory = w.Position();
-  uint64_t data = directory + 16 * tables_.size();
+  uint64_t data = directory + SfntTableRecord::kSize * tables_.size();
   for (const auto& [tag, bytes] : tables_) {
     w.Seek(directory);
     SfntTableRecord{tag, SfntTableRecord::ComputeChecksum(bytes, 0, bytes.size()), static_cast<uint32_t>(data),

@@ -14,12 +14,18 @@
 namespace nelto::fonts {
 
 struct SfntHeader {
+  static constexpr uint32_t kTrueTypeVersion = 0x00010000;
+  static constexpr uint32_t kCffVersion = 0x4F54544F;  // 'OTTO'
+
   uint32_t version = 0;
   uint16_t numTables = 0;
   void Write(ByteWriter& writer) const;
 };
 
 struct SfntTableRecord {
+  // tag, checksum, offset, length.
+  static constexpr uint64_t kSize = 16;
+
   std::string tag;
   uint32_t checksum = 0;
   uint32_t offset = 0;
@@ -65,7 +71,7 @@ class SfntWriter {
   std::vector<uint8_t> Write() const;
 
  private:
-  int32_t version_ = 0x00010000;
+  int32_t version_ = SfntHeader::kTrueTypeVersion;
   std::map<std::string, std::vector<uint8_t>> tables_;
 };
 
