@@ -94,10 +94,14 @@ CffDict CffDictCodec::ReadDict(std::span<const uint8_t> data) {
     return data[p++];
   };
   const auto integer = [&operands](int32_t v) { operands.push_back({false, v, 0}); };
+  // The first byte tells an operator (0-21) from the operand encodings:
+  // small integers in one byte (32-246) or two (247-254), shortint (28),
+  // longint (29) and real (30), whose nibbles are digits and signs.
+  constexpr int32_t kLastOperator = 21, kShortInt = 28, kLongInt = 29, kReal = 30;
   while (p < data.size()) {
     const int32_t b0 = data[p++];
-    if (b0 <= 21) {
-      const int32_t key = b0 == 12 ? 1200 + next() : b0;
+    if (b0 <= kLastOperator) {
+      const int32_t key = b0 == CffDictOperator::kEscape ? CffDictOperator::kEscaped + next() : b0;
       if (dict.Find(key) != nullptr) throw InvalidOperationException(std::string(collection_messages::DuplicateKey));
       dict.entries.emplace_back(key, std::move(operands));
       operands.clear();
@@ -107,14 +111,14 @@ CffDict CffDictCodec::ReadDict(std::span<const uint8_t> data) {
       integer((b0 - 247) * 256 + next() + 108);
     } else if (b0 >= 251 && b0 <= 254) {
       integer(-(b0 - 251) * 256 - next() - 108);
-    } else if (b0 == 28) {
+    } else if (b0 == kShortInt) {
       const int32_t hi = next();
       integer(static_cast<int16_t>(hi << 8 | next()));
-    } else if (b0 == 29) {
+    } else if (b0 == kLongInt) {
       uint32_t v = 0;
       for (int k = 0; k < 4; ++k) v = v << 8 | static_cast<uint32_t>(next());
       integer(static_cast<int32_t>(v));
-    } else if (b0 == 30) {
+    } else if (b0 == kReal) {
       std::u16string text;
       bool done = false;
       while (!done) {
@@ -204,14 +208,19 @@ CffEncoding CffEncoding::Read(BoundedReader& r, uint64_t start, int32_t offset) 
   const uint64_t at = start + static_cast<uint64_t>(static_cast<int64_t>(offset));
   const uint8_t format = r.U8At(at);
   uint64_t length;
-  if ((format & 0x7F) == 0) {
-    length = uint64_t{r.U8At(at + 1)} + 2;
-  } else if ((format & 0x7F) == 1) {
-    length = 2 * uint64_t{r.U8At(at + 1)} + 2;
+  // The high bit of the format announces supplements after the codes or
+  // ranges; the count of either follows the format.
+  constexpr uint8_t kHasSupplements = 0x80;
+  const uint8_t kind = format & static_cast<uint8_t>(~kHasSupplements);
+  if (kind == 0) {
+    length = uint64_t{r.U8At(at + 1)} + 2;  // nCodes, one byte each
+  } else if (kind == 1) {
+    length = 2 * uint64_t{r.U8At(at + 1)} + 2;  // nRanges of first, nLeft
   } else {
     throw InvalidOperationException("Unknown CFF encoding format.");
   }
-  if (format & 0x80) length += 3 * uint64_t{r.U8At(at + length)} + 1;
+  // nSups of code, SID.
+  if (format & kHasSupplements) length += 3 * uint64_t{r.U8At(at + length)} + 1;
   encoding.rawData = r.Slice(at, length);
   return encoding;
 }
@@ -241,13 +250,13 @@ void SeekTo(BoundedReader& r, uint64_t start, int32_t offset) {
 
 void ReadPrivate(BoundedReader& r, uint64_t start, const CffDict& owner, CffDict& privateDict,
                  std::optional<CffIndex>& localSubrs) {
-  const int32_t size = owner.OffsetOperand(18, 0);
-  const int32_t offset = owner.OffsetOperand(18, 1);
+  const int32_t size = owner.OffsetOperand(CffDictOperator::kPrivate, 0);
+  const int32_t offset = owner.OffsetOperand(CffDictOperator::kPrivate, 1);
   if (offset == 0) ThrowInvalid();
   SeekTo(r, start, offset);
   if (size < 0) r.Fail("negative size");
   privateDict = CffDictCodec::ReadDict(r.Bytes(static_cast<uint64_t>(size)));
-  const int32_t subrs = privateDict.OffsetOperand(19);
+  const int32_t subrs = privateDict.OffsetOperand(CffDictOperator::kSubrs);
   if (subrs != 0) {
     SeekTo(r, start, static_cast<int32_t>(static_cast<int64_t>(offset) + subrs));
     localSubrs = CffIndex::Read(r);
@@ -258,6 +267,7 @@ void ReadPrivate(BoundedReader& r, uint64_t start, const CffDict& owner, CffDict
 
 std::shared_ptr<CffFont> CffFont::Parse(BoundedReader& r) {
   const uint64_t start = r.Position();
+  // Header: major, minor, hdrSize, offSize.
   const uint8_t hdrSize = r.U8At(start + 2);
   r.U32();
   std::span<const uint8_t> header = r.Slice(start, hdrSize);
@@ -269,24 +279,24 @@ std::shared_ptr<CffFont> CffFont::Parse(BoundedReader& r) {
   CffDict topDict = CffDictCodec::ReadDict(topIndex.Get(0));
   CffIndex strings = CffIndex::Read(r);
   CffIndex globalSubrs = CffIndex::Read(r);
-  const int32_t charStringsOffset = topDict.OffsetOperand(17);
+  const int32_t charStringsOffset = topDict.OffsetOperand(CffDictOperator::kCharStrings);
   if (charStringsOffset == 0) ThrowInvalid();
   SeekTo(r, start, charStringsOffset);
   CffIndex charStrings = CffIndex::Read(r);
-  const int32_t encodingOffset = topDict.OffsetOperand(16);
+  const int32_t encodingOffset = topDict.OffsetOperand(CffDictOperator::kEncoding);
   CffEncoding encoding = CffEncoding::Read(r, start, encodingOffset);
   std::shared_ptr<CffCharset> charset;
-  const int32_t charsetOffset = topDict.OffsetOperand(15);
+  const int32_t charsetOffset = topDict.OffsetOperand(CffDictOperator::kCharset);
   if (charsetOffset != 0) {
     SeekTo(r, start, charsetOffset);
     charset = CffCharset::Read(r, charStrings.Count());
   }
 
   std::shared_ptr<CffFont> font;
-  if (topDict.Has(1230)) {
+  if (topDict.Has(CffDictOperator::kRos)) {
     auto cid = std::make_shared<CffCidFont>();
-    const int32_t fdSelectOffset = topDict.OffsetOperand(1237);
-    const int32_t fdArrayOffset = topDict.OffsetOperand(1236);
+    const int32_t fdSelectOffset = topDict.OffsetOperand(CffDictOperator::kFdSelect);
+    const int32_t fdArrayOffset = topDict.OffsetOperand(CffDictOperator::kFdArray);
     if (fdSelectOffset == 0 || fdArrayOffset == 0) ThrowInvalid();
     SeekTo(r, start, fdSelectOffset);
     cid->fdSelect = CffFDSelect::Read(r, charStrings.Count());

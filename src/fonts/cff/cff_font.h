@@ -42,9 +42,29 @@ struct CffOperand {
   double real = 0;
 };
 
+// The DICT operators the reader follows. One-byte operators are keyed by
+// their byte, escaped ones (12 b1) by 1200 + b1.
+struct CffDictOperator {
+  enum : int32_t {
+    kCharset = 15,
+    kEncoding = 16,
+    kCharStrings = 17,
+    // Size and offset of the Private DICT.
+    kPrivate = 18,
+    // In a Private DICT: the local subroutines, from the Private DICT's start.
+    kSubrs = 19,
+    kEscape = 12,
+    kEscaped = 1200,
+    // Registry, ordering, supplement: the font is CID-keyed.
+    kRos = kEscaped + 30,
+    kFdArray = kEscaped + 36,
+    kFdSelect = kEscaped + 37,
+  };
+};
+
 class CffDict {
  public:
-  // One-byte operators by their byte, escaped ones (12 b1) as 1200 + b1.
+  // Operands by operator, in the order the DICT holds them.
   std::vector<std::pair<int32_t, std::vector<CffOperand>>> entries;
   const std::vector<CffOperand>* Find(int32_t key) const;
   bool Has(int32_t key) const { return Find(key) != nullptr; }
