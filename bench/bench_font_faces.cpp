@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "fonts/cmap_subtable.h"
+#include "fonts/character_map.h"
 #include "fonts/font_file_access.h"
 #include "fonts/true_type_font_file.h"
 #include "foundation/utf.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "fonts/cff/cff_font.h"
-#include "fonts/cmap_subtable.h"
+#include "fonts/character_map.h"
 #include "fonts/font_file_access.h"
 #include "fonts/opentype/gpos_table.h"
 #include "fonts/opentype/gsub_table.h"
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
       TrueTypeFontFile reader;
       auto face = reader.OpenMember(file, i);
-      const CmapSubtable& map = face->CharacterMap();
+      const CharacterMap& map = face->CharacterMap();
       face->GetAdvance('A');
       bool kerned = false;
       face->GetCharKerning('A', 'V', true, true, kerned);

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "fonts/cff/cff_font.h"
-#include "fonts/cmap_subtable.h"
+#include "fonts/character_map.h"
 #include "fonts/font_charset_names.h"
 #include "fonts/font_face_lazy.h"
 #include "fonts/font_file_access.h"
@@ -21,9 +21,9 @@ namespace nelto::fonts {
 FontFace::FontFace() : lazy_(std::make_unique<LazyTables>()) {}
 FontFace::~FontFace() = default;
 
-const CmapSubtable& FontFace::CharacterMap() const {
+const CharacterMap& FontFace::CharacterMap() const {
   std::call_once(lazy_->mapOnce, [this] {
-    auto map = CmapSubtable::Build(cmap_->Mapping(), hmtx_, vmtx_ ? &*vmtx_ : nullptr, glyphCount_);
+    auto map = fonts::CharacterMap::Build(cmap_->Mapping(), hmtx_, vmtx_ ? &*vmtx_ : nullptr, glyphCount_);
     std::vector<const AlternativeCodeMapper*> mappers{&CharCodeMapper::Windows1252(), &CharCodeMapper::Windows1255()};
     if (isSymbol) mappers.push_back(&CharCodeMapper::Symbol());
     mappers.push_back(&CharCodeMapper::SpaceCharMap());
@@ -84,7 +84,7 @@ void FontFace::SetNames(const NameTable& names) {
 }
 
 int32_t FontFace::GetAdvance(int32_t code) const {
-  const CmapSubtable& map = CharacterMap();
+  const fonts::CharacterMap& map = CharacterMap();
   const GlyphInfo* glyph = map.GetGlyph(code);
   if (glyph == nullptr) glyph = &map.GetDefaultGlyph();
   if (glyph->GetFirstCode() == 0xFFFF && glyph->advanceWidth == 600) {
@@ -119,7 +119,7 @@ int32_t FontFace::GetCharKerning(int32_t code, int32_t nextCode, bool kerning, b
 }
 
 int32_t FontFace::GetKerning(int32_t code, int32_t nextCode, bool useGpos) const {
-  const CmapSubtable& map = CharacterMap();
+  const fonts::CharacterMap& map = CharacterMap();
   const GlyphInfo* left = map.GetGlyph(code);
   if (left == nullptr) left = &map.GetDefaultGlyph();
   const GlyphInfo* right = map.GetGlyph(nextCode);

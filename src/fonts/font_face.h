@@ -18,7 +18,7 @@ namespace nelto::fonts {
 
 class CffFont;
 class CffCharset;
-class CmapSubtable;
+class CharacterMap;
 class CmapTable;
 class FontFileAccess;
 class FontFileData;
@@ -84,7 +84,7 @@ class FontFace {
 
   // Tables kept for later use.
   const std::shared_ptr<CmapTable>& Cmap() const { return cmap_; }
-  const CmapSubtable& CharacterMap() const;
+  const fonts::CharacterMap& CharacterMap() const;
   const KernTable& KernPairs() const { return kern_; }
   const PostTable& Post() const { return post_; }
   // Null when the font has none; a table that failed to load is partly filled.

@@ -10,7 +10,7 @@
 
 namespace nelto::fonts {
 
-class CmapSubtable;
+class CharacterMap;
 class GposTable;
 class GsubTable;
 
@@ -18,7 +18,7 @@ class GsubTable;
 // only names it and the face's source includes it one way.
 struct FontFaceLazyTables {
   std::once_flag mapOnce;
-  std::shared_ptr<CmapSubtable> map;
+  std::shared_ptr<CharacterMap> map;
   std::once_flag gsubOnce, gposOnce, hdmxOnce, narrowOnce;
   std::optional<SfntTableRecord> gsubRecord, gposRecord, hdmxRecord;
   std::shared_ptr<GsubTable> gsub;

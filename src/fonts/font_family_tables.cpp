@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "fonts/cmap_subtable.h"
+#include "fonts/character_map.h"
 #include "fonts/font_face.h"
 #include "fonts/font_manager.h"
 #include "fonts/font_substitutions.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "fonts/cmap_subtable.h"
+#include "fonts/character_map.h"
 #include "foundation/exception.h"
 
 namespace nelto::fonts {
@@ -21,7 +21,7 @@ float ExtraAdvanceFactor(std::u16string_view family) {
 }
 
 const GlyphInfo& GlyphOf(const FontFace& face, int32_t code) {
-  const CmapSubtable& map = face.CharacterMap();
+  const CharacterMap& map = face.CharacterMap();
   const GlyphInfo* glyph = map.GetGlyph(code);
   return glyph != nullptr ? *glyph : map.GetDefaultGlyph();
 }

@@ -6,7 +6,7 @@
 
 #include "font_test_support.h"
 #include "fonts/cff/cff_font.h"
-#include "fonts/cmap_subtable.h"
+#include "fonts/character_map.h"
 #include "fonts/opentype/gpos_table.h"
 #include "fonts/opentype/gsub_table.h"
 #include "fonts/sfnt/cmap_table.h"

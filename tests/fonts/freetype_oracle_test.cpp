@@ -8,7 +8,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include "font_test_support.h"
-#include "fonts/cmap_subtable.h"
+#include "fonts/character_map.h"
 #include "fonts/sfnt/cmap_table.h"
 #include "fonts/sfnt/glyf_table.h"
 #include "fonts/true_type_font_file.h"
@@ -76,7 +76,7 @@ TEST(FreeTypeOracle, CharacterMapsAdvancesAndKernPairs) {
       ASSERT_EQ(static_cast<int32_t>(FT_Get_Char_Index(ft.get(), static_cast<FT_ULong>(code))), glyph) << code;
     }
     // Advances through FreeType's unscaled metrics.
-    const CmapSubtable& map = face->CharacterMap();
+    const CharacterMap& map = face->CharacterMap();
     ASSERT_EQ(map.GlyphCount(), ft.get()->num_glyphs);
     for (int32_t g = 0; g < map.GlyphCount(); g += std::max(1, map.GlyphCount() / 500)) {
       ASSERT_EQ(FT_Load_Glyph(ft.get(), static_cast<FT_UInt>(g), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING), 0);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "font_test_support.h"
-#include "fonts/cmap_subtable.h"
+#include "fonts/character_map.h"
 #include "fonts/opentype/gpos_table.h"
 #include "fonts/opentype/gsub_table.h"
 #include "fonts/true_type_font_file.h"

@@ -6,7 +6,7 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
-#include "fonts/cmap_subtable.h"
+#include "fonts/character_map.h"
 #include "fonts/font_test_support.h"
 #include "fonts/sized_font.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "fonts/cmap_subtable.h"
+#include "fonts/character_map.h"
 #include "fonts/font_source.h"
 #include "foundation/exception.h"
 #include "foundation/unicode/script_ranges.h"
@@ -44,7 +44,7 @@ std::vector<CodePoint> CodePoints(std::u16string_view text) {
 }
 
 bool Covers(const FontFace& face, int32_t code) {
-  const CmapSubtable& map = face.CharacterMap();
+  const CharacterMap& map = face.CharacterMap();
   const GlyphInfo* glyph = map.GetGlyph(code);
   if (glyph == nullptr) return false;
   try {

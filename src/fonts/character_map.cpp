@@ -1,4 +1,4 @@
-#include "fonts/cmap_subtable.h"
+#include "fonts/character_map.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 
 namespace nelto::fonts {
 
-void CmapSubtable::AddCode(GlyphInfo& glyph, int32_t code, bool known) {
+void CharacterMap::AddCode(GlyphInfo& glyph, int32_t code, bool known) {
   if (glyph.codeCount == 0) {
     glyph.firstCode = code;
     glyph.codeCount = 1;
@@ -21,7 +21,7 @@ void CmapSubtable::AddCode(GlyphInfo& glyph, int32_t code, bool known) {
   ++glyph.codeCount;
 }
 
-std::vector<int32_t> CmapSubtable::GetCodes(int32_t glyphIndex) const {
+std::vector<int32_t> CharacterMap::GetCodes(int32_t glyphIndex) const {
   const GlyphInfo* glyph = GetGlyphByIndex(glyphIndex);
   if (glyph == nullptr || glyph->codeCount == 0) return {};
   std::vector<int32_t> codes{glyph->firstCode};
@@ -30,9 +30,9 @@ std::vector<int32_t> CmapSubtable::GetCodes(int32_t glyphIndex) const {
   return codes;
 }
 
-std::shared_ptr<CmapSubtable> CmapSubtable::Build(const CmapMapping& mapping, const HmtxTable& hmtx,
+std::shared_ptr<CharacterMap> CharacterMap::Build(const CmapMapping& mapping, const HmtxTable& hmtx,
                                                   const HmtxTable* vmtx, int32_t glyphCount) {
-  auto map = std::make_shared<CmapSubtable>();
+  auto map = std::make_shared<CharacterMap>();
   map->glyphs_.resize(static_cast<size_t>(std::max(0, glyphCount)));
   for (int32_t i = 0; i < glyphCount; ++i) {
     const LongMetric h = hmtx.GetMetric(i);
@@ -62,14 +62,14 @@ std::shared_ptr<CmapSubtable> CmapSubtable::Build(const CmapMapping& mapping, co
   return map;
 }
 
-const GlyphInfo* CmapSubtable::Find(int32_t code) const {
+const GlyphInfo* CharacterMap::Find(int32_t code) const {
   const auto it = std::lower_bound(codeToGlyph_.begin(), codeToGlyph_.end(), code,
                                    [](const auto& e, int32_t c) { return e.first < c; });
   if (it == codeToGlyph_.end() || it->first != code) return nullptr;
   return &glyphs_[static_cast<size_t>(it->second)];
 }
 
-const GlyphInfo* CmapSubtable::GetGlyph(int32_t code) const {
+const GlyphInfo* CharacterMap::GetGlyph(int32_t code) const {
   if (const GlyphInfo* glyph = Find(code)) return glyph;
   for (int32_t alternative : GetAlternativeCodes(code)) {
     if (const GlyphInfo* glyph = Find(alternative)) return glyph;
@@ -77,18 +77,18 @@ const GlyphInfo* CmapSubtable::GetGlyph(int32_t code) const {
   return nullptr;
 }
 
-const GlyphInfo& CmapSubtable::GetDefaultGlyph() const {
+const GlyphInfo& CharacterMap::GetDefaultGlyph() const {
   if (!glyphs_.empty()) return glyphs_[0];
   if (const GlyphInfo* space = GetGlyph(0x20)) return *space;
   throw InvalidOperationException("Cannot find a glyph for this character code.");
 }
 
-const GlyphInfo* CmapSubtable::GetGlyphByIndex(int32_t glyphIndex) const {
+const GlyphInfo* CharacterMap::GetGlyphByIndex(int32_t glyphIndex) const {
   if (glyphIndex < 0 || static_cast<size_t>(glyphIndex) >= glyphs_.size()) return nullptr;
   return &glyphs_[static_cast<size_t>(glyphIndex)];
 }
 
-void CmapSubtable::AddCodeToGlyph(int32_t code, int32_t glyphIndex) {
+void CharacterMap::AddCodeToGlyph(int32_t code, int32_t glyphIndex) {
   if (glyphIndex < 0 || static_cast<size_t>(glyphIndex) >= glyphs_.size()) return;
   const auto it = std::lower_bound(codeToGlyph_.begin(), codeToGlyph_.end(), code,
                                    [](const auto& e, int32_t c) { return e.first < c; });
@@ -100,7 +100,7 @@ void CmapSubtable::AddCodeToGlyph(int32_t code, int32_t glyphIndex) {
   AddCode(glyphs_[static_cast<size_t>(glyphIndex)], code, false);
 }
 
-std::vector<int32_t> CmapSubtable::GetAlternativeCodes(int32_t code) const {
+std::vector<int32_t> CharacterMap::GetAlternativeCodes(int32_t code) const {
   std::vector<int32_t> codes{code};
   for (const AlternativeCodeMapper* mapper : mappers_) mapper->AddAlternatives(codes);
   return codes;

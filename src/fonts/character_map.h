@@ -1,6 +1,7 @@
-// A face's character map: one entry per glyph of the font, found by glyph
-// index or by character code, with alternative codes tried for a code that
-// has no glyph.
+// A face's character map: one entry per glyph of the font with its advances
+// and bearings, found by glyph index or by character code, with alternative
+// codes tried for a code that has no glyph. It is built from the 'cmap'
+// table's chosen mapping and the metrics tables; it is not a 'cmap' subtable.
 #pragma once
 
 #include <cstdint>
@@ -22,16 +23,16 @@ struct GlyphInfo {
   int32_t advanceHeight = 0;
   int32_t topSideBearing = 0;
   // The first code registered for this glyph and how many there are; the
-  // whole list comes from CmapSubtable::GetCodes (most glyphs have one code,
+  // whole list comes from CharacterMap::GetCodes (most glyphs have one code,
   // so no glyph carries a list of its own).
   int32_t firstCode = 0;
   int32_t codeCount = 0;
   int32_t GetFirstCode() const { return firstCode; }
 };
 
-class CmapSubtable {
+class CharacterMap {
  public:
-  static std::shared_ptr<CmapSubtable> Build(const CmapMapping& mapping, const HmtxTable& hmtx,
+  static std::shared_ptr<CharacterMap> Build(const CmapMapping& mapping, const HmtxTable& hmtx,
                                              const HmtxTable* vmtx, int32_t glyphCount);
 
   const GlyphInfo* GetGlyph(int32_t code) const;
