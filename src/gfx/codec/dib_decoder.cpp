@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/exception.h"
-#include "gfx/codec/dib_header.h"
+#include "gfx/codec/dib_fields.h"
 #include "gfx/bitmap/pixel_ops.h"
 
 namespace nelto::gfx {

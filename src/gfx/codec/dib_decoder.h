@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gfx/bitmap/bitmap.h"
-#include "gfx/codec/dib_header.h"
+#include "gfx/codec/dib_fields.h"
 #include "foundation/bounded_reader.h"
 
 namespace nelto::gfx {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "foundation/stream.h"
-#include "imaging/dib/dib_header.h"
+#include "imaging/dib/bitmap_headers.h"
 #include "drawing/values/dr_color.h"
 #include "imaging/format/image_file_format.h"
 #include "gfx/bitmap/bitmap.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "imaging/dib/dib_header.h"
+#include "imaging/dib/bitmap_headers.h"
 #include "imaging/format/image_format_sniffer.h"
 #include "gfx/codec/image_decoders.h"
 #include "foundation/bounded_reader.h"

@@ -8,7 +8,7 @@
 
 #include "foundation/byte_reader.h"
 #include "foundation/byte_writer.h"
-#include "gfx/codec/dib_header.h"
+#include "gfx/codec/dib_fields.h"
 
 namespace nelto::imaging {
 

@@ -1,4 +1,4 @@
-#include "imaging/dib/dib_header.h"
+#include "imaging/dib/bitmap_headers.h"
 
 namespace nelto::imaging {
 

@@ -1,4 +1,4 @@
-#include "gfx/codec/dib_header.h"
+#include "gfx/codec/dib_fields.h"
 
 #include "foundation/exception.h"
 
