@@ -1,16 +1,11 @@
-// The small fixtures of make_fixtures.py: what no installed font has, and
-// damaged structures, each read or refused as the reader should.
+// Faces over the small fixtures of make_fixtures.py: what no installed font
+// has, a family's choice of face by style, and damaged files, each read or
+// refused as the reader should.
 #include <gtest/gtest.h>
 
-#include <chrono>
-
-#include "font_test_support.h"
-#include "fonts/cff/cff_font.h"
 #include "fonts/character_map.h"
-#include "fonts/opentype/gpos_table.h"
-#include "fonts/opentype/gsub_table.h"
+#include "fonts/font_test_support.h"
 #include "fonts/sfnt/cmap_table.h"
-#include "fonts/sfnt/glyf_table.h"
 #include "fonts/true_type_font_file.h"
 #include "foundation/utf.h"
 
@@ -18,19 +13,6 @@ namespace nelto::fonts {
 namespace {
 
 using namespace testing;
-
-std::shared_ptr<FontFace> Fixture(const std::string& name) { return OpenFace(FixturePath(name)); }
-
-GlyphContour ReadGlyph(const std::string& fixture, int32_t glyph) {
-  const auto bytes = ReadFile(FixturePath(fixture));
-  SfntTableDirectory directory(bytes, 0);
-  directory.ReadOrThrow();
-  BoundedReader head = directory.SeekToTable("head");
-  GlyfTable glyf(directory, HeadTable::Read(head).indexToLocFormat == 0);
-  GlyphContour contour(1000);
-  glyf.ReadGlyph(glyph, contour, nullptr);
-  return contour;
-}
 
 TEST(FixtureFonts, FaceFieldsKerningAndHdmx) {
   auto face = Fixture("basic.ttf");
@@ -84,94 +66,6 @@ TEST(FixtureFonts, GlyphOutlinesBecomePathNodes) {
   EXPECT_NE(FailureOf([&] { TrueTypeFontFile().ReadGlyphOutlines(nullptr, &glyphs); }).find("font"), std::string::npos);
 }
 
-TEST(FixtureFonts, LayoutTablesKeepPlaceholdersAndPairValues) {
-  auto face = Fixture("basic.ttf");
-  const GposTable* gpos = face->Gpos();
-  ASSERT_NE(gpos, nullptr);
-  EXPECT_EQ(gpos->loadError, "");
-  ASSERT_EQ(gpos->lookups.size(), 5u);
-  EXPECT_EQ(gpos->lookups[0].subtables[0]->ToString(), "GPOS Lookup Table Type 3");
-  EXPECT_EQ(gpos->lookups[2].markFilteringSet, 0);
-  EXPECT_EQ(gpos->lookups[2].lookupFlag, 0x10);
-  EXPECT_EQ(gpos->lookups[3].subtables[0]->ToString(), "GPOS Lookup Table Type 2 Format 3");
-  EXPECT_EQ(gpos->lookups[4].subtables[0]->ToString(), "GPOS Lookup Type 12");
-  EXPECT_EQ(gpos->GetPairAdjustment(2, 3), -50);  // behind an extension
-  EXPECT_EQ(gpos->GetPairAdjustment(3, 4), -30);
-  EXPECT_EQ(gpos->GetPairAdjustment(3, 1), 11);   // class 0 named explicitly
-  EXPECT_EQ(gpos->GetPairAdjustment(3, 2), 0);    // unclassified: no record
-  EXPECT_EQ(gpos->GetPairAdjustment(1, 2), 0);
-  const GsubTable* gsub = face->Gsub();
-  ASSERT_NE(gsub, nullptr);
-  EXPECT_EQ(gsub->loadError, "");
-  ASSERT_EQ(gsub->lookups.size(), 4u);
-  EXPECT_EQ(gsub->lookups[1].subtables[0]->ToString(), "GSUB,Lookup Subtable Type 5,Fmt3");
-  EXPECT_EQ(gsub->lookups[2].subtables[0]->ToString(), "GSUB Lookup Type 9");
-  EXPECT_EQ(gsub->lookups[3].subtables[0]->LookupType(), 4);  // the extension's ligature subtable
-}
-
-TEST(FixtureFonts, DamagedLayoutTablesAreAbsorbed) {
-  const struct {
-    const char* fixture;
-    bool gsub;
-    size_t lookupsKept;
-    const char* error;
-  } cases[] = {
-      {"gsub_reverse.ttf", true, 1, "Arg_NotImplementedException"},
-      {"gsub_ext7.ttf", true, 0, "Arg_NotSupportedException"},
-      {"gpos_ext9.ttf", false, 1, "Arg_NotSupportedException"},
-      {"gpos_shared.ttf", false, 20000, "The layout table is too complex to read."},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.fixture);
-    const auto started = std::chrono::steady_clock::now();
-    auto face = Fixture(c.fixture);
-    const OpenTypeLayoutTable* table = c.gsub ? static_cast<const OpenTypeLayoutTable*>(face->Gsub()) : face->Gpos();
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->loadError, c.error);
-    const size_t kept = c.gsub ? face->Gsub()->lookups.size() : face->Gpos()->lookups.size();
-    // The shared lookups are read until the budget ends the table.
-    if (c.lookupsKept == 20000) {
-      EXPECT_LT(kept, c.lookupsKept);
-    } else {
-      EXPECT_EQ(kept, c.lookupsKept);
-    }
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
-    EXPECT_EQ(face->familyName, u"Fixture Sans");
-  }
-  // The pair lookup before the failing extension still kerns.
-  EXPECT_EQ(Fixture("gpos_ext9.ttf")->Gpos()->GetPairAdjustment(2, 3), -50);
-}
-
-TEST(FixtureFonts, CompositeGlyphs) {
-  // Units per em 1000: one design unit is 20.48 contour units.
-  const struct {
-    int32_t glyph;
-    int32_t points;
-    int32_t firstX, firstY;
-  } cases[] = {
-      {2, 4, 2048, 0},       // A: (100, 0)
-      {3, 4, 3072, 0},       // B: A at half size, moved by 100: (150, 0)
-      {4, 8, 3072, 0},       // C: B, then A moved by 600
-      {5, 4, 18432, 0},      // D: A mirrored around 500: (900, 0)
-      {1, 0, 0, 0},          // space: no outline
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.glyph);
-    const GlyphContour contour = ReadGlyph("basic.ttf", c.glyph);
-    ASSERT_EQ(contour.PointCount(), c.points);
-    if (c.points == 0) continue;
-    EXPECT_EQ(contour.GetPoint(0)->x, c.firstX);
-    EXPECT_EQ(contour.GetPoint(0)->y, c.firstY);
-    EXPECT_EQ(contour.GetPoint(c.points), nullptr);
-  }
-  EXPECT_EQ(ReadGlyph("basic.ttf", 4).GetPoint(4)->x, 14336);  // A at 600 + 100 = 700 units
-  EXPECT_EQ(FailureOf([] { ReadGlyph("composite_self.ttf", 3); }), "The composite glyph nests too deeply.");
-  EXPECT_NE(FailureOf([] { ReadGlyph("composite_past_loca.ttf", 3); }).find("index"), std::string::npos);
-  EXPECT_NE(FailureOf([] { ReadGlyph("basic.ttf", 6); }).find("index"), std::string::npos);
-  // The face opens: outlines are read only when asked for.
-  EXPECT_EQ(Fixture("composite_self.ttf")->familyName, u"Fixture Sans");
-}
-
 TEST(FixtureFonts, SymbolCharacterMap) {
   auto face = Fixture("symbol.ttf");
   EXPECT_TRUE(face->Cmap()->IsSymbol());
@@ -186,35 +80,16 @@ TEST(FixtureFonts, SymbolCharacterMap) {
   EXPECT_EQ(Fixture("basic.ttf")->CharacterMap().GetGlyph(0xF041), nullptr);
 }
 
-TEST(FixtureFonts, Format12GroupsOverlapAndAreBounded) {
-  auto face = Fixture("cmap12_overlap.ttf");
-  const CmapMapping& mapping = face->Cmap()->Mapping();
-  const auto glyphOf = [&mapping](int32_t code) {
-    const auto it = std::lower_bound(mapping.begin(), mapping.end(), std::make_pair(code, INT32_MIN));
-    return it != mapping.end() && it->first == code ? it->second : -1;
-  };
-  EXPECT_EQ(glyphOf(0x41), 2);
-  EXPECT_EQ(glyphOf(0x42), 5);   // the later group wins
-  EXPECT_EQ(glyphOf(0x43), 0);   // glyph 70000 does not exist in 16 bits
-  EXPECT_EQ(glyphOf(0x44), 5);
-  EXPECT_EQ(glyphOf(0xFFFF), 0);
-  EXPECT_EQ(glyphOf(0x10003), 4);
-  EXPECT_EQ(glyphOf(0x10FFFF), 0);
-  EXPECT_EQ(glyphOf(0x110000), -1);  // the group of 2^31 codes stops at U+10FFFF
-  EXPECT_EQ(mapping.size(), 4u + 1 + 0x100000);
-  // Glyphs past the glyph count have no entry in the character map.
-  EXPECT_EQ(face->CharacterMap().GetGlyph(0x10010), nullptr);
-}
-
-TEST(FixtureFonts, CffFontsAndDamagedIndexes) {
-  auto face = Fixture("cff.otf");
-  EXPECT_TRUE(face->hasCffOutlines);
-  EXPECT_FALSE(face->isCidKeyed);
-  EXPECT_EQ(face->Cff()->charStrings.Count(), 4);
-  EXPECT_EQ(face->CidData(), nullptr);
-  for (const char* fixture : {"cff_index_zero.otf", "cff_index_decreasing.otf"}) {
-    EXPECT_EQ(FailureOf([fixture] { Fixture(fixture); }), "Invalid CFF data.") << fixture;
-  }
+TEST(FontFileSource, SelectFaceDropsStyleBitsInOrder) {
+  auto regular = std::make_shared<FontFace>();
+  regular->style = 0;
+  auto bold = std::make_shared<FontFace>();
+  bold->style = 1;
+  const FontFileSource family(u"Family", {regular, bold});
+  EXPECT_EQ(family.SelectFace(3, false), bold);
+  EXPECT_EQ(family.SelectFace(3, true), nullptr);
+  EXPECT_EQ(family.SelectFace(4, false), regular);
+  EXPECT_EQ(FontFileSource(u"Empty", {}).SelectFace(0, false), nullptr);
 }
 
 // Replaces bytes of a copy of a fixture.

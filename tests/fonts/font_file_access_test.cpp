@@ -1,7 +1,7 @@
 // Font files are opened read-only and only when they are regular files.
 #include <gtest/gtest.h>
 
-#include "font_test_support.h"
+#include "fonts/font_test_support.h"
 #include "fonts/font_file_access.h"
 #include "fonts/true_type_font_file.h"
 

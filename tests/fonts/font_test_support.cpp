@@ -1,4 +1,4 @@
-#include "font_test_support.h"
+#include "fonts/font_test_support.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -66,6 +66,8 @@ std::shared_ptr<FontFace> OpenFace(const std::string& path, int32_t index) {
   TrueTypeFontFile reader;
   return reader.OpenMember(FontFileAccess::ForPath(FromUtf8(path)), index);
 }
+
+std::shared_ptr<FontFace> Fixture(const std::string& name) { return OpenFace(FixturePath(name)); }
 
 bool HaveFontTools() {
   static const bool have = [] {

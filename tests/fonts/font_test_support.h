@@ -21,6 +21,8 @@ std::string FixturePath(const std::string& name);
 std::shared_ptr<FontFileAccess> MemoryFile(std::vector<uint8_t> bytes);
 // Member index of a file (0 for a plain font).
 std::shared_ptr<FontFace> OpenFace(const std::string& path, int32_t index = 0);
+// The face of one of the small fixtures.
+std::shared_ptr<FontFace> Fixture(const std::string& name);
 // Runs a command, returning its standard output; "" and false when it fails.
 bool RunCommand(const std::string& command, std::string& output);
 bool HaveFontTools();

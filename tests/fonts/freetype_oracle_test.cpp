@@ -7,7 +7,7 @@
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
-#include "font_test_support.h"
+#include "fonts/font_test_support.h"
 #include "fonts/character_map.h"
 #include "fonts/sfnt/cmap_table.h"
 #include "fonts/sfnt/glyf_table.h"

@@ -1,7 +1,7 @@
 // Every installed test font opens with every face, and the scan finds them all.
 #include <gtest/gtest.h>
 
-#include "font_test_support.h"
+#include "fonts/font_test_support.h"
 #include "fonts/character_map.h"
 #include "fonts/opentype/gpos_table.h"
 #include "fonts/opentype/gsub_table.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <sstream>
 
-#include "font_test_support.h"
+#include "fonts/font_test_support.h"
 #include "fonts/cff/cff_font.h"
 #include "fonts/character_map.h"
 #include "fonts/opentype/gpos_table.h"

@@ -2,7 +2,7 @@
 // compared with the file's own bytes; the glyph subset rewrite.
 #include <gtest/gtest.h>
 
-#include "font_test_support.h"
+#include "fonts/font_test_support.h"
 #include "foundation/byte_writer.h"
 #include "fonts/sfnt/font_tables.h"
 #include "fonts/sfnt/glyf_table.h"
