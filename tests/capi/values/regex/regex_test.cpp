@@ -9,7 +9,7 @@
 
 #include "capi/values/regex/regex.h"
 #include "foundation/utf.h"
-#include "values_test_support.h"
+#include "capi/values/values_test_support.h"
 
 namespace nelto_test {
 namespace {

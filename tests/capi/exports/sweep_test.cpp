@@ -6,7 +6,7 @@
 #include <string>
 
 #include "sweep_support.h"
-#include "values_test_support.h"
+#include "capi/values/values_test_support.h"
 
 namespace nelto_test {
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "geometry_test_support.h"
-#include "capi/values/sweep_support.h"
+#include "capi/exports/sweep_support.h"
 
 namespace nelto_test {
 namespace {

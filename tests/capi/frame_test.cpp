@@ -2,7 +2,7 @@
 // result widths, error texts.
 #include <cstring>
 
-#include "values_test_support.h"
+#include "capi/values/values_test_support.h"
 
 namespace nelto_test {
 namespace {
