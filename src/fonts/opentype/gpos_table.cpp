@@ -176,8 +176,7 @@ std::shared_ptr<GposSubtable> GposTable::ReadSubtable(LayoutReader& reader, uint
       if (format == 1) {
         auto pair = std::make_shared<PairAdjustmentFormat1>();
         pair->coverage = CoverageTable::Read(reader, at + reader.U16At(at + PairPosFormat1::kCoverageOffset));
-        const auto setOffsets = reader.U16ArrayAt(at + PairPosFormat1::kPairSetOffsets,
-                                                  reader.U16At(at + PairPosFormat1::kPairSetCount));
+        const auto setOffsets = reader.CountedU16ArrayAt(at + PairPosFormat1::kPairSetCount);
         const uint64_t recordSize = PairValueRecord::kValueRecord1 + size1 + size2;
         for (uint16_t setOffset : setOffsets) {
           const uint64_t set = at + setOffset;
@@ -242,8 +241,7 @@ std::shared_ptr<GposSubtable> GposTable::ReadSubtable(LayoutReader& reader, uint
       ReadMarkArray(reader, at + reader.U16At(at + MarkAttachmentPosFormat1::kMarkArrayOffset));
       // Each ligature's LigatureAttach is an anchor matrix of its components.
       const uint64_t ligatures = at + reader.U16At(at + MarkAttachmentPosFormat1::kBaseArrayOffset);
-      for (uint16_t offset : reader.U16ArrayAt(ligatures + LigatureArray::kLigatureAttachOffsets,
-                                               reader.U16At(ligatures + LigatureArray::kLigatureCount))) {
+      for (uint16_t offset : reader.CountedU16ArrayAt(ligatures + LigatureArray::kLigatureCount)) {
         ReadAnchorMatrix(reader, ligatures + offset, classCount);
       }
       return std::make_shared<GposSubtable>(type);

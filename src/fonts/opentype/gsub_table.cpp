@@ -20,10 +20,6 @@ struct SingleSubstFormat2 {
 struct SetsSubstFormat1 {
   static constexpr uint64_t kCoverageOffset = 2, kSetCount = 4, kSetOffsets = 6;
 };
-// Sequence and AlternateSet: counted glyphs; LigatureSet: counted offsets.
-struct CountedArray {
-  static constexpr uint64_t kCount = 0, kValues = 2;
-};
 struct Ligature {
   static constexpr uint64_t kLigatureGlyph = 0, kComponentCount = 2, kComponentGlyphIds = 4;
 };
@@ -37,21 +33,18 @@ std::shared_ptr<GsubSubtable> GsubTable::ReadSubtable(LayoutReader& reader, uint
     return std::make_shared<UnsupportedGsubSubtable>(type, "GSUB Lookup Type " + std::to_string(type));
   }
   const uint16_t format = reader.U16At(at);
-  const auto counted = [&reader](uint64_t array) {
-    return reader.U16ArrayAt(array + CountedArray::kValues, reader.U16At(array + CountedArray::kCount));
-  };
-  // Sequences, alternate sets and ligature sets: a coverage, then sets of
-  // counted glyph arrays (a ligature set holds ligatures with one glyph more).
-  const auto readSets = [&reader, &counted, at](bool ligatures) {
+  // Sequences and alternate sets are counted glyph arrays; a ligature set
+  // holds counted offsets to ligatures, each with its components after the
+  // first.
+  const auto readSets = [&reader, at](bool ligatures) {
     CoverageTable::Read(reader, at + reader.U16At(at + SetsSubstFormat1::kCoverageOffset));
-    for (uint16_t setOffset : reader.U16ArrayAt(at + SetsSubstFormat1::kSetOffsets,
-                                                reader.U16At(at + SetsSubstFormat1::kSetCount))) {
+    for (uint16_t setOffset : reader.CountedU16ArrayAt(at + SetsSubstFormat1::kSetCount)) {
       const uint64_t set = at + setOffset;
       if (!ligatures) {
-        counted(set);
+        reader.CountedU16ArrayAt(set);
         continue;
       }
-      for (uint16_t ligatureOffset : counted(set)) {
+      for (uint16_t ligatureOffset : reader.CountedU16ArrayAt(set)) {
         const uint64_t ligature = set + ligatureOffset;
         reader.U16At(ligature + Ligature::kLigatureGlyph);
         // The first component is the one the coverage names.
@@ -67,8 +60,7 @@ std::shared_ptr<GsubSubtable> GsubTable::ReadSubtable(LayoutReader& reader, uint
         reader.I16At(at + SingleSubstFormat1::kDeltaGlyphId);
       } else if (format == 2) {
         CoverageTable::Read(reader, at + reader.U16At(at + SingleSubstFormat2::kCoverageOffset));
-        reader.U16ArrayAt(at + SingleSubstFormat2::kSubstituteGlyphIds,
-                          reader.U16At(at + SingleSubstFormat2::kGlyphCount));
+        reader.CountedU16ArrayAt(at + SingleSubstFormat2::kGlyphCount);
       } else {
         throw NotSupportedException();
       }

@@ -75,7 +75,7 @@ struct ChainedSequenceContext {
 };
 // Rule sets (a count and offsets to rules from the set's start), the
 // subtables' arrays of rule-set offsets, and the chained rules' sequences: a
-// u16 count, then that many u16 values.
+// u16 count, then that many u16 values (LayoutReader::CountedU16ArrayAt).
 struct CountedArray {
   static constexpr uint64_t kCount = 0, kValues = 2;
 };
@@ -123,7 +123,7 @@ std::shared_ptr<CoverageTable> CoverageTable::Read(LayoutReader& reader, uint64_
   coverage->format_ = reader.U16At(offset + Coverage::kCoverageFormat);
   const uint16_t count = reader.U16At(offset + Coverage::kCount);
   if (coverage->format_ == 1) {
-    coverage->glyphs_ = reader.U16ArrayAt(offset + Coverage::kArray, count);
+    coverage->glyphs_ = reader.CountedU16ArrayAt(offset + Coverage::kCount);
   } else if (coverage->format_ == 2) {
     const auto raw = reader.U16ArrayAt(offset + Coverage::kArray, uint64_t{count} * 3);
     coverage->startGlyphs_.resize(count);
@@ -165,8 +165,7 @@ std::shared_ptr<ClassDefinitionTable> ClassDefinitionTable::Read(LayoutReader& r
   classes->format_ = reader.U16At(offset + ClassDefFormat1::kClassFormat);
   if (classes->format_ == 1) {
     classes->startGlyph_ = reader.U16At(offset + ClassDefFormat1::kStartGlyphId);
-    classes->classValues_ = reader.U16ArrayAt(offset + ClassDefFormat1::kClassValueArray,
-                                              reader.U16At(offset + ClassDefFormat1::kGlyphCount));
+    classes->classValues_ = reader.CountedU16ArrayAt(offset + ClassDefFormat1::kGlyphCount);
   } else if (classes->format_ == 2) {
     const uint16_t count = reader.U16At(offset + ClassDefFormat2::kClassRangeCount);
     const auto raw = reader.U16ArrayAt(offset + ClassDefFormat2::kClassRangeRecords, uint64_t{count} * 3);
@@ -192,10 +191,6 @@ int32_t ClassDefinitionTable::GetClass(int32_t glyph) const {
 
 namespace {
 
-std::vector<uint16_t> CountedOffsets(LayoutReader& reader, uint64_t at) {
-  return reader.U16ArrayAt(at + CountedArray::kValues, reader.U16At(at + CountedArray::kCount));
-}
-
 // Rule sets, each a counted array of offsets to rules read by readRule at
 // their own start; a set offset of 0 is no set.
 template <class ReadRule>
@@ -203,7 +198,7 @@ void ReadRuleSets(LayoutReader& reader, uint64_t subtable, const std::vector<uin
   for (uint16_t setOffset : setOffsets) {
     if (setOffset == 0) continue;
     const uint64_t set = subtable + setOffset;
-    for (uint16_t ruleOffset : CountedOffsets(reader, set)) readRule(set + ruleOffset);
+    for (uint16_t ruleOffset : reader.CountedU16ArrayAt(set)) readRule(set + ruleOffset);
   }
 }
 
@@ -238,8 +233,7 @@ LangSysTable ReadLangSys(LayoutReader& reader, uint64_t at, uint32_t tag, uint16
   langSys.tag = tag;
   langSys.offset = offset;
   langSys.requiredFeatureIndex = reader.U16At(at + LangSys::kRequiredFeatureIndex);
-  langSys.featureIndices =
-      reader.U16ArrayAt(at + LangSys::kFeatureIndices, reader.U16At(at + LangSys::kFeatureIndexCount));
+  langSys.featureIndices = reader.CountedU16ArrayAt(at + LangSys::kFeatureIndexCount);
   return langSys;
 }
 
@@ -252,14 +246,14 @@ void ReadContextualFormat1Or2(LayoutReader& reader, uint64_t at, uint16_t format
     ClassDefinitionTable::Read(reader, at + reader.U16At(at + SequenceContext::kFormat2ClassDefOffset));
     sets = at + SequenceContext::kFormat2RuleSets;
   }
-  ReadRuleSets(reader, at, CountedOffsets(reader, sets), [&reader](uint64_t rule) { ReadSequenceRule(reader, rule); });
+  ReadRuleSets(reader, at, reader.CountedU16ArrayAt(sets), [&reader](uint64_t rule) { ReadSequenceRule(reader, rule); });
 }
 
 void ReadChainedContextual(LayoutReader& reader, uint64_t at, uint16_t format) {
   if (format == 3) {
     uint64_t p = at + ChainedSequenceContext::kFormat3BacktrackGlyphCount;
     for (int sequence = 0; sequence < 3; ++sequence) {
-      const auto offsets = CountedOffsets(reader, p);
+      const auto offsets = reader.CountedU16ArrayAt(p);
       CoverageTable::ReadAll(reader, at, offsets);
       p += CountedArray::kValues + offsets.size() * 2;
     }
@@ -276,7 +270,7 @@ void ReadChainedContextual(LayoutReader& reader, uint64_t at, uint16_t format) {
     }
     sets = at + ChainedSequenceContext::kFormat2RuleSets;
   }
-  ReadRuleSets(reader, at, CountedOffsets(reader, sets),
+  ReadRuleSets(reader, at, reader.CountedU16ArrayAt(sets),
                [&reader](uint64_t rule) { ReadChainedSequenceRule(reader, rule); });
 }
 
@@ -320,14 +314,12 @@ void OpenTypeLayoutTable::Read(LayoutReader& reader) {
   std::vector<FeatureTable> features;
   forEachRecord(featureListOffset, FeatureList::kFeatureCount, FeatureList::kFeatureRecords,
                 [&](uint32_t tag, uint64_t at) {
-                  features.push_back({tag, reader.U16ArrayAt(at + Feature::kLookupListIndices,
-                                                             reader.U16At(at + Feature::kLookupIndexCount))});
+                  features.push_back({tag, reader.CountedU16ArrayAt(at + Feature::kLookupIndexCount)});
                 });
   featureList = std::move(features);
 
   const uint64_t lookupList = lookupListOffset;
-  const auto lookupOffsets = reader.U16ArrayAt(lookupList + LookupList::kLookupOffsets,
-                                               reader.U16At(lookupList + LookupList::kLookupCount));
+  const auto lookupOffsets = reader.CountedU16ArrayAt(lookupList + LookupList::kLookupCount);
   for (uint16_t offset : lookupOffsets) {
     const uint64_t at = lookupList + offset;
     const uint16_t type = reader.U16At(at + Lookup::kLookupType);

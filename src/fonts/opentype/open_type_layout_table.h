@@ -27,6 +27,9 @@ class LayoutReader {
   uint32_t U32At(uint64_t at) const { return view_.U32At(at); }
   // Count u16 values at `at`, checked against the table before anything is allocated.
   std::vector<uint16_t> U16ArrayAt(uint64_t at, uint64_t count);
+  // A u16 count at `at` and that many u16 values right after it, the shape
+  // of most of the tables' arrays of offsets, indices and glyphs.
+  std::vector<uint16_t> CountedU16ArrayAt(uint64_t at) { return U16ArrayAt(at + 2, U16At(at)); }
   // Fails unless count elements of size bytes lie in the table from `at`.
   void RequireElementsAt(uint64_t at, uint64_t count, uint64_t size) const;
   // Spends work for elements about to be read; fails once the table's budget is spent.
