@@ -1,7 +1,7 @@
 #include "fonts/font_face.h"
 
+#include <array>
 #include <cmath>
-#include <cstdio>
 
 #include "fonts/cff/cff_font.h"
 #include "fonts/character_map.h"
@@ -12,6 +12,8 @@
 #include "fonts/opentype/gsub_table.h"
 #include "fonts/sfnt/cmap_table.h"
 #include "fonts/sfnt/name_table.h"
+#include "foundation/byte_writer.h"
+#include "foundation/digest/guid.h"
 #include "foundation/platform_info.h"
 #include "foundation/string_helper.h"
 #include "foundation/unicode/code_point_enumerator.h"
@@ -184,19 +186,15 @@ std::u16string FontFace::MapToFaceCodes(std::u16string_view text) const {
 }
 
 std::u16string FontFace::GetCacheFileName() const {
-  uint8_t b[16] = {};
-  const auto put = [&b](size_t at, uint32_t v) {
-    for (size_t i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-  };
-  put(0, StringHash(familyName));
-  put(4, static_cast<uint32_t>(style));
-  put(8, StringHash(fullName));
-  char text[48];
-  std::snprintf(text, sizeof text, "%08x-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x.%s",
-                uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24,
-                b[4] | b[5] << 8, b[6] | b[7] << 8, b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15],
-                hasCffOutlines ? "otf" : "ttf");
-  return std::u16string(text, text + std::char_traits<char>::length(text));
+  // The GUID whose image holds the two name hashes and the style; its last
+  // four bytes stay zero.
+  std::array<uint8_t, 16> image{};
+  ByteWriter w(image);
+  w.U32(StringHash(familyName));
+  w.U32(static_cast<uint32_t>(style));
+  w.U32(StringHash(fullName));
+  const std::string text = Guid::FromBytes(image).ToString() + (hasCffOutlines ? ".otf" : ".ttf");
+  return std::u16string(text.begin(), text.end());
 }
 
 std::optional<std::u16string> FontFace::GetFilePath() const {

@@ -192,14 +192,11 @@ void CmapTable::CheckFormat12() {
   groupCount_ = r.U32At(CmapFormat12::kNumGroups);
   r.Seek(CmapFormat12::kGroups);
   r.RequireElements(groupCount_, SequentialMapGroup::kSize);
-  const auto groups = r.Bytes(uint64_t{groupCount_} * SequentialMapGroup::kSize);
-  const auto at = [&groups](size_t i) {
-    return static_cast<int32_t>(uint32_t{groups[i]} << 24 | uint32_t{groups[i + 1]} << 16 |
-                                uint32_t{groups[i + 2]} << 8 | groups[i + 3]);
-  };
-  for (size_t g = 0; g < groups.size(); g += SequentialMapGroup::kSize) {
-    const int32_t first = at(g + SequentialMapGroup::kStartCharCode), last = at(g + SequentialMapGroup::kEndCharCode),
-                  glyph = at(g + SequentialMapGroup::kStartGlyphId);
+  const BoundedReader groups = r.TakeReader(uint64_t{groupCount_} * SequentialMapGroup::kSize);
+  for (uint64_t g = 0; g < groups.Size(); g += SequentialMapGroup::kSize) {
+    const int32_t first = groups.I32At(g + SequentialMapGroup::kStartCharCode);
+    const int32_t last = groups.I32At(g + SequentialMapGroup::kEndCharCode);
+    const int32_t glyph = groups.I32At(g + SequentialMapGroup::kStartGlyphId);
     if (first > last || first < 0 || glyph < 0) ThrowBadGroup();
   }
 }

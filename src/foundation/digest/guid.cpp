@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
+#include "foundation/bounded_reader.h"
+
 namespace nelto {
 namespace {
-
-uint32_t ReadLe(const std::array<uint8_t, 16>& b, size_t at, size_t count) {
-  uint32_t v = 0;
-  for (size_t i = count; i-- > 0;) v = (v << 8) | b[at + i];
-  return v;
-}
 
 void AppendHex(std::string& out, uint32_t value, int digits) {
   static constexpr char kHex[] = "0123456789abcdef";
@@ -24,12 +20,13 @@ Guid Guid::FromBytes(std::span<const uint8_t, 16> image) {
   return g;
 }
 
-uint32_t Guid::Data1() const { return ReadLe(bytes, 0, 4); }
-uint16_t Guid::Data2() const { return static_cast<uint16_t>(ReadLe(bytes, 4, 2)); }
-uint16_t Guid::Data3() const { return static_cast<uint16_t>(ReadLe(bytes, 6, 2)); }
+uint32_t Guid::Data1() const { return BoundedReader(bytes).U32At(0); }
+uint16_t Guid::Data2() const { return BoundedReader(bytes).U16At(4); }
+uint16_t Guid::Data3() const { return BoundedReader(bytes).U16At(6); }
 
 std::array<uint32_t, 4> Guid::Words() const {
-  return {ReadLe(bytes, 0, 4), ReadLe(bytes, 4, 4), ReadLe(bytes, 8, 4), ReadLe(bytes, 12, 4)};
+  const BoundedReader image(bytes);
+  return {image.U32At(0), image.U32At(4), image.U32At(8), image.U32At(12)};
 }
 
 std::string Guid::ToString() const {
