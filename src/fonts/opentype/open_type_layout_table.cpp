@@ -246,7 +246,8 @@ void ReadContextualFormat1Or2(LayoutReader& reader, uint64_t at, uint16_t format
     ClassDefinitionTable::Read(reader, at + reader.U16At(at + SequenceContext::kFormat2ClassDefOffset));
     sets = at + SequenceContext::kFormat2RuleSets;
   }
-  ReadRuleSets(reader, at, reader.CountedU16ArrayAt(sets), [&reader](uint64_t rule) { ReadSequenceRule(reader, rule); });
+  ReadRuleSets(reader, at, reader.CountedU16ArrayAt(sets),
+               [&reader](uint64_t rule) { ReadSequenceRule(reader, rule); });
 }
 
 void ReadChainedContextual(LayoutReader& reader, uint64_t at, uint16_t format) {
@@ -303,7 +304,8 @@ void OpenTypeLayoutTable::Read(LayoutReader& reader) {
     for (uint16_t k = 0; k < langSysCount; ++k) {
       const uint64_t rec = at + Script::kLangSysRecords + uint64_t{k} * TagOffsetRecord::kSize;
       const uint16_t offset = reader.U16At(rec + TagOffsetRecord::kOffset);
-      script.langSysRecords.push_back(ReadLangSys(reader, at + offset, reader.U32At(rec + TagOffsetRecord::kTag), offset));
+      const uint32_t langSysTag = reader.U32At(rec + TagOffsetRecord::kTag);
+      script.langSysRecords.push_back(ReadLangSys(reader, at + offset, langSysTag, offset));
     }
     if (!scripts.emplace(tag, std::move(script)).second) {
       throw InvalidOperationException(std::string(collection_messages::DuplicateKey));
