@@ -13,12 +13,13 @@ namespace {
 struct SinglePosFormat1 {
   static constexpr uint64_t kCoverageOffset = 2, kValueFormat = 4, kValueRecord = 6;
 };
+// Coverage and value format as in format 1.
 struct SinglePosFormat2 {
-  static constexpr uint64_t kCoverageOffset = 2, kValueFormat = 4, kValueCount = 6, kValueRecords = 8;
+  static constexpr uint64_t kValueCount = 6, kValueRecords = 8;
 };
+// The pair set count is followed by the pair set offsets.
 struct PairPosFormat1 {
-  static constexpr uint64_t kCoverageOffset = 2, kValueFormat1 = 4, kValueFormat2 = 6, kPairSetCount = 8,
-                            kPairSetOffsets = 10;
+  static constexpr uint64_t kCoverageOffset = 2, kValueFormat1 = 4, kValueFormat2 = 6, kPairSetCount = 8;
 };
 struct PairSet {
   static constexpr uint64_t kPairValueCount = 0, kPairValueRecords = 2;
@@ -27,9 +28,10 @@ struct PairSet {
 struct PairValueRecord {
   static constexpr uint64_t kSecondGlyph = 0, kValueRecord1 = 2;
 };
+// The value formats as in format 1.
 struct PairPosFormat2 {
-  static constexpr uint64_t kCoverageOffset = 2, kValueFormat1 = 4, kValueFormat2 = 6, kClassDef1Offset = 8,
-                            kClassDef2Offset = 10, kClass1Count = 12, kClass2Count = 14, kClass1Records = 16;
+  static constexpr uint64_t kCoverageOffset = 2, kClassDef1Offset = 8, kClassDef2Offset = 10, kClass1Count = 12,
+                            kClass2Count = 14, kClass1Records = 16;
 };
 // MarkBasePosFormat1, MarkLigPosFormat1 and MarkMarkPosFormat1 share their
 // shape: two coverages, the mark class count, the MarkArray and the array of
@@ -41,16 +43,18 @@ struct MarkAttachmentPosFormat1 {
 struct MarkArray {
   static constexpr uint64_t kMarkCount = 0, kMarkRecords = 2;
 };
+// markClass, then markAnchorOffset.
 struct MarkRecord {
-  static constexpr uint64_t kMarkClass = 0, kMarkAnchorOffset = 2, kSize = 4;
+  static constexpr uint64_t kMarkAnchorOffset = 2, kSize = 4;
 };
 // BaseArray, Mark2Array and LigatureAttach: a row count, then per row one
 // anchor offset per mark class, from the array's start.
 struct AnchorMatrix {
   static constexpr uint64_t kRowCount = 0, kAnchorOffsets = 2;
 };
+// The ligature count is followed by the LigatureAttach offsets.
 struct LigatureArray {
-  static constexpr uint64_t kLigatureCount = 0, kLigatureAttachOffsets = 2;
+  static constexpr uint64_t kLigatureCount = 0;
 };
 struct Anchor {
   static constexpr uint64_t kAnchorFormat = 0, kXCoordinate = 2, kYCoordinate = 4;

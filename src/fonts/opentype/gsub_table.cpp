@@ -11,14 +11,15 @@ namespace {
 struct SingleSubstFormat1 {
   static constexpr uint64_t kCoverageOffset = 2, kDeltaGlyphId = 4;
 };
+// The glyph count is followed by the substitute glyph IDs.
 struct SingleSubstFormat2 {
-  static constexpr uint64_t kCoverageOffset = 2, kGlyphCount = 4, kSubstituteGlyphIds = 6;
+  static constexpr uint64_t kCoverageOffset = 2, kGlyphCount = 4;
 };
 // MultipleSubstFormat1, AlternateSubstFormat1 and LigatureSubstFormat1: a
-// coverage and counted offsets to the Sequence, AlternateSet or LigatureSet
-// tables.
+// coverage, then a count of Sequence, AlternateSet or LigatureSet tables
+// followed by their offsets.
 struct SetsSubstFormat1 {
-  static constexpr uint64_t kCoverageOffset = 2, kSetCount = 4, kSetOffsets = 6;
+  static constexpr uint64_t kCoverageOffset = 2, kSetCount = 4;
 };
 struct Ligature {
   static constexpr uint64_t kLigatureGlyph = 0, kComponentCount = 2, kComponentGlyphIds = 4;

@@ -16,7 +16,8 @@ constexpr uint64_t kBudgetPerByte = 16;
 constexpr uint64_t kBaseBudget = uint64_t{1} << 20;
 
 // The offsets of the fields of the shared structures, by their OpenType
-// names. A record array's offset is where its first record starts.
+// names. A record array's offset is where its first record starts; a count
+// read with CountedU16ArrayAt is followed by its values.
 struct LayoutHeader {
   static constexpr uint64_t kMajorVersion = 0, kMinorVersion = 2, kScriptListOffset = 4, kFeatureListOffset = 6,
                             kLookupListOffset = 8, kFeatureVariationsOffset = 10;
@@ -32,18 +33,19 @@ struct ScriptList {
 struct Script {
   static constexpr uint64_t kDefaultLangSysOffset = 0, kLangSysCount = 2, kLangSysRecords = 4;
 };
+// lookupOrderOffset (reserved) comes first.
 struct LangSys {
-  static constexpr uint64_t kLookupOrderOffset = 0, kRequiredFeatureIndex = 2, kFeatureIndexCount = 4,
-                            kFeatureIndices = 6;
+  static constexpr uint64_t kRequiredFeatureIndex = 2, kFeatureIndexCount = 4;
 };
 struct FeatureList {
   static constexpr uint64_t kFeatureCount = 0, kFeatureRecords = 2;
 };
+// featureParamsOffset comes first; it is not followed.
 struct Feature {
-  static constexpr uint64_t kFeatureParamsOffset = 0, kLookupIndexCount = 2, kLookupListIndices = 4;
+  static constexpr uint64_t kLookupIndexCount = 2;
 };
 struct LookupList {
-  static constexpr uint64_t kLookupCount = 0, kLookupOffsets = 2;
+  static constexpr uint64_t kLookupCount = 0;
 };
 struct Lookup {
   static constexpr uint64_t kLookupType = 0, kLookupFlag = 2, kSubTableCount = 4, kSubtableOffsets = 6;
@@ -54,16 +56,16 @@ struct Coverage {
   static constexpr uint64_t kCoverageFormat = 0, kCount = 2, kArray = 4;
 };
 struct ClassDefFormat1 {
-  static constexpr uint64_t kClassFormat = 0, kStartGlyphId = 2, kGlyphCount = 4, kClassValueArray = 6;
+  static constexpr uint64_t kClassFormat = 0, kStartGlyphId = 2, kGlyphCount = 4;
 };
 // Range records are startGlyphID, endGlyphID, class.
 struct ClassDefFormat2 {
-  static constexpr uint64_t kClassFormat = 0, kClassRangeCount = 2, kClassRangeRecords = 4;
+  static constexpr uint64_t kClassRangeCount = 2, kClassRangeRecords = 4;
 };
 // SequenceContextFormat1 and 2, and ChainedSequenceContextFormat1 and 2,
 // begin with the format and the coverage.
 struct SequenceContext {
-  static constexpr uint64_t kFormat = 0, kCoverageOffset = 2;
+  static constexpr uint64_t kCoverageOffset = 2;
   // Format 1: the rule sets follow the coverage; format 2 puts a class
   // definition (chained: three) in between.
   static constexpr uint64_t kFormat1RuleSets = 4, kFormat2ClassDefOffset = 4, kFormat2RuleSets = 6;

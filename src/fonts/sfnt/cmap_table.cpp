@@ -19,7 +19,7 @@ constexpr uint64_t kEncodingRecordSize = 8;
 // then the segments' four arrays of segCount values each (reservedPad after
 // the first), then the glyph ID array.
 struct CmapFormat4 {
-  static constexpr uint64_t kFormat = 0, kLength = 2, kLanguage = 4, kSegCountX2 = 6, kEndCode = 14;
+  static constexpr uint64_t kLength = 2, kLanguage = 4, kSegCountX2 = 6, kEndCode = 14;
   static constexpr uint64_t StartCode(uint64_t segCount) { return kEndCode + segCount * 2 + 2; }
   static constexpr uint64_t IdDelta(uint64_t segCount) { return kEndCode + segCount * 4 + 2; }
   static constexpr uint64_t IdRangeOffset(uint64_t segCount) { return kEndCode + segCount * 6 + 2; }
@@ -27,7 +27,7 @@ struct CmapFormat4 {
 };
 // Format 12: format, reserved, length, language, numGroups, then the groups.
 struct CmapFormat12 {
-  static constexpr uint64_t kFormat = 0, kLength = 4, kLanguage = 8, kNumGroups = 12, kGroups = 16;
+  static constexpr uint64_t kLanguage = 8, kNumGroups = 12, kGroups = 16;
 };
 struct SequentialMapGroup {
   static constexpr uint64_t kStartCharCode = 0, kEndCharCode = 4, kStartGlyphId = 8, kSize = 12;
