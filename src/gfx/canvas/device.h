@@ -12,27 +12,16 @@
 
 #include "foundation/dr_matrix.h"
 #include "gfx/bitmap/bitmap.h"
+#include "gfx/canvas/clip_node.h"
 #include "gfx/canvas/paint.h"
 #include "gfx/path/path.h"
 
 namespace nelto::gfx {
 
-// One clip of the canvas's clip stack, in device space, intersected with
-// every clip before it.
-struct ClipNode {
-  std::shared_ptr<const ClipNode> parent;
-  Path devicePath;  // winding or even-odd
-  bool antiAlias = false;
-  bool empty = false;     // nothing can be drawn
-  Rect bounds;            // device box of this clip and its parents
-  uint64_t id = 0;        // unique per node, for re-applying only on change
-};
+class CairoBand;
 
 class Device {
  public:
-  // Cairo's largest surface side.
-  static constexpr int32_t kMaxSurfaceSide = 32767;
-
   explicit Device(std::shared_ptr<Bitmap> bitmap);
   ~Device();
   Device(const Device&) = delete;
@@ -61,12 +50,11 @@ class Device {
   void PopLayer(uint8_t alpha, const ClipNode* clip);
 
  private:
-  struct Band;
   // Fills path mapped by toDevice; total maps the paint's shader.
   void FillMapped(const Path& path, const DrMatrix& toDevice, const DrMatrix& total, const Paint& paint,
                   const ClipNode* clip);
   std::shared_ptr<Bitmap> bitmap_;
-  std::vector<std::unique_ptr<Band>> bands_;
+  std::vector<std::unique_ptr<CairoBand>> bands_;
 };
 
 }  // namespace nelto::gfx
