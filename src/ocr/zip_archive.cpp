@@ -8,19 +8,16 @@
 #include <atomic>
 #include <cerrno>
 #include <limits>
-#include <memory>
 
 #include "foundation/exception.h"
 #include "foundation/file_descriptor_io.h"
+#include "foundation/unique_handle.h"
 
 namespace nelto::ocr {
 
 namespace {
 
-struct EntryCloser {
-  void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
-using EntryFile = std::unique_ptr<zip_file_t, EntryCloser>;
+using EntryFile = UniqueHandle<zip_file_t, zip_fclose>;
 
 constexpr size_t kChunk = 64 * 1024;
 

@@ -20,6 +20,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "foundation/unique_handle.h"
 #include "gfx/path/path_ops.h"
 
 namespace nelto::gfx {
@@ -42,6 +43,14 @@ FT_Library Library() {
   }();
   return library;
 }
+
+void DoneFace(FT_FaceRec_* face) {
+  std::lock_guard lock(LibraryMutex());
+  FT_Done_Face(face);
+}
+
+using FcPatternHandle = UniqueHandle<FcPattern, FcPatternDestroy>;
+using FcFontSetHandle = UniqueHandle<FcFontSet, FcFontSetDestroy>;
 
 std::mutex& FontconfigMutex() {
   static std::mutex m;
@@ -81,8 +90,9 @@ struct FontFile {
   int32_t index = 0;
 };
 
-FcPattern* StylePattern(std::string_view family, FontStyle style) {
-  FcPattern* pattern = FcPatternCreate();
+FcPatternHandle StylePattern(std::string_view family, FontStyle style) {
+  FcPatternHandle handle(FcPatternCreate());
+  FcPattern* pattern = handle.get();
   const std::string name(family);
   if (!name.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, style.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -90,7 +100,7 @@ FcPattern* StylePattern(std::string_view family, FontStyle style) {
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
-  return pattern;
+  return handle;
 }
 
 bool FileOf(FcPattern* font, FontFile& out) {
@@ -119,13 +129,7 @@ bool EnsureFontconfig() {
 }  // namespace
 
 struct Typeface::Face {
-  FT_Face face = nullptr;
-  ~Face() {
-    if (face) {
-      std::lock_guard lock(LibraryMutex());
-      FT_Done_Face(face);
-    }
-  }
+  UniqueHandle<FT_FaceRec_, DoneFace> face;
 };
 
 Typeface::~Typeface() = default;
@@ -137,16 +141,15 @@ std::shared_ptr<Typeface> Typeface::Open(const std::string* path, std::vector<ui
   t->face_ = std::make_unique<Face>();
   {
     std::lock_guard lock(LibraryMutex());
+    FT_Face opened = nullptr;
     const FT_Error error =
-        path ? FT_New_Face(Library(), path->c_str(), faceIndex, &t->face_->face)
+        path ? FT_New_Face(Library(), path->c_str(), faceIndex, &opened)
              : FT_New_Memory_Face(Library(), t->data_.data(), static_cast<FT_Long>(t->data_.size()), faceIndex,
-                                  &t->face_->face);
-    if (error != 0) {
-      t->face_->face = nullptr;
-      return nullptr;
-    }
+                                  &opened);
+    if (error != 0) return nullptr;
+    t->face_->face.reset(opened);
   }
-  FT_Face face = t->face_->face;
+  FT_Face face = t->face_->face.get();
   if (!FT_IS_SCALABLE(face)) return nullptr;
   if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
     t->symbolMap_ = FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0;
@@ -173,14 +176,9 @@ std::shared_ptr<Typeface> Typeface::MakeFromName(std::string_view family, FontSt
   {
     std::lock_guard lock(FontconfigMutex());
     if (!EnsureFontconfig()) return nullptr;
-    FcPattern* pattern = StylePattern(family, style);
     FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (!match) return nullptr;
-    const bool found = FileOf(match, file);
-    FcPatternDestroy(match);
-    if (!found) return nullptr;
+    const FcPatternHandle match(FcFontMatch(nullptr, StylePattern(family, style).get(), &result));
+    if (!match || !FileOf(match.get(), file)) return nullptr;
   }
   return MakeFromFile(file.path, file.index);
 }
@@ -191,10 +189,8 @@ std::shared_ptr<Typeface> Typeface::MatchFamilyStyleCharacter(std::string_view f
   {
     std::lock_guard lock(FontconfigMutex());
     if (!EnsureFontconfig()) return nullptr;
-    FcPattern* pattern = StylePattern(family, style);
     FcResult result;
-    FcFontSet* set = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
-    FcPatternDestroy(pattern);
+    const FcFontSetHandle set(FcFontSort(nullptr, StylePattern(family, style).get(), FcTrue, nullptr, &result));
     if (!set) return nullptr;
     for (int i = 0; i < set->nfont; ++i) {
       FcCharSet* chars = nullptr;
@@ -205,7 +201,6 @@ std::shared_ptr<Typeface> Typeface::MatchFamilyStyleCharacter(std::string_view f
       // A few candidates are enough: one of them opens.
       if (candidates.size() >= 4) break;
     }
-    FcFontSetDestroy(set);
   }
   for (const FontFile& file : candidates) {
     std::shared_ptr<Typeface> t = MakeFromFile(file.path, file.index);
@@ -216,8 +211,8 @@ std::shared_ptr<Typeface> Typeface::MatchFamilyStyleCharacter(std::string_view f
 
 uint16_t Typeface::CharToGlyph(char32_t c) const {
   std::lock_guard lock(mutex_);
-  FT_UInt index = FT_Get_Char_Index(face_->face, c);
-  if (index == 0 && symbolMap_ && c <= 0xFF) index = FT_Get_Char_Index(face_->face, c + 0xF000);
+  FT_UInt index = FT_Get_Char_Index(face_->face.get(), c);
+  if (index == 0 && symbolMap_ && c <= 0xFF) index = FT_Get_Char_Index(face_->face.get(), c + 0xF000);
   return index > 0xFFFF ? 0 : static_cast<uint16_t>(index);
 }
 
@@ -242,7 +237,7 @@ std::vector<uint16_t> Typeface::CharsToGlyphs(std::u16string_view text) const {
 int32_t Typeface::GlyphAdvanceUnits(uint16_t glyph) const {
   std::lock_guard lock(mutex_);
   FT_Fixed advance = 0;
-  if (FT_Get_Advance(face_->face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING, &advance) != 0) return 0;
+  if (FT_Get_Advance(face_->face.get(), glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING, &advance) != 0) return 0;
   return static_cast<int32_t>(advance);
 }
 
@@ -253,7 +248,7 @@ Path Typeface::GlyphOutlineUnits(uint16_t glyph, float strengthUnits) const {
     if (auto it = outlines_.find(glyph); it != outlines_.end()) return it->second;
   }
   Path path;
-  FT_Face face = face_->face;
+  FT_Face face = face_->face.get();
   if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP | FT_LOAD_IGNORE_TRANSFORM) ==
           0 &&
       face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {

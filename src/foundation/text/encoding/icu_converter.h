@@ -4,15 +4,13 @@
 
 #include <unicode/ucnv.h>
 
-#include <memory>
 #include <string_view>
+
+#include "foundation/unique_handle.h"
 
 namespace nelto::encoding {
 
-struct ConverterCloser {
-  void operator()(UConverter* converter) const { ucnv_close(converter); }
-};
-using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
+using ConverterPtr = UniqueHandle<UConverter, ucnv_close>;
 
 // Opens a converter by its canonical name; null when ICU has no such table.
 ConverterPtr OpenConverter(std::string_view name);
