@@ -1,17 +1,29 @@
-# Every third-party library the library links, found once, each as its own
-# target so that only the module that uses a library links it (CMakeLists.txt
-# states which). scripts/setup installs the Debian packages behind them.
+# Every third-party library the library links, found once from the one table
+# cmake/third_party.txt (which scripts/setup installs and scripts/check-includes
+# holds the includes to), each as its own imported target PkgConfig::NELTO_<LIBRARY>,
+# so that only the module a row names links it: nelto_module adds
+# NELTO_THIRD_PARTY_<module> to the module's libraries.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
-# foundation: Unicode, regular expressions, digests.
-pkg_check_modules(NELTO_ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
-pkg_check_modules(NELTO_PCRE2 REQUIRED IMPORTED_TARGET libpcre2-16)
-# capi: the linear-time engine behind the non-backtracking option.
-pkg_check_modules(NELTO_RE2 REQUIRED IMPORTED_TARGET re2)
-pkg_check_modules(NELTO_NETTLE REQUIRED IMPORTED_TARGET nettle)
-# gfx: the codecs, the drawing and font libraries, the polygon clipper.
-pkg_check_modules(NELTO_CODECS REQUIRED IMPORTED_TARGET libtiff-4 libpng libjpeg libwebp)
-find_library(NELTO_GIF_LIBRARY gif REQUIRED)
-pkg_check_modules(NELTO_GRAPHICS REQUIRED IMPORTED_TARGET cairo freetype2 fontconfig polyclipping)
-# ocr: configuration XML, recogniser answers, model archives and their checksums.
-pkg_check_modules(NELTO_OCR_PKGS REQUIRED IMPORTED_TARGET pugixml nlohmann_json libzip zlib)
+
+set(NELTO_THIRD_PARTY_TABLE ${CMAKE_CURRENT_LIST_DIR}/third_party.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${NELTO_THIRD_PARTY_TABLE})
+file(STRINGS ${NELTO_THIRD_PARTY_TABLE} nelto_rows REGEX "^[ \t]*[^# \t]")
+foreach(row IN LISTS nelto_rows)
+  string(STRIP "${row}" row)
+  string(REGEX REPLACE "[ \t]+" ";" fields "${row}")
+  list(LENGTH fields count)
+  if(NOT count EQUAL 5)
+    message(FATAL_ERROR "${NELTO_THIRD_PARTY_TABLE}: a row needs five columns: ${row}")
+  endif()
+  list(GET fields 0 library)
+  list(GET fields 1 modules)
+  list(GET fields 3 pkg)
+  string(TOUPPER "NELTO_${library}" prefix)
+  string(REPLACE "," ";" pkg "${pkg}")
+  pkg_check_modules(${prefix} REQUIRED IMPORTED_TARGET ${pkg})
+  string(REPLACE "," ";" modules "${modules}")
+  foreach(module IN LISTS modules)
+    list(APPEND NELTO_THIRD_PARTY_${module} PkgConfig::${prefix})
+  endforeach()
+endforeach()

@@ -1,7 +1,8 @@
 # One object library per module of src/, named nelto_<module>. Its
 # target_link_libraries state the modules it may use and the third-party
-# libraries it wraps; scripts/check-includes holds the includes to the same
-# edges (the DEPS file in the module's folder). A module whose folder holds no
+# libraries it wraps (the rows of cmake/third_party.txt that name the module,
+# and any LIBRARIES given); scripts/check-includes holds the includes to the
+# same edges (the DEPS file in the module's folder) and libraries. A module whose folder holds no
 # source yet is skipped, so a module's first files drop in without a change here.
 #
 # nelto_module(<name> DIR <folder under src/> [DEPENDS <modules>...] [LIBRARIES <targets>...])
@@ -29,7 +30,7 @@ function(nelto_module name)
       list(APPEND depends nelto_${module})
     endif()
   endforeach()
-  target_link_libraries(nelto_${name} PUBLIC nelto_module_base ${depends} ${M_LIBRARIES})
+  target_link_libraries(nelto_${name} PUBLIC nelto_module_base ${depends} ${NELTO_THIRD_PARTY_${M_DIR}} ${M_LIBRARIES})
   nelto_strict_warnings(nelto_${name})
   if(NELTO_FUZZ)
     # Coverage for libFuzzer on the library's own code; the fuzzer's main is linked into the targets only.

@@ -31,7 +31,7 @@ inline constexpr const char kNeltoArchivePasswordBase64[] = \"@NELTO_ARCHIVE_PAS
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/ocr/archive_password.cpp PROPERTIES
   INCLUDE_DIRECTORIES ${NELTO_PRIVATE_GENERATED})
 
-pkg_check_modules(NELTO_LIBZIP REQUIRED IMPORTED_TARGET libzip)
+# The packer writes its archives with the libzip of cmake/third_party.txt.
 add_executable(nelto_resource_packer ${CMAKE_SOURCE_DIR}/tools/resource_packer.cpp)
 target_include_directories(nelto_resource_packer PRIVATE ${NELTO_PRIVATE_GENERATED})
 target_link_libraries(nelto_resource_packer PRIVATE PkgConfig::NELTO_LIBZIP)
