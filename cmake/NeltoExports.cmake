@@ -49,3 +49,28 @@ if(NELTO_TESTS)
   set_tests_properties(ExportGenerator.DescriptionLines PROPERTIES LABELS capi
     ENVIRONMENT "NELTO_SOURCE_DIR=${CMAKE_SOURCE_DIR};NELTO_GENERATED_DIR=${NELTO_EXPORTS_DIR};CXX=${CMAKE_CXX_COMPILER}")
 endif()
+
+# docs/c-interface/ holds copies of the generated public headers, so that the
+# interface can be read before a build (include/ holds only their templates).
+# The test fails when a copy differs from what the generator makes now;
+# `cmake --build build --target nelto_update_reference` refreshes them.
+file(GLOB nelto_reference_templates CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/include/nelto/*.h.in)
+set(nelto_reference_headers "")
+foreach(template IN LISTS nelto_reference_templates)
+  get_filename_component(name ${template} NAME)
+  string(REGEX REPLACE "\\.in$" "" name ${name})
+  list(APPEND nelto_reference_headers ${NELTO_EXPORTS_DIR}/nelto/${name})
+endforeach()
+set(NELTO_REFERENCE_DIR ${CMAKE_SOURCE_DIR}/docs/c-interface)
+add_custom_target(nelto_update_reference
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${NELTO_REFERENCE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy ${nelto_reference_headers} ${NELTO_REFERENCE_DIR}
+  DEPENDS nelto_capi
+  COMMENT "Copying the generated public headers to docs/c-interface"
+  VERBATIM)
+if(NELTO_TESTS)
+  add_test(NAME CInterfaceReference.MatchesTheGeneratedHeaders
+    COMMAND ${CMAKE_COMMAND} -DGENERATED=${NELTO_EXPORTS_DIR}/nelto -DREFERENCE=${NELTO_REFERENCE_DIR}
+            -P ${CMAKE_CURRENT_LIST_DIR}/NeltoCheckReference.cmake)
+  set_tests_properties(CInterfaceReference.MatchesTheGeneratedHeaders PROPERTIES LABELS capi)
+endif()

@@ -1,7 +1,7 @@
-# Installing the library as a user would: `cmake --install build --prefix DIR`
-# puts the public headers, the library with the stand-in recogniser beside it,
-# a pkg-config file, a CMake package and the model-preparation helper under
-# DIR; `cpack` (in the build folder) makes a Debian package of the same files
+# Installing the library as a user would: `cmake --install build --prefix DIR
+# --strip` puts the public headers, the library with the stand-in recogniser
+# beside it, a pkg-config file, a CMake package, the model-preparation helper
+# and the licences (share/doc/nelto-ocr/copyright) under DIR; `cpack` (in the build folder) makes a Debian package of the same files
 # plus the prepared models.
 #
 # The library file keeps its name and has no soname, which Debian's conventions
@@ -46,6 +46,10 @@ install(TARGETS nelto_prepare_models RUNTIME DESTINATION ${NELTO_INSTALL_LIBEXEC
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/install/libNelto.Ocr.Base.so
   CONTENT "/* Linker script: -lNelto.Ocr.Base links @NELTO_LIBRARY_FILE_NAME@, recorded by that name. */\nINPUT(-l:@NELTO_LIBRARY_FILE_NAME@)\n" @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/install/libNelto.Ocr.Base.so DESTINATION ${NELTO_INSTALL_LIBDIR})
+# The licences of what the library bundles (the models, the JSON parser, the
+# Unicode data) and links, where Debian packages keep theirs.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/nelto-ocr.copyright
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/nelto-ocr RENAME copyright)
 
 # --- pkg-config -------------------------------------------------------------------
 # Written at install time, so that the prefix is the one `cmake --install

@@ -1,22 +1,32 @@
 /*
- * Scans an image file with the library's built-in models and prints the
- * recognised text, then one line per text block: its box, its confidence and
- * its text.
+ * Scans an image file and prints the recognised text, then one line per text
+ * block: its box, its confidence and its text.
  *
- *   scan_image [--library PATH] IMAGE
+ *   scan_image [--library PATH] [--models DIR [--language LANG]] IMAGE
+ *   scan_image --help
  *
  * By default the library is loaded at run time, as a host program in any
  * language does; PATH defaults to NELTO_DEFAULT_LIBRARY (the Nelto.Ocr.Base.so
  * of the build, or of an installation: pkg-config --variable=libfile
  * nelto-ocr). Built with NELTO_LINKED defined, the program links the library
- * instead and takes no --library. Unless the models were prepared (a package
- * does that), the first scan of a machine extracts them under
- * /usr/share/Nelto.OCR, so it needs write access there once.
+ * instead and takes no --library.
+ *
+ * Without --models the scan uses the built-in English models. Unless they were
+ * prepared (nelto-prepare-models, or the Debian package), the first scan of a
+ * machine extracts them under /usr/share/Nelto.OCR, so it needs write access
+ * there once. --models names a model directory with an ocr.xml, which chooses
+ * the engine (README.md gives a worked example); --language overrides its
+ * language.
+ *
+ * Every scan writes its page as a PNG into the folder Temp under the current
+ * directory (not under TMPDIR), so it needs a current directory it may write.
  */
 #include <locale.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <wchar.h>
 
 #ifdef NELTO_LINKED
@@ -34,6 +44,8 @@
 /* The exports this program calls, looked up by name. */
 static struct {
   NeltoHandle (*OcrScanner_Create)(char**);
+  NeltoHandle (*ConfigureOptions_CreateML)(const NeltoChar*, const NeltoChar*, char**);
+  void (*OcrScanner_ConfigureDependencies)(NeltoHandle, NeltoHandle, char**);
   bool (*OcrScanner_ScanF)(NeltoHandle, const NeltoChar*, char**);
   NeltoHandle (*OcrScanner_get_Text)(NeltoHandle, char**);
   void (*OcrScanner_Dispose)(NeltoHandle, char**);
@@ -65,6 +77,8 @@ static int bind(void* library) {
   } while (0)
 #endif
   NELTO_BIND(OcrScanner_Create);
+  NELTO_BIND(ConfigureOptions_CreateML);
+  NELTO_BIND(OcrScanner_ConfigureDependencies);
   NELTO_BIND(OcrScanner_ScanF);
   NELTO_BIND(OcrScanner_get_Text);
   NELTO_BIND(OcrScanner_Dispose);
@@ -93,6 +107,56 @@ static int report(const char* what, char* error) {
   return 1;
 }
 
+/* The library's message stays short ("Error occurred during ocr."); the usual
+ * causes a user can mend are told here. The message with a trailing blank is
+ * the one of built-in models that could not be prepared. */
+static void explain_scan_failure(const char* error) {
+  const char* colon = strrchr(error, ':');
+  const size_t length = colon ? (size_t)(colon - error) : strlen(error);
+  struct stat temp;
+  if (access(".", W_OK | X_OK) != 0 ||
+      (stat("Temp", &temp) == 0 && (!S_ISDIR(temp.st_mode) || access("Temp", W_OK | X_OK) != 0))) {
+    fprintf(stderr,
+            "scan_image: a scan writes its page into Temp/ under the current directory, which this user\n"
+            "  cannot write here (a Temp/ left by a scan as root?): scan from a folder you may write\n");
+  }
+  static const char kModelsFailed[] = "Error occurred during ocr. ";
+  if (length == sizeof kModelsFailed - 1 && strncmp(error, kModelsFailed, length) == 0) {
+    fprintf(stderr,
+            "scan_image: the built-in models are missing and this user may not extract them: run\n"
+            "  nelto-prepare-models once as root (README.md)\n");
+  }
+}
+
+static void print_help(const char* program) {
+  printf("usage: %s [--library PATH] [--models DIR [--language LANG]] IMAGE\n", program);
+  printf("\n"
+         "Scans IMAGE with Nelto.Ocr.Base.so and prints the recognised text, then one line\n"
+         "per text block: its box, its confidence and its text.\n"
+         "\n"
+         "  IMAGE            a .tif/.tiff, .bmp, .png, .jpg/.jpeg or .gif file; a file the\n"
+         "                   library cannot decode scans as a blank page (one empty block)\n");
+#ifndef NELTO_LINKED
+  printf("  --library PATH   the library to load (default %s)\n", NELTO_DEFAULT_LIBRARY);
+#endif
+  printf("  --models DIR     a model directory with an ocr.xml (default: the built-in\n"
+         "                   English models)\n"
+         "  --language LANG  the language of the model directory, e.g. english\n"
+         "\n"
+         "The scan writes its page into Temp/ under the current directory.\n"
+         "Exit status: 0 scanned, 1 failed (the reason on standard error), 2 wrong arguments.\n");
+}
+
+static int usage(const char* program) {
+#ifdef NELTO_LINKED
+  fprintf(stderr, "usage: %s [--models DIR [--language LANG]] IMAGE\n", program);
+#else
+  fprintf(stderr, "usage: %s [--library PATH] [--models DIR [--language LANG]] IMAGE\n", program);
+#endif
+  fprintf(stderr, "Try '%s --help' for more.\n", program);
+  return 2;
+}
+
 /* Strings go in as UTF-32 (wchar_t on Linux); the file name's bytes are taken
  * as UTF-8. */
 static wchar_t* widen(const char* text) {
@@ -109,23 +173,40 @@ static wchar_t* widen(const char* text) {
 }
 
 int main(int argc, char** argv) {
-  int i = 1;
+  const char* imagePath = NULL;
+  const char* modelPath = NULL;
+  const char* language = NULL;
+#ifndef NELTO_LINKED
+  const char* libraryPath = NELTO_DEFAULT_LIBRARY;
+#endif
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0) {
+      print_help(argv[0]);
+      return 0;
+    }
+    const char** value = NULL;
+#ifndef NELTO_LINKED
+    if (strcmp(arg, "--library") == 0) value = &libraryPath;
+#endif
+    if (strcmp(arg, "--models") == 0) value = &modelPath;
+    if (strcmp(arg, "--language") == 0) value = &language;
+    if (value) {
+      if (++i == argc) return usage(argv[0]);
+      *value = argv[i];
+    } else if (arg[0] == '-' && strcmp(arg, "-") != 0) {
+      fprintf(stderr, "scan_image: unknown option %s\n", arg);
+      return usage(argv[0]);
+    } else if (imagePath) {
+      return usage(argv[0]);
+    } else {
+      imagePath = arg;
+    }
+  }
+  if (!imagePath || (language && !modelPath)) return usage(argv[0]);
 #ifdef NELTO_LINKED
   void* library = NULL;
-  if (argc - i != 1) {
-    fprintf(stderr, "usage: %s IMAGE\n", argv[0]);
-    return 2;
-  }
 #else
-  const char* libraryPath = NELTO_DEFAULT_LIBRARY;
-  if (argc > 2 && strcmp(argv[1], "--library") == 0) {
-    libraryPath = argv[2];
-    i = 3;
-  }
-  if (argc - i != 1) {
-    fprintf(stderr, "usage: %s [--library PATH] IMAGE\n", argv[0]);
-    return 2;
-  }
   void* library = dlopen(libraryPath, RTLD_NOW | RTLD_LOCAL);
   if (!library) {
     fprintf(stderr, "scan_image: %s\n", dlerror());
@@ -137,12 +218,33 @@ int main(int argc, char** argv) {
 
   int status = 1;
   char* error = NULL;
-  wchar_t* image = widen(argv[i]);
+  wchar_t* image = widen(imagePath);
   const NeltoHandle scanner = nl.OcrScanner_Create(&error);
   if (report("creating the scanner", error)) return 1;
 
+  int configured = 1;
+  if (modelPath) {
+    /* The options name the model directory; its ocr.xml chooses the engine. */
+    wchar_t* models = widen(modelPath);
+    wchar_t* lang = widen(language ? language : "");
+    error = NULL;
+    const NeltoHandle options = nl.ConfigureOptions_CreateML(models, lang, &error);
+    if (!report("making the options", error)) {
+      nl.OcrScanner_ConfigureDependencies(scanner, options, &error);
+      configured = !report("configuring the models", error);
+    } else {
+      configured = 0;
+    }
+    nl.Nelto_FreeHandle(options);
+    free(models);
+    free(lang);
+  }
+
   error = NULL;
-  if (!nl.OcrScanner_ScanF(scanner, image, &error)) {
+  if (!configured) {
+    /* reported above */
+  } else if (!nl.OcrScanner_ScanF(scanner, image, &error)) {
+    if (error) explain_scan_failure(error);
     report("the scan", error);
   } else {
     error = NULL;

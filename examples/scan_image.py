@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
-"""Scans an image file with the library's built-in models and prints the
-recognised text, then one line per text block: its box, confidence and text.
+"""Scans an image file and prints the recognised text, then one line per text
+block: its box, confidence and text.
 
-    python3 examples/scan_image.py [--library PATH] IMAGE
+    python3 examples/scan_image.py [--library PATH] [--models DIR [--language LANG]] IMAGE
 
 PATH defaults to build/lib/Nelto.Ocr.Base.so of this checkout; for an
-installed library it is `pkg-config --variable=libfile nelto-ocr`. The first scan
-of a machine extracts the built-in models under /usr/share/Nelto.OCR, so it
-needs write access there once.
+installed library it is `pkg-config --variable=libfile nelto-ocr`. Without
+--models the scan uses the built-in English models: unless they were prepared
+(nelto-prepare-models, or the Debian package), the first scan of a machine
+extracts them under /usr/share/Nelto.OCR, so it needs write access there once.
+--models names a model directory with an ocr.xml (README.md gives a worked
+example). Every scan writes its page into Temp/ under the current directory.
 """
 import argparse
 import ctypes
@@ -32,6 +35,8 @@ def load(path):
     signatures = {
         # Strings go in as wchar_t (UTF-32 on Linux): c_wchar_p.
         "OcrScanner_Create": ([ErrorSlot], NeltoHandle),
+        "ConfigureOptions_CreateML": ([ctypes.c_wchar_p, ctypes.c_wchar_p, ErrorSlot], NeltoHandle),
+        "OcrScanner_ConfigureDependencies": ([NeltoHandle, NeltoHandle, ErrorSlot], None),
         "OcrScanner_ScanF": ([NeltoHandle, ctypes.c_wchar_p, ErrorSlot], ctypes.c_bool),
         "OcrScanner_get_Text": ([NeltoHandle, ErrorSlot], NeltoHandle),
         "OcrScanner_Dispose": ([NeltoHandle, ErrorSlot], None),
@@ -81,15 +86,29 @@ class Library:
 
 def main():
     default = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build", "lib", "Nelto.Ocr.Base.so")
-    parser = argparse.ArgumentParser(description="Scan an image with the built-in models.")
-    parser.add_argument("--library", default=os.path.normpath(default))
-    parser.add_argument("image")
+    parser = argparse.ArgumentParser(
+        description="Scan an image with Nelto.Ocr.Base.so and print the text and the blocks.",
+        epilog="The scan writes its page into Temp/ under the current directory. "
+        "Exit status: 0 scanned, 1 failed (the reason on standard error), 2 wrong arguments.")
+    parser.add_argument("--library", default=os.path.normpath(default), help="the library to load (default: %(default)s)")
+    parser.add_argument("--models", metavar="DIR", help="a model directory with an ocr.xml (default: the built-in English models)")
+    parser.add_argument("--language", metavar="LANG", help="the language of the model directory, e.g. english")
+    parser.add_argument("image", help="a .tif/.tiff, .bmp, .png, .jpg/.jpeg or .gif file")
     options = parser.parse_args()
+    if options.language and not options.models:
+        parser.error("--language needs --models")
 
     nl = Library(options.library)
     lib = nl.lib
     scanner = nl.call("OcrScanner_Create")
     try:
+        if options.models:
+            # The options name the model directory; its ocr.xml chooses the engine.
+            configure = nl.call("ConfigureOptions_CreateML", options.models, options.language or "")
+            try:
+                nl.call("OcrScanner_ConfigureDependencies", scanner, configure)
+            finally:
+                lib.Nelto_FreeHandle(configure)
         nl.call("OcrScanner_ScanF", scanner, options.image)
         text = nl.call("OcrScanner_get_Text", scanner)
         print(nl.take_text(nl.call("IOCRText_ToString", text)))

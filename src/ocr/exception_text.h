@@ -1,5 +1,6 @@
-// The long text form of a failure for the log: its type, its message and the
-// chain of lower failures it wraps.
+// Text forms of a failure and the chain of lower failures it wraps: the long
+// one for the log (each failure's type and message), and a plain one for a
+// person (the messages alone).
 #pragma once
 
 #include <exception>
@@ -7,6 +8,9 @@
 
 namespace nelto::ocr {
 
+// "type: message ---> type: message ..."
 std::string DescribeException(const std::exception& failure);
+// "message: message ...": what a user of a tool reads, with no type names.
+std::string DescribeCauses(const std::exception& failure);
 
 }  // namespace nelto::ocr

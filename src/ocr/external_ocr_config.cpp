@@ -5,6 +5,7 @@
 #include "foundation/exception.h"
 #include "foundation/utf.h"
 #include "ocr/embedded_resources.h"
+#include "ocr/exception_text.h"
 #include "ocr/ocr_exception.h"
 #include "ocr/ocr_file_util.h"
 #include "ocr/ocr_xml.h"
@@ -38,9 +39,17 @@ std::u16string ResolveFolder(const std::u16string& fullRoot, const std::optional
 
 ExternalOcrConfig::ExternalOcrConfig(const std::u16string& root, const std::u16string& overrideText) : root_(root) {
   ReadOcrXml(root);
-  ApplyOverrides(overrideText);
-  ResolveDirectories();
-  BuildDecodeConfig();
+  try {
+    ApplyOverrides(overrideText);
+    ResolveDirectories();
+    BuildDecodeConfig();
+  } catch (const std::exception& failure) {
+    // The host reads only "ocr parameter configuration exception."; the log
+    // names the setting that is wrong (a model or lib folder that is missing).
+    if (IsLogEnabled())
+      OcrFileUtil::TryAppendLog(u"ocr parameter configuration erro : " + FromUtf8(DescribeException(failure)));
+    throw;
+  }
 }
 
 void ExternalOcrConfig::ReadOcrXml(const std::u16string& root) {

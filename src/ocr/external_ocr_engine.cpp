@@ -2,6 +2,7 @@
 
 #include "foundation/exception.h"
 #include "foundation/utf.h"
+#include "ocr/exception_text.h"
 #include "ocr/image_input.h"
 #include "ocr/native_decoder.h"
 #include "ocr/ocr_exception.h"
@@ -26,6 +27,12 @@ std::shared_ptr<IOCRText> ExternalOcrEngine::Process(ImageInput& input) {
       page->SortRows();
     }
     return ToOcrText(page ? &*page : nullptr);
+  } catch (const std::exception& failure) {
+    // The host reads only "Error occurred during ocr."; the log tells a user
+    // who turned it on why (a Temp folder that cannot be written, a recogniser
+    // that does not load).
+    if (config_->IsLogEnabled()) OcrFileUtil::TryAppendLog(u"ocr erro : " + FromUtf8(DescribeException(failure)));
+    throw OcrException(kOcrFailed, std::current_exception());
   } catch (...) {
     throw OcrException(kOcrFailed, std::current_exception());
   }
@@ -49,12 +56,7 @@ std::optional<OcrPageResult> ExternalOcrEngine::Decode(ImageInput& input) {
     page = ParseAnswer(answer);
   } catch (const std::exception& failure) {
     page.reset();
-    if (log) {
-      try {
-        OcrFileUtil::AppendLog(u"ocr.decode erro : " + FromUtf8(failure.what()));
-      } catch (...) {
-      }
-    }
+    if (log) OcrFileUtil::TryAppendLog(u"ocr.decode erro : " + FromUtf8(failure.what()));
   } catch (...) {
     page.reset();
   }

@@ -202,13 +202,9 @@ std::u16string ImageInput::SaveToTempFile() {
     const std::vector<uint8_t> png = imaging::ImageLoader::EncodePng(*bitmap);
     WriteNewFile(path, png);
   } catch (const std::exception& failure) {
-    if (log_) {
-      try {
-        OcrFileUtil::AppendLog(u"Scan_Save_Image Error : " + FromUtf8(DescribeException(failure)) + u" , " +
-                               FromUtf8(failure.what()));
-      } catch (...) {
-      }
-    }
+    if (log_)
+      OcrFileUtil::TryAppendLog(u"Scan_Save_Image Error : " + FromUtf8(DescribeException(failure)) + u" , " +
+                                FromUtf8(failure.what()));
     throw OcrException(std::string("Error decoding image:") + failure.what());
   }
   return path;

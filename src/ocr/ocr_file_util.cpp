@@ -173,6 +173,13 @@ void OcrFileUtil::AppendLog(std::u16string_view line) {
   ::close(fd);
 }
 
+void OcrFileUtil::TryAppendLog(std::u16string_view line) noexcept {
+  try {
+    AppendLog(line);
+  } catch (...) {
+  }
+}
+
 std::u16string OcrFileUtil::ScrambledFileNameOf(std::u16string_view path) {
   const size_t slash = path.rfind(u'/');
   return ScrambleFileName(slash == std::u16string_view::npos ? path : path.substr(slash + 1));

@@ -31,6 +31,9 @@ class OcrFileUtil {
   static std::u16string NewTempFilePath();
   // Appends the line and "\n" to "nelto_ocr_log.txt" in the current directory.
   static void AppendLog(std::u16string_view line);
+  // AppendLog for an entry about another failure: a log that cannot be
+  // written is passed over, so that the failure being told reaches the caller.
+  static void TryAppendLog(std::u16string_view line) noexcept;
   // Unit i of the name exclusive-or key unit (i mod 5); the recogniser holds
   // the same key and refuses a call whose name does not unscramble to the file.
   static std::u16string ScrambleFileName(std::u16string_view name);

@@ -179,6 +179,7 @@ TEST(FontSourceChain, FailsOnlyWithoutAnyReadableFont) {
   FontSourceChain chain(std::move(manager));
   EXPECT_EQ(FamilyOf(chain.GetFace(u"Arial", 0)), "FreeSans");
   EXPECT_EQ(FamilyOf(chain.GetFace(u"No Such Family", 2)), "FreeSerif");
+  fs::remove(empty);
 }
 
 TEST(FontFolders, ScanFinishesOverAwkwardFolders) {

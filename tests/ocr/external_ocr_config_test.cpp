@@ -6,6 +6,7 @@
 #include "foundation/utf.h"
 #include "ocr/embedded_resources.h"
 #include "ocr/external_ocr_engine.h"
+#include "ocr/image_input.h"
 #include "ocr/ocr_exception.h"
 #include "ocr/ocr_test_support.h"
 
@@ -215,6 +216,50 @@ TEST_F(ExternalOcrConfigTest, ALineBreakInTheModelFolderIsRefused) {
   MakeModelDirectory(kBasic);
   ConfigurationFailure(u"<configs><modelPath>m&#10;use_gpu 1</modelPath></configs>");
   ConfigurationFailure(u"<configs><modelPath>m&#13;use_gpu 1</modelPath></configs>");
+}
+
+// The host reads only the outer message; with ocrlog on, the log names the
+// cause, so that a user who turns logging on learns why.
+TEST_F(ExternalOcrConfigTest, WithLoggingOnTheLogNamesTheCauseOfAFailure) {
+  const fs::path log = scratch_.Path() / "nelto_ocr_log.txt";
+  struct Case {
+    const char* what;
+    const char* configs;
+    const char* after;     // what follows configs in ocr.xml
+    bool tempIsAFile;      // a scan cannot write its page
+    const char* expected;  // in the log; nullptr: no log at all
+  } cases[] = {
+      {"missing model folder", "<modelPath>gone</modelPath><libPath>lib</libPath><lang>english</lang>",
+       "<ocrlog>1</ocrlog>", false,
+       "ocr parameter configuration erro : nelto::ocr::OcrException: The model directory in the ocr.xml is not exist"},
+      {"missing model folder, no log", "<modelPath>gone</modelPath><libPath>lib</libPath><lang>english</lang>", "",
+       false, nullptr},
+      {"no recogniser in lib", kBasic, "<ocrlog>1</ocrlog>", false, "libnelto_ocrsystem.so"},
+      {"Temp cannot be written", kBasic, "<ocrlog>1</ocrlog>", true, "ocr erro : "},
+      {"Temp cannot be written, no log", kBasic, "", true, nullptr},
+  };
+  for (const auto& c : cases) {
+    fs::remove(log);
+    fs::remove_all(scratch_.Path() / "Temp");
+    if (c.tempIsAFile) WriteFile(scratch_.Path() / "Temp", "not a folder");
+    MakeModelDirectory(c.configs, c.after);
+    try {
+      ExternalOcrEngine engine(Root(), u"");
+      ImageInput input(u"" NELTO_TESTDATA_DIR "/page.png");
+      engine.Process(input);
+      ADD_FAILURE() << c.what << ": the scan succeeded";
+    } catch (const OcrException&) {
+    }
+    if (!c.expected) {
+      EXPECT_FALSE(fs::exists(log)) << c.what;
+      continue;
+    }
+    const std::string text = testing::ReadText(log);
+    EXPECT_NE(text.find(c.expected), std::string::npos) << c.what << ": " << text;
+    if (c.tempIsAFile) {
+      EXPECT_NE(text.find("Temp/"), std::string::npos) << c.what << ": " << text;
+    }
+  }
 }
 
 }  // namespace

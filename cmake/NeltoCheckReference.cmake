@@ -1,0 +1,32 @@
+# Run by the test CInterfaceReference.MatchesTheGeneratedHeaders (cmake -P):
+# every generated public header in GENERATED has a byte-identical copy in
+# REFERENCE (docs/c-interface), and REFERENCE holds no header the generator no
+# longer makes.
+cmake_minimum_required(VERSION 3.25)
+file(GLOB generated RELATIVE ${GENERATED} ${GENERATED}/*.h)
+file(GLOB reference RELATIVE ${REFERENCE} ${REFERENCE}/*.h)
+set(stale "")
+foreach(name IN LISTS generated)
+  if(NOT EXISTS ${REFERENCE}/${name})
+    list(APPEND stale "${name} (missing)")
+    continue()
+  endif()
+  file(READ ${GENERATED}/${name} made)
+  file(READ ${REFERENCE}/${name} kept)
+  if(NOT made STREQUAL kept)
+    list(APPEND stale ${name})
+  endif()
+endforeach()
+foreach(name IN LISTS reference)
+  if(NOT name IN_LIST generated)
+    list(APPEND stale "${name} (no longer generated)")
+  endif()
+endforeach()
+if(NOT generated)
+  message(FATAL_ERROR "no generated headers in ${GENERATED}")
+endif()
+if(stale)
+  list(JOIN stale ", " text)
+  message(FATAL_ERROR "docs/c-interface is not the generated interface: ${text}. "
+    "Run `cmake --build <build> --target nelto_update_reference` and commit the result.")
+endif()
