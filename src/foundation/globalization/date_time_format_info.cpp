@@ -1,10 +1,12 @@
 #include "foundation/globalization/date_time_format_info.h"
 
 #include <unicode/udat.h>
+#include <unicode/uloc.h>
 #include <unicode/udatpg.h>
 #include <unicode/unum.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 namespace nelto {
@@ -220,7 +222,16 @@ const DateTimeFormatInfo& DateTimeFormatInfo::Invariant() {
 std::shared_ptr<const DateTimeFormatInfo> DateTimeFormatInfo::FromIcuLocale(std::string_view localeName) {
   std::string locale(localeName);
   std::replace(locale.begin(), locale.end(), '-', '_');
-  locale += "@calendar=gregorian";
+  {
+    // Set, not appended: a locale that names a calendar of its own
+    // ("ar_SA@calendar=islamic-umalqura") would otherwise keep it, and lend
+    // its month names and eras to Gregorian dates.
+    char buffer[ULOC_FULLNAME_CAPACITY];
+    UErrorCode status = U_ZERO_ERROR;
+    std::snprintf(buffer, sizeof buffer, "%s", locale.c_str());
+    uloc_setKeywordValue("calendar", "gregorian", buffer, sizeof buffer, &status);
+    locale = U_SUCCESS(status) ? std::string(buffer) : locale.substr(0, locale.find('@')) + "@calendar=gregorian";
+  }
   auto info = std::make_shared<DateTimeFormatInfo>(Invariant());
   info->name = std::string(localeName);
   const char* loc = locale.c_str();

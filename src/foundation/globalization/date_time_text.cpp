@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "foundation/custom_pattern.h"
@@ -166,6 +167,16 @@ bool MatchesAt(std::u16string_view text, size_t at, std::u16string_view word) {
 bool IsLetter(char16_t c) { return u_isalpha(c) != 0; }
 bool IsBlank(char16_t c) { return u_isWhitespace(c) != 0 || c == 0xA0 || c == 0x202F; }
 
+// The code point at i, a surrogate pair taken whole (designators of the Adlam
+// script lie beyond the BMP).
+char32_t CodePointAt(std::u16string_view text, size_t i) {
+  const char16_t c = text[i];
+  if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+    return 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+  return c;
+}
+bool IsLetterAt(std::u16string_view text, size_t i) { return u_isalpha(static_cast<UChar32>(CodePointAt(text, i))) != 0; }
+
 enum class WordKind { Month, Day, Am, Pm, Utc, Literal };
 
 struct Word {
@@ -236,6 +247,56 @@ struct Token {
   const nelto::Word* word = nullptr;
 };
 
+// A pattern as the formatter walks it: literal text, or a run of one field letter.
+struct PatternPart {
+  char16_t letter = 0;  // 0: literal
+  size_t run = 0;
+  std::u16string literal;
+};
+
+// Empty for a pattern the formatter would refuse, or one with an offset field
+// (no standard pattern of a culture has one; the general reading takes them).
+std::vector<PatternPart> PartsOf(std::u16string_view pattern) {
+  std::vector<PatternPart> parts;
+  std::u16string literal;
+  bool usable = true;
+  auto flush = [&] {
+    if (!literal.empty()) parts.push_back({0, 0, literal});
+    literal.clear();
+  };
+  try {
+    WalkCustomPattern(pattern, literal, u":/", [&](char16_t c, size_t run) {
+      if (std::u16string_view(u"dMyhHmsfFtg:/").find(c) == std::u16string_view::npos) {
+        if (c == u'z' || c == u'K') usable = false;
+        literal.append(run, c);
+        return;
+      }
+      flush();
+      parts.push_back({c, run, {}});
+    });
+  } catch (const FormatException&) {
+    return {};
+  }
+  flush();
+  if (!usable) parts.clear();
+  return parts;
+}
+
+// The signs that may stand between fields: those of the culture's patterns and
+// of the forms every culture reads (ISO dates, offsets, lists), its separators.
+std::u16string KnownSeparators(const DateTimeFormatInfo& info) {
+  std::u16string known = u"/-.,:+";
+  known += info.dateSeparator;
+  known += info.timeSeparator;
+  for (const DateTimeFormatInfo* source : {&info, &DateTimeFormatInfo::Invariant()})
+    for (char16_t letter : std::u16string_view(u"dDtTmyoru"))
+      for (const auto& pattern : source->PatternsOf(letter))
+        for (const PatternPart& part : PartsOf(pattern))
+          for (char16_t c : part.literal)
+            if (!IsLetter(c) && !IsBlank(c) && !(c >= u'0' && c <= u'9')) known += c;
+  return known;
+}
+
 // The order of day, month and year in a list's first pattern, as a string of "dMy".
 std::u16string FieldOrder(const std::vector<std::u16string>& patterns) {
   std::u16string order;
@@ -246,12 +307,221 @@ std::u16string FieldOrder(const std::vector<std::u16string>& patterns) {
   return order;
 }
 
+// ---- the culture's own patterns --------------------------------------------------
+
+// -1: not in the text.
+struct ExactFields {
+  int year = -1, month = -1, day = -1, dayOfWeek = -1;
+  int hour = -1, minute = -1, second = -1;
+  int designator = -1;  // 0 AM, 1 PM
+  int64_t fraction = 0;
+  bool twelveHour = false;
+};
+
+// Reads one pattern against the whole text, trying each way a field can be
+// read (a one-digit or two-digit day, names that begin alike) in turn.
+class ExactReader {
+ public:
+  ExactReader(std::u16string_view text, const std::vector<PatternPart>& parts, const DateTimeFormatInfo& info)
+      : text_(text), parts_(parts), info_(info) {}
+
+  std::optional<DateTime> Read() {
+    size_t begin = 0, end = text_.size();
+    while (begin < end && IsBlank(text_[begin])) ++begin;
+    while (end > begin && IsBlank(text_[end - 1])) --end;
+    text_ = text_.substr(0, end);
+    if (!Part(0, begin, ExactFields{})) return std::nullopt;
+    return value_;
+  }
+
+ private:
+  using Store = std::function<bool(ExactFields&, int64_t value, size_t digits)>;
+
+  // The literal at pos: each run of blanks in it takes one or more blanks.
+  bool Literal(std::u16string_view literal, size_t& pos) const {
+    for (size_t k = 0; k < literal.size();) {
+      if (IsBlank(literal[k])) {
+        while (k < literal.size() && IsBlank(literal[k])) ++k;
+        if (pos >= text_.size() || !IsBlank(text_[pos])) return false;
+        while (pos < text_.size() && IsBlank(text_[pos])) ++pos;
+        continue;
+      }
+      if (pos >= text_.size() || Fold(text_[pos]) != Fold(literal[k])) return false;
+      ++pos, ++k;
+    }
+    return true;
+  }
+
+  // minDigits to maxDigits ASCII digits at pos, the longest reading first.
+  bool Number(size_t k, size_t pos, size_t minDigits, size_t maxDigits, const ExactFields& f, const Store& store) {
+    size_t available = 0;
+    while (pos + available < text_.size() && available < maxDigits && text_[pos + available] >= u'0' &&
+           text_[pos + available] <= u'9')
+      ++available;
+    for (size_t n = available + 1; n-- > minDigits;) {
+      int64_t v = 0;
+      for (size_t j = 0; j < n; ++j) v = v * 10 + (text_[pos + j] - u'0');
+      ExactFields next = f;
+      if (store(next, v, n) && Part(k + 1, pos + n, next)) return true;
+    }
+    return false;
+  }
+
+  // One or two digits for a field of one letter, two for a longer run.
+  bool Small(size_t k, size_t pos, size_t run, const ExactFields& f, int ExactFields::*field) {
+    return Number(k, pos, run == 1 ? 1 : 2, 2, f, [field](ExactFields& g, int64_t v, size_t n) {
+      if (n == 0 || g.*field >= 0) return false;
+      g.*field = static_cast<int>(v);
+      return true;
+    });
+  }
+
+  // Each of the names that stands at pos, the longest first.
+  bool Names(size_t k, size_t pos, std::vector<std::pair<std::u16string_view, int>> names, const ExactFields& f,
+             int ExactFields::*field) {
+    std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    for (const auto& [name, value] : names) {
+      size_t at = pos;
+      if (name.empty() || !Literal(name, at)) continue;
+      ExactFields next = f;
+      next.*field = value;
+      if (Part(k + 1, at, next)) return true;
+    }
+    return false;
+  }
+
+  bool Part(size_t k, size_t pos, const ExactFields& f) {
+    if (k == parts_.size()) return pos == text_.size() && Finish(f);
+    const PatternPart& p = parts_[k];
+    const size_t run = p.run;
+    std::vector<std::pair<std::u16string_view, int>> names;
+    switch (p.letter) {
+      case 0:
+      case u':':
+      case u'/':
+      case u'g': {
+        const std::u16string_view literal = p.letter == 0     ? std::u16string_view(p.literal)
+                                            : p.letter == u':' ? std::u16string_view(info_.timeSeparator)
+                                            : p.letter == u'/' ? std::u16string_view(info_.dateSeparator)
+                                                               : std::u16string_view(u"A.D.");
+        return Literal(literal, pos) && Part(k + 1, pos, f);
+      }
+      case u'd':
+        if (run <= 2) return Small(k, pos, run, f, &ExactFields::day);
+        for (int d = 0; d < 7; ++d) names.emplace_back(run == 3 ? info_.abbreviatedDayNames[d] : info_.dayNames[d], d);
+        return Names(k, pos, std::move(names), f, &ExactFields::dayOfWeek);
+      case u'M':
+        if (run <= 2) return Small(k, pos, run, f, &ExactFields::month);
+        for (int m = 0; m < 12; ++m) {
+          names.emplace_back(run == 3 ? info_.abbreviatedMonthNames[m] : info_.monthNames[m], m + 1);
+          names.emplace_back(run == 3 ? info_.abbreviatedMonthGenitiveNames[m] : info_.monthGenitiveNames[m], m + 1);
+        }
+        return Names(k, pos, std::move(names), f, &ExactFields::month);
+      case u'y':
+        // As the formatter writes it: up to two digits for one or two letters
+        // (1950 to 2049), else the whole year in at least run digits.
+        return Number(k, pos, run, run <= 2 ? 2 : std::max<size_t>(run, 4), f, [run](ExactFields& g, int64_t v, size_t) {
+          if (g.year >= 0) return false;
+          g.year = run <= 2 ? static_cast<int>(v < 50 ? 2000 + v : 1900 + v) : static_cast<int>(v);
+          return true;
+        });
+      case u'h':
+      case u'H': {
+        ExactFields g = f;
+        g.twelveHour = p.letter == u'h';
+        return Small(k, pos, run, g, &ExactFields::hour);
+      }
+      case u'm': return Small(k, pos, run, f, &ExactFields::minute);
+      case u's': return Small(k, pos, run, f, &ExactFields::second);
+      case u'f':
+      case u'F':
+        if (run > 7) return false;
+        return Number(k, pos, p.letter == u'f' ? run : 0, run, f, [](ExactFields& g, int64_t v, size_t n) {
+          for (size_t j = n; j < 7; ++j) v *= 10;
+          g.fraction = v;
+          return true;
+        });
+      case u't':
+        for (const std::u16string* d : {&info_.amDesignator, &info_.pmDesignator})
+          names.emplace_back(run == 1 ? std::u16string_view(*d).substr(0, 1) : std::u16string_view(*d),
+                             d == &info_.pmDesignator ? 1 : 0);
+        return Names(k, pos, std::move(names), f, &ExactFields::designator);
+      default:
+        return false;
+    }
+  }
+
+  // The fields make a date: what the pattern does not show comes from today
+  // (a time alone), the current year, or the first month and day.
+  bool Finish(const ExactFields& f) {
+    int year = f.year, month = f.month, day = f.day;
+    if (year < 0 && month < 0 && day < 0) {
+      DateTime::Now().Civil(&year, &month, &day);
+    } else {
+      if (year < 0) {
+        int m, d;
+        DateTime::Now().Civil(&year, &m, &d);
+      }
+      if (month < 0) month = 1;
+      if (day < 0) day = 1;
+    }
+    int hour = f.hour < 0 ? 0 : f.hour;
+    if (f.twelveHour) {
+      if (hour < 1 || hour > 12) return false;
+      hour = hour % 12 + (f.designator == 1 ? 12 : 0);
+    } else if (f.designator >= 0 && f.hour >= 0 && (hour >= 12) != (f.designator == 1)) {
+      return false;  // a 24-hour field and a designator that disagree
+    }
+    const int minute = std::max(f.minute, 0), second = std::max(f.second, 0);
+    if (year < 1 || year > 9999 || minute > 59 || second > 59) return false;
+    const std::optional<DateTime> date = DateTime::FromParts(year, month, day, hour, minute, second, 0);
+    if (!date) return false;
+    if (f.dayOfWeek >= 0 && date->DayOfWeek() != f.dayOfWeek) return false;
+    value_ = DateTime{date->ticks + f.fraction, DateTime::kUnspecified};
+    return true;
+  }
+
+  std::u16string_view text_;
+  const std::vector<PatternPart>& parts_;
+  const DateTimeFormatInfo& info_;
+  DateTime value_{};
+};
+
+// The text read by one of the culture's own patterns of the letters that
+// depend on it: each letter's own pattern first, then the others, since a
+// text can fit two of them ("14.07.09" is a long time and a short date with a
+// two-digit year where both use points). A text none of them reads is left
+// to the general reading.
+std::optional<DateTime> ReadByCulturePatterns(std::u16string_view text, const DateTimeFormatInfo& info) {
+  // The forms that name UTC read with the invariant names whatever the
+  // culture (in Tongan "Sun" is also June), and give the local time.
+  for (char16_t letter : std::u16string_view(u"ru")) {
+    const std::vector<PatternPart> parts = PartsOf(info.PatternsOf(letter).front());
+    if (std::optional<DateTime> utc = ExactReader(text, parts, DateTimeFormatInfo::Invariant()).Read())
+      return DateTime{utc->ticks, DateTime::kUtc}.ToLocalTime();
+  }
+  constexpr std::u16string_view kLetters = u"GFgfDdTtMY";
+  for (int pass = 0; pass < 2; ++pass) {
+    for (char16_t letter : kLetters) {
+      const std::vector<std::u16string> patterns = info.PatternsOf(letter);
+      for (size_t n = pass == 0 ? 0 : 1; n < (pass == 0 ? std::min<size_t>(1, patterns.size()) : patterns.size()); ++n) {
+        const std::vector<PatternPart> parts = PartsOf(patterns[n]);
+        if (parts.empty()) continue;
+        if (std::optional<DateTime> value = ExactReader(text, parts, info).Read()) return value;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 DateTime ParseDateTime(std::u16string_view text, const DateTimeFormatInfo& info) {
+  if (std::optional<DateTime> exact = ReadByCulturePatterns(text, info)) return *exact;
   const std::string input = ToUtf8(text);
   auto bad = [&]() -> DateTime { throw FormatException("Format_BadDateTime, " + input); };
   const std::vector<Word> words = KnownWords(info);
+  const std::u16string separators = KnownSeparators(info);
   std::vector<Token> tokens;
   for (size_t i = 0; i < text.size();) {
     const char16_t c = text[i];
@@ -266,13 +536,13 @@ DateTime ParseDateTime(std::u16string_view text, const DateTimeFormatInfo& info)
       }
       tokens.push_back({Token::Number, i, text.substr(i, j - i), v, nullptr});
       i = j;
-    } else if (IsLetter(c)) {
+    } else if (IsLetterAt(text, i)) {
       const Word* found = nullptr;
       for (const Word& w : words) {
         if (!MatchesAt(text, i, w.text)) continue;
         // A word ends where letters end; ideographs stand alone ("日火曜日").
         const size_t end = i + w.text.size();
-        if (end >= text.size() || !IsLetter(text[end]) || u_hasBinaryProperty(text[end], UCHAR_IDEOGRAPHIC) ||
+        if (end >= text.size() || !IsLetterAt(text, end) || u_hasBinaryProperty(text[end], UCHAR_IDEOGRAPHIC) ||
             u_hasBinaryProperty(w.text.back(), UCHAR_IDEOGRAPHIC)) {
           found = &w;
           break;
@@ -284,11 +554,19 @@ DateTime ParseDateTime(std::u16string_view text, const DateTimeFormatInfo& info)
       tokens.push_back({Token::Word, i, text.substr(i, end - i), 0, found});
       i = end;
     } else {
+      // Only what the culture's forms put between fields: another sign (a
+      // digit of another script, a symbol) would be dropped, and a date made
+      // of what is left.
+      if (separators.find(c) == std::u16string::npos) bad();
       tokens.push_back({Token::Separator, i, text.substr(i, 1), 0, nullptr});
       ++i;
     }
   }
-  if (tokens.empty()) bad();
+  // Without a number or a month name nothing places a date ("/", "Monday").
+  if (std::none_of(tokens.begin(), tokens.end(), [](const Token& t) {
+        return t.kind == Token::Number || (t.kind == Token::Word && t.word->kind == WordKind::Month);
+      }))
+    bad();
 
   // The time: numbers joined by the time separator, then an optional fraction.
   int hour = -1, minute = 0, second = 0;
