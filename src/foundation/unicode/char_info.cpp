@@ -51,8 +51,10 @@ double GetNumericValue(char32_t codePoint) {
   if (codePoint > 0x10FFFF) return -1.0;
   const auto c = static_cast<UChar32>(codePoint);
   if (!InUnicode14(c)) return -1.0;
-  // Ideographs have values only in the Unihan data (U+4E94 is five there).
-  if (u_charType(c) == U_OTHER_LETTER && u_hasBinaryProperty(c, UCHAR_IDEOGRAPHIC)) return -1.0;
+  // The unified ideographs have values only in the Unihan data (U+4E94 is
+  // five there), which ICU merges in; the compatibility ideographs that have
+  // one (U+F96B is three) carry it in the main data file, and keep it.
+  if (u_hasBinaryProperty(c, UCHAR_UNIFIED_IDEOGRAPH)) return -1.0;
   const double value = u_getNumericValue(c);
   return value == U_NO_NUMERIC_VALUE ? -1.0 : value;
 }

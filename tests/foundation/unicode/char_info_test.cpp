@@ -29,8 +29,9 @@ print()
 for c in range(0x110000):
     ch = chr(c)
     v = unicodedata.numeric(ch, None)
-    # The separate Unihan values of the CJK ideographs are no Numeric_Value here.
-    if v is not None and not (unicodedata.category(ch) == 'Lo' and unicodedata.name(ch, '').startswith('CJK ')):
+    # The separate Unihan values of the unified ideographs are no Numeric_Value
+    # here; the compatibility ideographs carry theirs in the main data file.
+    if v is not None and not unicodedata.name(ch, '').startswith('CJK UNIFIED IDEOGRAPH'):
         print(c, repr(v))
 )");
   std::istringstream in(out);
@@ -68,7 +69,8 @@ for c in range(0x110000):
 
 TEST(CharInfoTest, NumericValuesFromTheMainDataOnly) {
   EXPECT_EQ(GetNumericValue(0x4E94), -1.0);  // five in Unihan only
-  EXPECT_EQ(GetNumericValue(0xF96B), -1.0);
+  EXPECT_EQ(GetNumericValue(0xF96B), 3.0);   // a compatibility ideograph: three in the main data
+  EXPECT_EQ(GetNumericValue(0x2F890), 9.0);
   EXPECT_EQ(GetNumericValue(0x5146), -1.0);
   EXPECT_EQ(GetNumericValue(0x3007), 0.0);   // IDEOGRAPHIC NUMBER ZERO keeps its value
   EXPECT_EQ(GetNumericValue(0x3029), 9.0);
