@@ -213,6 +213,36 @@ std::string NameOfIcuLocale(const std::string& icu) {
   return tag;
 }
 
+// Whether two ICU ids name one culture: the same language, script and region
+// once the likely ones are filled in, and the region written in both or
+// neither. "zh_TW" and "zh_Hant_TW", or "iw_IL" and "he_IL", are one; "en_150"
+// and "en", or "ckb_IQ" and "ckb", are two.
+bool SameCulture(const std::string& a, const std::string& b) {
+  auto likely = [](const std::string& icu) {
+    const std::string full = IcuString([&](char* buf, int32_t cap, UErrorCode* s) { return uloc_addLikelySubtags(icu.c_str(), buf, cap, s); });
+    return IcuString([&](char* buf, int32_t cap, UErrorCode* s) {
+      return uloc_toLanguageTag(full.empty() ? icu.c_str() : full.c_str(), buf, cap, false, s);
+    });
+  };
+  auto region = [](const std::string& icu) {
+    return IcuString([&](char* buf, int32_t cap, UErrorCode* s) { return uloc_getCountry(icu.c_str(), buf, cap, s); });
+  };
+  return likely(a) == likely(b) && region(a) == region(b);
+}
+
+// The service's identifier of a locale, 4096 when it has none of its own. ICU
+// answers with the language's identifier for a region it has none for (9 for
+// en-150, 1 for ar-001), an identifier that makes another culture: it counts
+// only when it maps back to this one. 127 is the invariant culture's, which
+// ICU also gives en-US-POSIX.
+int32_t IdentifierOf(const std::string& icu) {
+  const uint32_t lcid = uloc_getLCID(icu.c_str());
+  if (lcid == 0 || lcid == 127) return 4096;
+  const std::string back = IcuString([&](char* b, int32_t cap, UErrorCode* s) { return uloc_getLocaleForLCID(lcid, b, cap, s); });
+  if (back.empty() || !SameCulture(back, icu)) return 4096;
+  return static_cast<int32_t>(lcid);
+}
+
 std::shared_ptr<const CultureData> DataOfIcu(const std::string& icuBase, std::u16string sortName, const char* collation) {
   std::string icu = icuBase;
   if (collation != nullptr) icu += std::string("@collation=") + collation;
@@ -226,8 +256,7 @@ std::shared_ptr<const CultureData> DataOfIcu(const std::string& icuBase, std::u1
   d->name = sortName.empty() ? d->baseName : d->baseName + u"_" + sortName;
   const std::string region = IcuString([&](char* b, int32_t cap, UErrorCode* s) { return uloc_getCountry(icu.c_str(), b, cap, s); });
   d->neutral = region.empty();
-  const uint32_t lcid = uloc_getLCID(icu.c_str());
-  d->lcid = lcid == 0 ? 4096 : static_cast<int32_t>(lcid);
+  d->lcid = IdentifierOf(icu);
   const std::string parent = IcuString([&](char* b, int32_t cap, UErrorCode* s) { return uloc_getParent(icuBase.c_str(), b, cap, s); });
   d->parentName = Utf8ToUtf16(parent.empty() ? std::string() : NameOfIcuLocale(parent));
   d->numberFormat = IcuNumberFormat(icu);
@@ -249,6 +278,10 @@ std::shared_ptr<const CultureData> DataFromService(std::u16string_view name) {
   int32_t parsed = 0;
   std::string icu = IcuString([&](char* b, int32_t cap, UErrorCode* s) { return uloc_forLanguageTag(tag.c_str(), b, cap, &parsed, s); });
   if (icu.empty() || parsed != static_cast<int32_t>(tag.size())) return nullptr;
+  // A canonical form in another language is no answer for this name: ICU
+  // reads "zh-CHT" as the extended language "cht" and makes it the language.
+  const std::string language = IcuString([&](char* b, int32_t cap, UErrorCode* s) { return uloc_getLanguage(icu.c_str(), b, cap, s); });
+  if (language != tag.substr(0, tag.find('-'))) return nullptr;
   return DataOfIcu(icu, std::move(sortName), collation);
 }
 
@@ -486,7 +519,10 @@ std::shared_ptr<CultureInfo> CultureInfo::GetCultureInfo(int32_t lcid) {
       if (!name.empty()) data = GetData(name, false);
     }
   }
-  if (!data) notFound();
+  // ICU ignores bits it does not know (0x40000409 comes back as "en") and
+  // answers a region it has none for with the language: only the culture
+  // whose own identifier this is counts.
+  if (!data || data->lcid != lcid) notFound();
   auto culture = CultureFactory::Make(std::move(data), false, true);
   LcidCache().Store(lcid, culture);
   return culture;
