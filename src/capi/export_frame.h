@@ -57,9 +57,11 @@ inline bool Truth(BoolArg value) { return LowByte(value) != 0; }
 // A byte buffer copied before use. A null pointer fails even for length 0.
 std::vector<uint8_t> Bytes(const void* data, int32_t length, std::string_view paramName);
 
-// count consecutive 8-byte handles, each resolved as an object.
-inline std::vector<std::shared_ptr<Object>> Handles(const NeltoHandle* handles, int32_t count) {
-  return PtrToObjectArray(handles, count);
+// count consecutive 8-byte handles, each resolved as an object; a null
+// address with a count above 0 fails with the null-argument error naming paramName.
+inline std::vector<std::shared_ptr<Object>> Handles(const NeltoHandle* handles, int32_t count,
+                                                    std::string_view paramName) {
+  return PtrToObjectArray(handles, count, paramName);
 }
 
 // ---- results ---------------------------------------------------------------

@@ -101,8 +101,10 @@ IntPtrArray GetIntPtrArray(Stream* stream) {
   return a;
 }
 
-std::vector<std::shared_ptr<Object>> PtrToObjectArray(const NeltoHandle* handles, int32_t count) {
+std::vector<std::shared_ptr<Object>> PtrToObjectArray(const NeltoHandle* handles, int32_t count,
+                                                      std::string_view paramName) {
   if (count < 0) throw OverflowException("Arg_OverflowException");
+  if (handles == nullptr && count > 0) throw ArgumentNullException(paramName);
   std::vector<std::shared_ptr<Object>> out;
   out.reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {

@@ -30,7 +30,10 @@ IntPtrArray GetIntPtrArray(const std::vector<std::u16string>* strings);
 IntPtrArray GetIntPtrArray(const std::vector<uint8_t>* bytes);
 IntPtrArray GetIntPtrArray(Stream* stream);
 
-// Objects of count 8-byte handles at address (count < 0 fails with an overflow error).
-std::vector<std::shared_ptr<Object>> PtrToObjectArray(const NeltoHandle* handles, int32_t count);
+// Objects of count 8-byte handles at address. A count below 0 fails with an
+// overflow error; a null address with a count above 0 with the null-argument
+// error naming paramName (a count of 0 reads nothing, so any address will do).
+std::vector<std::shared_ptr<Object>> PtrToObjectArray(const NeltoHandle* handles, int32_t count,
+                                                      std::string_view paramName);
 
 }  // namespace nelto::capi

@@ -123,12 +123,12 @@ TEST(HandleTable, HandlesAreUniqueAndNeverZero) {
 TEST(ObjectArrays, HandlesResolveAndNegativeCountsFail) {
   auto thing = std::make_shared<Thing>();
   const NeltoHandle handles[3] = {HandleTable::Register(thing), 0, 424242};
-  const auto objects = PtrToObjectArray(handles, 3);
+  const auto objects = PtrToObjectArray(handles, 3, "array");
   ASSERT_EQ(objects.size(), 3u);
   EXPECT_EQ(objects[0], thing);
   EXPECT_EQ(objects[1], nullptr);
   EXPECT_EQ(objects[2], nullptr);
-  EXPECT_TRUE(PtrToObjectArray(nullptr, 0).empty());
-  EXPECT_THROW(PtrToObjectArray(handles, -1), OverflowException);
+  EXPECT_TRUE(PtrToObjectArray(nullptr, 0, "array").empty());
+  EXPECT_THROW(PtrToObjectArray(handles, -1, "array"), OverflowException);
   HandleTable::Free(handles[0]);
 }
