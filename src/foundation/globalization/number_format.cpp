@@ -619,6 +619,24 @@ int FindNumberPattern(NumberPatternKind kind, std::string_view shape) {
   return -1;
 }
 
+int CheckedDecimalDigits(int32_t digits) {
+  if (digits < 0 || digits > 99) throw ArgumentOutOfRangeException("value", "ArgumentOutOfRange_Range, 0, 99");
+  return digits;
+}
+
+std::string CheckedDecimalSeparator(std::u16string_view separator) {
+  // Without a separator the fraction runs into the integer digits: 0.1 reads "01".
+  if (separator.empty()) throw ArgumentException("Argument_EmptyString", "value");
+  return ToUtf8(separator);
+}
+
+int CheckedNumberPattern(NumberPatternKind kind, int32_t index) {
+  const auto last = static_cast<int32_t>(PatternTable(kind).size()) - 1;
+  if (index < 0 || index > last)
+    throw ArgumentOutOfRangeException("value", "ArgumentOutOfRange_Range, 0, " + std::to_string(last));
+  return index;
+}
+
 std::string FormatIntegerWith(int64_t value, std::u16string_view format, const NumberFormatInfo& nfi) {
   if (format.empty()) return FormatInteger(value, nfi);
   char16_t letter = 0;

@@ -83,6 +83,15 @@ void AppendDoubleRoundTrip(double value, const NumberFormatInfo& nfi, std::strin
 enum class NumberPatternKind { NumberNegative, CurrencyPositive, CurrencyNegative, PercentPositive, PercentNegative };
 int FindNumberPattern(NumberPatternKind kind, std::string_view shape);
 
+// The values a writable format accepts, so that nothing set makes a later text
+// wrong or unbounded. Each returns the value to store or fails naming "value":
+// decimal digits outside 0 to 99 with "ArgumentOutOfRange_Range, 0, 99", an
+// empty decimal separator with "Argument_EmptyString", a pattern outside its
+// table with "ArgumentOutOfRange_Range, 0, <last index>".
+int CheckedDecimalDigits(int32_t digits);
+std::string CheckedDecimalSeparator(std::u16string_view separator);
+int CheckedNumberPattern(NumberPatternKind kind, int32_t index);
+
 enum class ParseResult { Ok, BadFormat, Overflow };
 
 // The integer style: optional white space, an optional sign, decimal digits,
