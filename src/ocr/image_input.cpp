@@ -93,10 +93,14 @@ ImageInput::ImageInput(const std::u16string& fileName) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) ThrowIoError(errno, path);
   RefuseUnreadableKind(st, path);
-  // A FIFO blocks here until a writer comes, as any reader of it would.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting: a FIFO would block here until a writer came, for
+  // ever when none does. Reads then wait for data as usual, and a FIFO that no
+  // one writes to reads as an empty input.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) ThrowIoError(errno, path);
   try {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) ThrowIoError(errno, path);
     // The path may have been replaced since it was looked at: what counts is
     // what was opened.
     if (::fstat(fd, &st) != 0) ThrowIoError(errno, path);

@@ -30,13 +30,17 @@ namespace fs = std::filesystem;
 constexpr const char* kPage = NELTO_TESTDATA_DIR "/page.png";
 constexpr uint64_t kCap = ImageInput::kMaxInputBytes;
 
-// Feeds a FIFO from a thread: the bytes of a file, or `zeros` zero bytes.
+// Feeds a FIFO from a thread: the bytes of a file, or `zeros` zero bytes. The
+// writing end is open before the scan opens the FIFO, which does not wait for
+// a writer; opened for reading and writing it never blocks, and the reader
+// takes every byte fed, so the feeder's own reading end never holds it up.
 class FifoFeeder {
  public:
   FifoFeeder(const fs::path& fifo, std::function<void(int fd)> feed) {
     EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
-    thread_ = std::thread([fifo, feed] {
-      const int fd = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+    const int fd = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+    EXPECT_GE(fd, 0) << std::strerror(errno);
+    thread_ = std::thread([fd, feed] {
       if (fd < 0) return;
       feed(fd);
       ::close(fd);
