@@ -644,6 +644,17 @@ NonBacktrackingEngine::NonBacktrackingEngine(const TranslatedPattern& pattern, i
 
 NonBacktrackingEngine::~NonBacktrackingEngine() = default;
 
+std::chrono::nanoseconds NonBacktrackingEngine::LongestSearch(const NonBacktrackingText& text, int32_t start) const {
+  // A step of RE2's slowest search (the NFA it falls back to when its
+  // automaton grows too large) was measured at about 5 ns; twice that leaves
+  // room for a slower machine.
+  constexpr int64_t kNanosecondsPerStep = 10;
+  const uint64_t bytes = text.bytes.size() - text.offsets[static_cast<size_t>(start - text.begin)];
+  const uint64_t steps = bytes * static_cast<uint64_t>(std::max(program_->ProgramSize(), 1));
+  return std::chrono::nanoseconds(static_cast<int64_t>(std::min<uint64_t>(steps, INT64_MAX / kNanosecondsPerStep)) *
+                                  kNanosecondsPerStep);
+}
+
 std::vector<NonBacktrackingEngine::Span> NonBacktrackingEngine::Search(const NonBacktrackingText& text,
                                                                        int32_t start) const {
   std::vector<re2::StringPiece> found(static_cast<size_t>(groups_) + 1);

@@ -83,6 +83,10 @@ class NonBacktrackingEngine {
   // when there is none.
   std::vector<Span> Search(const NonBacktrackingText& text, int32_t start) const;
 
+  // The longest Search from start can take, by RE2's linear bound: each byte
+  // of the text costs at most one step per instruction of the program.
+  std::chrono::nanoseconds LongestSearch(const NonBacktrackingText& text, int32_t start) const;
+
  private:
   std::unique_ptr<re2::RE2> program_;
   int groups_ = 0;

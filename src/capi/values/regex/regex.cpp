@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "capi/member_access/member_rows.h"
+#include "capi/values/regex/deadline_runner.h"
 #include "capi/values/regex/non_backtracking_engine.h"
 #include "foundation/exception.h"
 
@@ -15,8 +16,19 @@ namespace nelto::regex {
 namespace {
 
 constexpr int64_t kMaxTimeoutTicks = 21474836460000;
-// The memory one search may use for its backtracking, in KiB.
-constexpr uint32_t kHeapLimitKiB = 512 * 1024;
+// The memory one search may use for its backtracking: a backtracking search
+// keeps frames for the repeats it may return into, so what it needs grows with
+// the subject (two frames a unit for "^(?:a|b)*$"). Room for eight frames a
+// unit beyond a fixed 512 MiB, in KiB as PCRE2 counts it.
+constexpr uint64_t kBaseHeapKiB = 512 * 1024;
+constexpr uint64_t kFramesPerUnit = 8;
+
+uint32_t HeapLimitKiB(const pcre2_code_16* code, size_t units) {
+  size_t frameSize = 0;
+  pcre2_pattern_info_16(code, PCRE2_INFO_FRAMESIZE, &frameSize);
+  const uint64_t kib = kBaseHeapKiB + (uint64_t{frameSize} * kFramesPerUnit * (uint64_t{units} + 1) + 1023) / 1024;
+  return static_cast<uint32_t>(std::min<uint64_t>(kib, UINT32_MAX));
+}
 constexpr uint64_t kNonBacktrackingSizeLimit = 1000000;
 
 [[noreturn]] void OutOfRange(std::string_view name) {
@@ -31,6 +43,19 @@ struct SearchState {
   bool timedOut = false;
   uint32_t calls = 0;
 };
+
+// What a failed search other than "no match" reports: the time-out when the
+// clock stopped it, memory when the heap ran out, and PCRE2's own words for
+// anything else (its match limit, which cannot be lifted past 2^32 steps).
+[[noreturn]] void SearchFailed(int rc, const SearchState& state) {
+  if (state.timedOut) throw Exception("RegexMatchTimeoutException_Occurred");
+  if (rc == PCRE2_ERROR_HEAPLIMIT || rc == PCRE2_ERROR_NOMEMORY) throw OutOfMemoryException();
+  PCRE2_UCHAR16 text[256];
+  const int n = pcre2_get_error_message_16(rc, text, 256);
+  std::string words;
+  for (int k = 0; k < n; ++k) words.push_back(text[k] < 0x80 ? static_cast<char>(text[k]) : '?');
+  throw InvalidOperationException("InvalidOperation_RegexEngine, " + words);
+}
 
 int Callout(pcre2_callout_block_16* /*block*/, void* data) {
   auto* state = static_cast<SearchState*>(data);
@@ -220,7 +245,7 @@ std::shared_ptr<Match> Regex::Run(std::shared_ptr<const std::u16string> input, i
   pcre2_match_context_16* context = pcre2_match_context_create_16(nullptr);
   pcre2_set_match_limit_16(context, UINT32_MAX);
   pcre2_set_depth_limit_16(context, UINT32_MAX);
-  pcre2_set_heap_limit_16(context, kHeapLimitKiB);
+  pcre2_set_heap_limit_16(context, HeapLimitKiB(compiled_->code, static_cast<size_t>(end - begin)));
   pcre2_set_callout_16(context, Callout, &state);
   pcre2_match_data_16* data = pcre2_match_data_create_from_pattern_16(compiled_->code, nullptr);
   struct Release {
@@ -239,8 +264,7 @@ std::shared_ptr<Match> Regex::Run(std::shared_ptr<const std::u16string> input, i
                                   context);
     if (rc >= 0) return true;
     if (rc == PCRE2_ERROR_NOMATCH) return false;
-    if (state.timedOut) throw Exception("RegexMatchTimeoutException_Occurred");
-    throw OutOfMemoryException();
+    SearchFailed(rc, state);
   };
   bool found = false;
   if (!RightToLeft()) {
@@ -253,10 +277,7 @@ std::shared_ptr<Match> Regex::Run(std::shared_ptr<const std::u16string> input, i
     const PCRE2_SPTR16 backward = Units(*reversed) + (static_cast<int32_t>(input->size()) - end);
     const int rc = pcre2_match_16(compiled_->code, backward, length, static_cast<PCRE2_SIZE>(end - start), 0, data,
                                   context);
-    if (rc < 0 && rc != PCRE2_ERROR_NOMATCH) {
-      if (state.timedOut) throw Exception("RegexMatchTimeoutException_Occurred");
-      throw OutOfMemoryException();
-    }
+    if (rc < 0 && rc != PCRE2_ERROR_NOMATCH) SearchFailed(rc, state);
     found = rc >= 0;
   }
   if (!found) return match;
@@ -289,16 +310,48 @@ std::shared_ptr<Match> Regex::Run(std::shared_ptr<const std::u16string> input, i
 }
 
 void Regex::RunNonBacktracking(Match& match, int32_t start, std::shared_ptr<const NonBacktrackingText> text) const {
-  if (!text) text = compiled_->engine->Encode(*match.input, match.begin, match.end);
-  // RE2 cannot be stopped inside a search, but each one is linear: the
-  // time-out is checked before every search of the sequence, against the time
-  // since its first search began.
-  if (timeoutTicks_ != kInfiniteTimeout &&
-      std::chrono::steady_clock::now() - text->began > std::chrono::nanoseconds(timeoutTicks_ * 100))
-    throw Exception("RegexMatchTimeoutException_Occurred");
+  using Clock = std::chrono::steady_clock;
+  const NonBacktrackingEngine& engine = *compiled_->engine;
+  const bool first = !text;
+  if (first) text = engine.Encode(*match.input, match.begin, match.end);
   match.engineText = text;
-  if (start > match.end) return;
-  const auto spans = compiled_->engine->Search(*text, start);
+  std::vector<NonBacktrackingEngine::Span> spans;
+  if (timeoutTicks_ == kInfiniteTimeout) {
+    if (start > match.end) return;
+    spans = engine.Search(*text, start);
+  } else {
+    // The first search of a sequence began with the text's encoding.
+    const Clock::time_point deadline =
+        (first ? text->began : Clock::now()) + std::chrono::nanoseconds(timeoutTicks_ * 100);
+    const Clock::time_point now = Clock::now();
+    if (now > deadline) throw Exception("RegexMatchTimeoutException_Occurred");
+    if (start > match.end) return;
+    if (engine.LongestSearch(*text, start) <= (deadline - now) / 2) {
+      spans = engine.Search(*text, start);
+    } else {
+      // RE2 cannot be stopped inside a search: one that may not end in time
+      // runs on a worker, and the caller stops waiting at the deadline. The
+      // worker owns the expression and the text until it is done.
+      struct Outcome {
+        std::vector<NonBacktrackingEngine::Span> spans;
+        std::exception_ptr failure;
+      };
+      auto outcome = std::make_shared<Outcome>();
+      auto self = std::static_pointer_cast<const Regex>(shared_from_this());
+      const bool inTime = RunBeforeDeadline(
+          [self, text, start, outcome] {
+            try {
+              outcome->spans = self->compiled_->engine->Search(*text, start);
+            } catch (...) {
+              outcome->failure = std::current_exception();
+            }
+          },
+          deadline);
+      if (!inTime) throw Exception("RegexMatchTimeoutException_Occurred");
+      if (outcome->failure) std::rethrow_exception(outcome->failure);
+      spans = std::move(outcome->spans);
+    }
+  }
   if (spans.empty()) return;
   auto set = [](Group& g, const NonBacktrackingEngine::Span& s) {
     g.success = true;

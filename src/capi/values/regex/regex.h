@@ -14,12 +14,14 @@
 //
 // Time-outs. A finite time-out compiles the expression with automatic
 // callouts that read the clock; the infinite one lifts PCRE2's match limit so
-// that no search gives up, while a heap limit keeps a search from exhausting
-// memory ("Arg_OutOfMemoryException" past it).
+// that no search gives up, while a heap limit sized to the subject keeps a
+// search from exhausting memory ("Arg_OutOfMemoryException" past it).
 //
 // Non-backtracking. Expressions with that option run on RE2 instead, in time
 // linear in the input (non_backtracking_engine.h); PCRE2 only checks their
-// syntax, and their time-out is checked between the searches of a sequence.
+// syntax. RE2 cannot be stopped inside a search: with a time-out, a search
+// whose linear bound may pass it runs on a worker that the caller stops
+// waiting for at the time-out (deadline_runner.h).
 #pragma once
 
 #include <cstdint>
