@@ -309,12 +309,13 @@ std::u16string FieldOrder(const std::vector<std::u16string>& patterns) {
 
 // ---- the culture's own patterns --------------------------------------------------
 
-// -1: not in the text.
+// -1: not in the text. Each field is read once at most, which also bounds
+// the readings tried for a pattern that repeats one.
 struct ExactFields {
   int year = -1, month = -1, day = -1, dayOfWeek = -1;
   int hour = -1, minute = -1, second = -1;
   int designator = -1;  // 0 AM, 1 PM
-  int64_t fraction = 0;
+  int64_t fraction = -1;
   bool twelveHour = false;
 };
 
@@ -380,6 +381,7 @@ class ExactReader {
   bool Names(size_t k, size_t pos, std::vector<std::pair<std::u16string_view, int>> names, const ExactFields& f,
              int ExactFields::*field) {
     std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    if (f.*field >= 0) return false;
     for (const auto& [name, value] : names) {
       size_t at = pos;
       if (name.empty() || !Literal(name, at)) continue;
@@ -437,6 +439,7 @@ class ExactReader {
       case u'F':
         if (run > 7) return false;
         return Number(k, pos, p.letter == u'f' ? run : 0, run, f, [](ExactFields& g, int64_t v, size_t n) {
+          if (g.fraction >= 0) return false;
           for (size_t j = n; j < 7; ++j) v *= 10;
           g.fraction = v;
           return true;
@@ -477,7 +480,7 @@ class ExactReader {
     const std::optional<DateTime> date = DateTime::FromParts(year, month, day, hour, minute, second, 0);
     if (!date) return false;
     if (f.dayOfWeek >= 0 && date->DayOfWeek() != f.dayOfWeek) return false;
-    value_ = DateTime{date->ticks + f.fraction, DateTime::kUnspecified};
+    value_ = DateTime{date->ticks + std::max<int64_t>(f.fraction, 0), DateTime::kUnspecified};
     return true;
   }
 
