@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Generates the code-page tables that ICU does not carry, and the best-fit
-candidates, from the data on a Debian machine: Python's own codecs and glibc's
-gconv modules (through iconv). Writes src/foundation/text/encoding/
+candidates, from the data on a Debian machine: Python's own codecs, glibc's
+gconv modules (through iconv) and Perl's Encode tables (the Mac pages of East
+Asia, Hebrew and Thai). Writes src/foundation/text/encoding/
 code_page_tables.inc and best_fit_table.inc; both are committed, so the build
 never runs this script.
 
@@ -15,12 +16,19 @@ import unicodedata
 
 # code page -> (source, codec name, shape). "single": one byte per character;
 # "double": some bytes lead a two-byte sequence (Johab's Hangul, the
-# non-spacing accents that prefix a letter in T.61 and ISO 6937).
+# non-spacing accents that prefix a letter in T.61 and ISO 6937, the Mac pages
+# of East Asia).
 SOURCES = {
     1361: ("python", "johab", "double"),
+    10001: ("perl", "MacJapanese", "double"),
+    10002: ("perl", "MacChineseTrad", "double"),
+    10003: ("perl", "MacKorean", "double"),
     10004: ("python", "mac_arabic", "single"),
+    10005: ("perl", "MacHebrew", "single"),
+    10008: ("perl", "MacChineseSimp", "double"),
     10010: ("python", "mac_romanian", "single"),
     10017: ("glibc", "MAC-UK", "single"),
+    10021: ("perl", "MacThai", "single"),
     10079: ("python", "mac_iceland", "single"),
     10082: ("python", "mac_croatian", "single"),
     20106: ("glibc", "ISO646-DE", "single"),
@@ -92,18 +100,70 @@ class PythonCodec:
             return None
 
 
+# Perl's Encode, asked once per page for everything the generator needs: each
+# byte alone, each byte pair after a byte that does not decode alone, and each
+# BMP character. FB_QUIET stops at the first sequence that does not convert and
+# leaves it in the input, so "converted whole" is an empty remainder. Lines:
+# "D <hex bytes> <hex units>" and "E <hex unit> <hex bytes>".
+PERL_DUMP = r"""
+use strict; use Encode;
+my $enc = find_encoding($ARGV[0]) or die "no $ARGV[0]";
+sub units { join(",", map { sprintf "%X", ord } split //, $_[0]) }
+sub dec { my $c = shift; my $o = $enc->decode($c, Encode::FB_QUIET); return length($c) ? undef : $o; }
+my @alone;
+for my $b (0..255) { $alone[$b] = dec(chr($b)); print "D ", sprintf("%02X", $b), " ", units($alone[$b]), "\n" if defined $alone[$b]; }
+for my $l (0..255) { next if defined $alone[$l]; for my $t (0..255) {
+  my $s = dec(chr($l).chr($t)); print "D ", sprintf("%02X%02X", $l, $t), " ", units($s), "\n" if defined $s; } }
+for my $c (0..0xFFFF) { next if $c >= 0xD800 && $c <= 0xDFFF; my $t = chr($c);
+  my $b = $enc->encode($t, Encode::FB_QUIET); print "E ", sprintf("%X", $c), " ", unpack("H*", $b), "\n" if length($t) == 0; }
+"""
+
+
+class PerlCodec:
+    """One of Perl's Encode tables, dumped once and then read from memory."""
+
+    def __init__(self, name):
+        import subprocess
+        out = subprocess.run(["perl", "-e", PERL_DUMP, name], check=True, capture_output=True, text=True).stdout
+        self.decoded = {}
+        self.encoded = {}
+        for line in out.splitlines():
+            kind, key, value = (line.split(" ") + [""])[:3]
+            if kind == "D":
+                self.decoded[bytes.fromhex(key)] = "".join(chr(int(u, 16)) for u in value.split(",") if u)
+            else:
+                self.encoded[chr(int(key, 16))] = bytes.fromhex(value)
+
+    def decode(self, data):
+        return self.decoded.get(bytes(data))
+
+    def encode(self, text):
+        return self.encoded.get(text)
+
+
+def utf16_units(text):
+    encoded = text.encode("utf-16-le", "surrogatepass")
+    return [int.from_bytes(encoded[i:i + 2], "little") for i in range(0, len(encoded), 2)]
+
+
 def bmp():
     return (c for c in range(0x10000) if not 0xD800 <= c <= 0xDFFF)
 
 
 def build(code_page, source, name, shape):
-    codec = PythonCodec(name) if source == "python" else Iconv(name)
+    codec = {"python": PythonCodec, "glibc": Iconv, "perl": PerlCodec}[source](name)
     single = [0xFFFF] * 256
     leads = []
+    # Byte sequences that decode to more than one UTF-16 unit (Apple's pages
+    # spell some characters as a base and a hint from the private use area):
+    # (length, bytes, units), kept apart from the one-unit tables.
+    sequences = []
     for b in range(256):
         text = codec.decode(bytes([b]))
         if text is not None and len(text) == 1 and ord(text) < 0x10000:
             single[b] = ord(text)
+        elif text:
+            sequences.append((1, b, utf16_units(text)))
         elif shape == "double":
             leads.append(b)
     pairs = []
@@ -112,7 +172,9 @@ def build(code_page, source, name, shape):
             text = codec.decode(bytes([lead, trail]))
             if text is not None and len(text) == 1 and ord(text) < 0x10000:
                 pairs.append(((lead << 8) | trail, ord(text)))
-    for b in {bytes_value >> 8 for bytes_value, _ in pairs}:
+            elif text:
+                sequences.append((2, (lead << 8) | trail, utf16_units(text)))
+    for b in {bytes_value >> 8 for bytes_value, _ in pairs} | {v >> 8 for n, v, _ in sequences if n == 2}:
         single[b] = 0xFFFE
     # The encoder our decoder's table implies: the first byte sequence in byte
     # order for each unit. Only where the source encodes otherwise is an entry
@@ -134,7 +196,7 @@ def build(code_page, source, name, shape):
             continue
         if actual != expected:
             extra.append((c, actual or (0, 0)))
-    return single, pairs, extra
+    return single, pairs, extra, sorted(sequences, key=lambda entry: (entry[0], entry[1]))
 
 
 def best_fit_candidates():
@@ -171,11 +233,11 @@ def best_fit_candidates():
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
     folder = os.path.join(root, "src", "foundation", "text", "encoding")
-    lines = ["// Generated by scripts/generate_code_page_tables.py from Python's codecs and",
-             "// glibc's gconv modules; do not edit.", ""]
+    lines = ["// Generated by scripts/generate_code_page_tables.py from Python's codecs,",
+             "// glibc's gconv modules and Perl's Encode tables; do not edit.", ""]
     rows = []
     for code_page, (source, name, shape) in sorted(SOURCES.items()):
-        single, pairs, extra = build(code_page, source, name, shape)
+        single, pairs, extra, sequences = build(code_page, source, name, shape)
         lines.append(f"// {code_page}: {source} {name}")
         lines.append(f"constexpr char16_t kSingle{code_page}[256] = {{")
         for i in range(0, 256, 16):
@@ -193,11 +255,30 @@ def main():
         if not extra:
             lines.append("    {0xFFFF, 0, 0x0000},  // none")
         lines.append("};")
+        units = [u for _, _, seq in sequences for u in seq]
+        lines.append(f"constexpr SequenceEntry kSequences{code_page}[] = {{")
+        offset = 0
+        entries = []
+        for length, value, seq in sequences:
+            entries.append(f"{{0x{value:04X}, {length}, {len(seq)}, {offset}}},")
+            offset += len(seq)
+        for i in range(0, len(entries), 5):
+            lines.append("    " + " ".join(entries[i:i + 5]))
+        if not sequences:
+            lines.append("    {0x0000, 0, 0, 0},  // none")
+        lines.append("};")
+        lines.append(f"constexpr char16_t kSequenceUnits{code_page}[] = {{")
+        for i in range(0, len(units), 12):
+            lines.append("    " + ", ".join(f"0x{u:04X}" for u in units[i:i + 12]) + ",")
+        if not units:
+            lines.append("    0x0000,  // none")
+        lines.append("};")
         lines.append("")
-        count_pairs = len(pairs) if pairs else 0
-        count_extra = len(extra) if extra else 0
-        rows.append(f"    {{{code_page}, kSingle{code_page}, {{kDouble{code_page}, {count_pairs}}}, "
-                    f"{{kEncode{code_page}, {count_extra}}}}},")
+        # The most UTF-16 units one byte of the page can decode to.
+        units_per_byte = max([1] + [-(-len(seq) // length) for length, _, seq in sequences])
+        rows.append(f"    {{{code_page}, kSingle{code_page}, {{kDouble{code_page}, {len(pairs)}}}, "
+                    f"{{kEncode{code_page}, {len(extra)}}}, {{kSequences{code_page}, {len(sequences)}}}, "
+                    f"kSequenceUnits{code_page}, {units_per_byte}}},")
     lines.append("constexpr GeneratedCodePage kGeneratedCodePages[] = {")
     lines.extend(rows)
     lines.append("};")

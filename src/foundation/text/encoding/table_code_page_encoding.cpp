@@ -1,5 +1,5 @@
 // Code pages that ICU does not carry, converted from the tables generated
-// offline from Python's codecs and glibc's gconv modules.
+// offline from Python's codecs, glibc's gconv modules and Perl's Encode.
 #include <algorithm>
 #include <unordered_map>
 
@@ -23,11 +23,25 @@ struct EncodeEntry {
   uint16_t bytes;
 };
 
+// A byte or byte pair that decodes to more than one UTF-16 unit: count units
+// of the page's sequence units from offset. Encoding never makes one: the
+// characters are encoded one by one, as the pages' sources do.
+struct SequenceEntry {
+  uint16_t bytes;
+  uint8_t length;
+  uint8_t count;
+  uint16_t offset;
+};
+
 struct GeneratedCodePage {
   int32_t codePage;
   const char16_t* single;
   std::span<const DoubleByteEntry> pairs;
   std::span<const EncodeEntry> encode;
+  std::span<const SequenceEntry> sequences;  // by length, then bytes
+  const char16_t* sequenceUnits;
+  // The most units one byte decodes to.
+  uint8_t unitsPerByte;
 };
 
 #include "foundation/text/encoding/code_page_tables.inc"
@@ -57,7 +71,13 @@ class TableCodePageEncoding final : public CodePageEncoding {
             ++i;
             continue;
           }
+          if (AppendSequence(2, key, out)) {
+            ++i;
+            continue;
+          }
         }
+      } else if (AppendSequence(1, bytes[i], out)) {
+        continue;
       }
       // An undefined byte, or a lead byte without a valid trail: the trail is
       // read again on its own, so one bad byte never swallows a good one.
@@ -83,7 +103,25 @@ class TableCodePageEncoding final : public CodePageEncoding {
   }
   std::shared_ptr<TextEncoding> Copy() const override { return std::make_shared<TableCodePageEncoding>(*this); }
 
+ public:
+  // As for any page of its shape, times the units one byte can become.
+  int32_t GetMaxCharCount(int32_t byteCount) const override {
+    return CheckedMaxCount(int64_t{CodePageEncoding::GetMaxCharCount(byteCount)} * table_->unitsPerByte, false);
+  }
+
  private:
+  // The units of a sequence of length bytes, appended; false when it is none.
+  bool AppendSequence(uint8_t length, uint16_t key, std::u16string& out) const {
+    const auto& entries = table_->sequences;
+    const auto it = std::lower_bound(entries.begin(), entries.end(), std::pair{length, key},
+                                     [](const SequenceEntry& e, std::pair<uint8_t, uint16_t> k) {
+                                       return e.length != k.first ? e.length < k.first : e.bytes < k.second;
+                                     });
+    if (it == entries.end() || it->length != length || it->bytes != key) return false;
+    out.append(table_->sequenceUnits + it->offset, it->count);
+    return true;
+  }
+
   // unit -> (length << 16) | bytes
   using EncodeMap = std::unordered_map<char16_t, uint32_t>;
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <functional>
 #include <random>
+#include <map>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -52,9 +53,8 @@ constexpr const char* kDocumentedWebNames =
     "57007 x-iscii-or, 57008 x-iscii-ka, 57009 x-iscii-ma, 57010 x-iscii-gu, 57011 x-iscii-pa";
 
 // Code pages without conversion data on this system: ICU has no table of
-// them, nor Python's codecs or glibc's gconv modules.
-const std::set<int32_t> kRefused = {10001, 10002, 10003, 10005, 10008, 10021, 20000, 20001,
-                                    20002, 20003, 20004, 20005, 20105, 20833, 20924, 29001};
+// them, nor Python's codecs, glibc's gconv modules or Perl's Encode.
+const std::set<int32_t> kRefused = {20000, 20001, 20002, 20003, 20004, 20005, 20105, 20833, 20924, 29001};
 
 TEST(CodePageTableTest, RowsMatchTheDocumentedSet) {
   std::istringstream list(kDocumentedWebNames);
@@ -176,7 +176,11 @@ TEST_F(CodePagesTest, NamesFlagsAndCounts) {
     EXPECT_EQ(e->GetMaxByteCount(0), m);
     EXPECT_EQ(e->GetMaxByteCount(9), 10 * m);
     const bool single = row.shape == CodePageShape::SingleByte;
-    EXPECT_EQ(e->GetMaxCharCount(9), single ? 9 : 10);
+    // Apple's pages spell some characters as a base and hints: one byte of
+    // them can stand for up to three units.
+    const std::map<int32_t, int32_t> unitsPerByte = {{10001, 3}, {10002, 2}, {10003, 3}, {10005, 3}, {10008, 2}, {10021, 2}};
+    const int32_t units = unitsPerByte.count(row.codePage) ? unitsPerByte.at(row.codePage) : 1;
+    EXPECT_EQ(e->GetMaxCharCount(9), (single ? 9 : 10) * units);
     EXPECT_EQ(FailureOf([&] { e->GetMaxByteCount(2147483647); }),
               "ArgumentOutOfRange_GetByteCountOverflow Arg_ParamName_Name, charCount");
     EXPECT_EQ(FailureOf([&] { e->GetMaxCharCount(-1); }),
