@@ -14,6 +14,13 @@ namespace {
 
 using host::W;
 
+// One call, what it gave (as Describe writes it) and what it should give.
+struct Case {
+  const char* call;
+  std::string result;
+  std::string expected;
+};
+
 class CultureIdentityHostTest : public ::testing::Test {
  protected:
   void TearDown() override { NL(Nelto_FreeAllAllocated)(); }
@@ -43,11 +50,7 @@ class CultureIdentityHostTest : public ::testing::Test {
 };
 
 TEST_F(CultureIdentityHostTest, TheLegacyChineseNamesKeepTheirNames) {
-  struct Case {
-    const char* call;
-    std::string result;
-    std::string expected;
-  } cases[] = {
+  const Case cases[] = {
       {"GetCultureInfoN(\"zh-CHS\")", ByName(U"zh-CHS"), "zh-CHS / zh-CHS / zh-Hans / 4 / 1 / 4"},
       {"GetCultureInfoN(\"zh-CHT\")", ByName(U"zh-CHT"), "zh-CHT / zh-CHT / zh-Hant / 31748 / 1 / 31748"},
       {"GetCultureInfoN(\"ZH-chs\")", ByName(U"ZH-chs"), "zh-CHS / zh-CHS / zh-Hans / 4 / 1 / 4"},
@@ -71,11 +74,7 @@ TEST_F(CultureIdentityHostTest, TheLegacyChineseNamesKeepTheirNames) {
 }
 
 TEST_F(CultureIdentityHostTest, AnIdentifierNamesItsOwnCultureOrNone) {
-  struct Case {
-    const char* call;
-    std::string result;
-    std::string expected;
-  } cases[] = {
+  const Case cases[] = {
       // ICU answers these with the language's identifier: none of their own.
       {"GetCultureInfoN(\"en-150\")", ByName(U"en-150"), "en-150 / en-150 / en / 4096 / 10 / 1033"},
       {"GetCultureInfoN(\"en-001\")", ByName(U"en-001"), "en-001 / en-001 / en / 4096 / 10 / 1033"},
