@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "host/host_support.h"
 #include "nelto/nelto_values.h"
@@ -92,6 +94,30 @@ TEST(RegexLimitsHostTest, ASearchThatEndsInTimeKeepsItsAnswer) {
             2000);
   EXPECT_EQ(error.head(), "");
   NL(Nelto_FreeAllAllocated)();
+}
+
+// Time-outs on several host threads at once: each search is waited for on its
+// own, and the workers left finishing abandoned searches serve later ones.
+TEST(RegexLimitsThreadsTest, TimeOutsOnSeveralHostThreads) {
+  const std::u32string slow = Scrambled(400000);
+  std::u32string quick(400000, U'a');
+  quick += U"x1y";
+  std::string outcomes[6];
+  {
+    std::vector<std::thread> threads;
+    for (int k = 0; k < 6; ++k) {
+      threads.emplace_back([&, k] {
+        ErrorSlot error;
+        const NeltoHandle timeout = NL(TimeSpan_CreateTimeSpanT)(k % 2 == 0 ? 20 * 10000 : 2000 * 10000, &error);
+        const bool found = k % 2 == 0 ? NLW(Regex_IsMatch)(W(slow), W(kSlowPattern), kNonBacktracking, timeout, &error)
+                                      : NLW(Regex_IsMatch)(W(quick), W(U"x[0-9]y"), kNonBacktracking, timeout, &error);
+        outcomes[k] = std::to_string(found) + " " + error.head();
+      });
+    }
+    for (std::thread& t : threads) t.join();
+  }
+  for (int k = 0; k < 6; ++k)
+    EXPECT_EQ(outcomes[k], k % 2 == 0 ? "0 RegexMatchTimeoutException_Occurred" : "1 ") << k;
 }
 
 // The backtracking heap a search needs grows with its subject: a plain search
