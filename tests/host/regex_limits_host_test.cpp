@@ -41,28 +41,34 @@ TEST(RegexLimitsHostTest, ANonBacktrackingSearchEndsAtItsTimeOut) {
   const NeltoHandle timeout = NL(TimeSpan_CreateTimeSpanT)(kTimeoutTicks, &slot);
   struct Case {
     const char* call;
-    std::function<std::string(char** error)> run;  // the result as text
+    std::function<std::string(const char32_t* pattern, char** error)> run;  // the result as text
   } cases[] = {
-      {"Regex_IsMatch", [&](char** e) { return std::to_string(NLW(Regex_IsMatch)(W(input), W(kSlowPattern), kNonBacktracking, timeout, e)); }},
-      {"Regex_MatchIPOM", [&](char** e) { return std::to_string(NL(Regex_MatchIPOM)(0, W(input), W(kSlowPattern), kNonBacktracking, timeout, e)); }},
-      {"ICollection_get_Count(Regex_MatchesIPOM)", [&](char** e) {
-         return std::to_string(NL(ICollection_get_Count)(NL(Regex_MatchesIPOM)(0, W(input), W(kSlowPattern), kNonBacktracking, timeout, e), e));
+      {"Regex_IsMatch", [&](const char32_t* p, char** e) { return std::to_string(NLW(Regex_IsMatch)(W(input), W(p), kNonBacktracking, timeout, e)); }},
+      {"Regex_MatchIPOM", [&](const char32_t* p, char** e) { return std::to_string(NL(Regex_MatchIPOM)(0, W(input), W(p), kNonBacktracking, timeout, e)); }},
+      {"ICollection_get_Count(Regex_MatchesIPOM)", [&](const char32_t* p, char** e) {
+         return std::to_string(NL(ICollection_get_Count)(NL(Regex_MatchesIPOM)(0, W(input), W(p), kNonBacktracking, timeout, e), e));
        }},
-      {"Regex_SplitIPOM", [&](char** e) { return std::to_string(NL(Regex_SplitIPOM)(W(input), W(kSlowPattern), kNonBacktracking, timeout, e).count); }},
-      {"Regex_ReplaceIPROM", [&](char** e) {
-         char* text = NL(Regex_ReplaceIPROM)(W(input), W(kSlowPattern), W(U"-"), kNonBacktracking, timeout, e);
+      {"Regex_SplitIPOM", [&](const char32_t* p, char** e) { return std::to_string(NL(Regex_SplitIPOM)(W(input), W(p), kNonBacktracking, timeout, e).count); }},
+      {"Regex_ReplaceIPROM", [&](const char32_t* p, char** e) {
+         char* text = NL(Regex_ReplaceIPROM)(W(input), W(p), W(U"-"), kNonBacktracking, timeout, e);
          return text == nullptr ? std::string("null") : TakeText(text);
        }},
   };
   for (const Case& c : cases) {
+    // What the call costs besides its search (reading the input, parsing the
+    // pattern) is the same call with a pattern found at once.
+    ErrorSlot quick;
+    auto began = Clock::now();
+    c.run(U"^[ab]", &quick);
+    const Clock::duration overhead = Clock::now() - began;
     ErrorSlot error;
-    const auto began = Clock::now();
-    const std::string result = c.run(&error);
+    began = Clock::now();
+    const std::string result = c.run(kSlowPattern, &error);
     const Clock::duration took = Clock::now() - began;
     EXPECT_EQ(result, c.call == std::string("Regex_ReplaceIPROM") ? "null" : "0") << c.call;
     EXPECT_EQ(error.head(), "RegexMatchTimeoutException_Occurred") << c.call;
-    // A hang fails; a slow machine does not.
-    EXPECT_LT(Milliseconds(took), 5 * 50.0) << c.call;
+    // A hang fails; a slow machine (or a sanitizer's) does not.
+    EXPECT_LT(Milliseconds(took - overhead), 5 * 50.0) << c.call;
   }
   NL(Nelto_FreeAllAllocated)();
 }
