@@ -103,6 +103,27 @@ TEST_F(DateParseHostTest, TimesWithTheCulturesOwnSeparatorsAndDesignators) {
   }
 }
 
+// A locale that names a calendar of its own still writes Gregorian dates with
+// Gregorian month names and no era, as its language's culture does, and reads
+// them back.
+TEST_F(DateParseHostTest, ALocalesOwnCalendarLendsNoNamesToGregorianDates) {
+  ErrorSlot slot;
+  const NeltoHandle d = NL(DateTime_CreateDateTime)(2031, 11, 23, 14, 7, 9, 0, &slot);
+  for (const char32_t* format : {U"d", U"D", U"F", U"Y"}) {
+    std::string texts[2];
+    int k = 0;
+    for (const char32_t* culture : {U"ar-SA", U"ar-SA-u-ca-islamic-umalqura"}) {
+      UseCulture(culture);
+      texts[k++] = TakeText(NL(DateTime_ToStringF)(d, W(format), &slot));
+    }
+    EXPECT_EQ(texts[1], texts[0]) << host::Narrow(format);
+    ErrorSlot error;
+    NL(DateTime_Parse)(W(host::Wide(texts[1])), &error);
+    EXPECT_EQ(error.head(), "") << host::Narrow(format);
+  }
+  EXPECT_FALSE(slot.failed()) << slot.message();
+}
+
 // Which fields a pattern shows, outside its quoted text.
 struct Shown {
   bool year = false, month = false, day = false, hour = false, minute = false, second = false, fraction = false;
@@ -194,6 +215,9 @@ TEST_F(DateParseHostTest, EveryCulturesStandardFormatsReadBack) {
     cultures.push_back(TakeText(NL(CultureInfo_ToString)(c, &slot)));
   ASSERT_FALSE(slot.failed()) << slot.message();
   ASSERT_GT(cultures.size(), 500u);
+  // A name the service reads but does not list, with a calendar of its own:
+  // its dates are still Gregorian and must read back as such.
+  cultures.push_back("ar-SA-u-ca-islamic-umalqura");
   const int64_t instants[] = {Ticks(2031, 11, 23, 14, 7, 9) + 1234567, Ticks(2004, 2, 5, 9, 3, 1)};
   const int64_t today = Today();
   size_t checked = 0;

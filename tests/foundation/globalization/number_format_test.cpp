@@ -2,8 +2,10 @@
 // usual custom-format rules.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "foundation/exception.h"
 #include "foundation/globalization/number_format.h"
 
 namespace {
@@ -56,6 +58,48 @@ TEST(CustomIntegerFormat, HandWorkedCases) {
   for (const Case& c : cases) {
     EXPECT_EQ(nelto::FormatIntegerWith(c.value, c.format, nelto::NumberFormatInfo::Invariant()), c.expected)
         << std::string(c.format.begin(), c.format.end()) << " on " << c.value;
+  }
+}
+
+// What a writable format refuses, with the argument errors the value bindings
+// report, and the values at the edges it takes.
+TEST(WritableNumberFormatValues, OutOfRangeValuesFailNamingTheValue) {
+  using nelto::NumberPatternKind;
+  struct Case {
+    const char* call;
+    std::function<void()> run;
+    const char* failure;  // "" when the value is taken
+  } cases[] = {
+      {"CheckedDecimalDigits(-1)", [] { nelto::CheckedDecimalDigits(-1); },
+       "ArgumentOutOfRange_Range, 0, 99 Arg_ParamName_Name, value"},
+      {"CheckedDecimalDigits(100)", [] { nelto::CheckedDecimalDigits(100); },
+       "ArgumentOutOfRange_Range, 0, 99 Arg_ParamName_Name, value"},
+      {"CheckedDecimalDigits(2^31-1)", [] { nelto::CheckedDecimalDigits(0x7FFFFFFF); },
+       "ArgumentOutOfRange_Range, 0, 99 Arg_ParamName_Name, value"},
+      {"CheckedDecimalDigits(0)", [] { nelto::CheckedDecimalDigits(0); }, ""},
+      {"CheckedDecimalDigits(99)", [] { nelto::CheckedDecimalDigits(99); }, ""},
+      {"CheckedDecimalSeparator(\"\")", [] { nelto::CheckedDecimalSeparator(u""); },
+       "Argument_EmptyString Arg_ParamName_Name, value"},
+      {"CheckedDecimalSeparator(\",\")", [] { nelto::CheckedDecimalSeparator(u","); }, ""},
+      {"CheckedNumberPattern(NumberNegative, 5)", [] { nelto::CheckedNumberPattern(NumberPatternKind::NumberNegative, 5); },
+       "ArgumentOutOfRange_Range, 0, 4 Arg_ParamName_Name, value"},
+      {"CheckedNumberPattern(CurrencyNegative, 17)",
+       [] { nelto::CheckedNumberPattern(NumberPatternKind::CurrencyNegative, 17); },
+       "ArgumentOutOfRange_Range, 0, 16 Arg_ParamName_Name, value"},
+      {"CheckedNumberPattern(PercentPositive, -1)",
+       [] { nelto::CheckedNumberPattern(NumberPatternKind::PercentPositive, -1); },
+       "ArgumentOutOfRange_Range, 0, 3 Arg_ParamName_Name, value"},
+      {"CheckedNumberPattern(CurrencyNegative, 16)",
+       [] { nelto::CheckedNumberPattern(NumberPatternKind::CurrencyNegative, 16); }, ""},
+  };
+  for (const Case& c : cases) {
+    std::string failure;
+    try {
+      c.run();
+    } catch (const nelto::Exception& e) {
+      failure = e.Message();
+    }
+    EXPECT_EQ(failure, c.failure) << c.call;
   }
 }
 
