@@ -382,7 +382,7 @@ NELTO_API NeltoHandle CultureInfo_GetCultureInfoNA(const NeltoChar* name, const 
                                                    char** error);
 
 /* 0 or less fails with "ArgumentOutOfRange_NeedPosNum"; 1024, 2048, 3072 and
- * 4096 never make a culture. */
+ * 4096 never make a culture, nor an identifier that is no culture's own. */
 NELTO_API NeltoHandle CultureInfo_GetCultureInfo(int32_t culture, char** error);
 NELTO_API NeltoHandle CultureInfo_GetCultureInfoByIetfLanguageTag(const NeltoChar* name, char** error);
 
@@ -419,7 +419,8 @@ NELTO_API char* CultureInfo_get_ThreeLetterISOLanguageName(NeltoHandle ci, char*
 /* "ZZZ" when the table of Windows names has none. */
 NELTO_API char* CultureInfo_get_ThreeLetterWindowsLanguageName(NeltoHandle ci, char** error);
 
-/* 127 for the invariant culture, 4096 for a name without an identifier. */
+/* 127 for the invariant culture, 4096 for a name without an identifier of its
+ * own (en-150, whose language's identifier makes another culture). */
 NELTO_API int32_t CultureInfo_get_LCID(NeltoHandle ci, char** error);
 NELTO_API int32_t CultureInfo_get_KeyboardLayoutId(NeltoHandle ci, char** error);
 NELTO_API NeltoBool CultureInfo_get_IsNeutralCulture(NeltoHandle ci, char** error);
@@ -988,8 +989,10 @@ NELTO_API char* DateTime_ToShortTimeString(NeltoHandle d, char** error);
 NELTO_API char* DateTime_ToLongTimeString(NeltoHandle d, char** error);
 NELTO_API IntPtrArray DateTime_GetDateTimeFormats(NeltoHandle d, char** error);
 
-/* Text to date in the current culture; fails with "Format_BadDateTime, <text>"
- * or "Format_UnknownDateTimeWord, <text>, <position>". */
+/* Text to date in the current culture, by its own patterns first; fails with
+ * "Format_BadDateTime, <text>" (also for a sign no culture form uses, or a
+ * text without a number or month name) or "Format_UnknownDateTimeWord, <text>,
+ * <position>". */
 NELTO_API NeltoHandle DateTime_Parse(const NeltoChar* s, char** error);
 /* Encodings are shared objects; every one handed out is read-only except a
  * clone. EN 0 fails with "Arg_NullReferenceException". Byte buffers are a
@@ -1125,7 +1128,8 @@ NELTO_API NeltoBool ICollectionT_Remove(NeltoHandle collection, NeltoHandle item
 
 /* "CopyTo" with a new array of the count objects the handles name and the
  * index. The array is not returned: the host sees only the member's failures.
- * A negative count fails with an overflow error. */
+ * A negative count fails with an overflow error, a null array with a count
+ * above 0 with "ArgumentNull_Generic Arg_ParamName_Name, array". */
 NELTO_API void ICollectionT_CopyTo(NeltoHandle collection, const NeltoHandle* array, int32_t count,
                                    int32_t arrayIndex, char** error);
 /* A handle of 0 fails with "Arg_NullReferenceException", an object that is
