@@ -31,6 +31,19 @@ std::vector<uint8_t> StreamUtil::ReadAllBytes(Stream* stream) {
   return bytes;
 }
 
+std::vector<uint8_t> StreamUtil::ReadToEnd(Stream& stream) {
+  std::vector<uint8_t> data;
+  const int64_t remaining = stream.Length() - stream.Position();
+  if (remaining > 0 && remaining <= MemoryStream::kMaxLength) data.reserve(static_cast<size_t>(remaining));
+  uint8_t chunk[1 << 16];
+  for (;;) {
+    const size_t n = stream.Read(chunk);
+    if (n == 0) break;
+    data.insert(data.end(), chunk, chunk + n);
+  }
+  return data;
+}
+
 std::vector<uint8_t> StreamUtil::ReadBytes(Stream& stream, int32_t n) {
   std::vector<uint8_t> result;
   if (n <= 0) return result;

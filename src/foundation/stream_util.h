@@ -19,6 +19,8 @@ void CopyStream(Stream* source, Stream* target);
 // The whole stream from position 0, whatever its position was; leaves the
 // position at the end.
 std::vector<uint8_t> ReadAllBytes(Stream* stream);
+// The bytes from the position to the end (however the stream reports its length).
+std::vector<uint8_t> ReadToEnd(Stream& stream);
 // Up to n bytes from the position (fewer at the end); n <= 0 gives none.
 std::vector<uint8_t> ReadBytes(Stream& stream, int32_t n);
 // n bytes from the position, zeros past the end; the position is kept.

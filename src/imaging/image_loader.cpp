@@ -3,7 +3,10 @@
 #include <cstdlib>
 
 #include "foundation/exception.h"
+#include "foundation/stream_util.h"
 #include "imaging/format/fallback_picture.h"
+#include "imaging/raw_pixels.h"
+#include "imaging/stream_decoder.h"
 #include "gfx/bitmap/bitmap_scaler.h"
 #include "gfx/codec/image_decoders.h"
 #include "gfx/codec/png_encoder.h"
@@ -13,19 +16,6 @@ namespace nelto::imaging {
 namespace {
 
 constexpr const char* kUnsupported = "The image format is unsupported.";
-
-std::vector<uint8_t> ReadToEnd(Stream& stream) {
-  std::vector<uint8_t> data;
-  const int64_t remaining = stream.Length() - stream.Position();
-  if (remaining > 0) data.reserve(static_cast<size_t>(remaining));
-  uint8_t chunk[1 << 16];
-  for (;;) {
-    const size_t n = stream.Read(chunk);
-    if (n == 0) break;
-    data.insert(data.end(), chunk, chunk + n);
-  }
-  return data;
-}
 
 std::shared_ptr<gfx::Bitmap> DecodeGeneric(std::span<const uint8_t> data) {
   if (data.empty()) return ImageLoader::DecodeFallback();
@@ -67,10 +57,24 @@ std::shared_ptr<gfx::Bitmap> ImageLoader::Load(Stream& stream, ImageFileFormat f
   // Metafile playback is not available in this build; its codes are refused
   // like an unknown format rather than handed to the raster decoders.
   if (format == ImageFileFormat::Emf || format == ImageFileFormat::Wmf) throw ArgumentException(kUnsupported);
-  const std::vector<uint8_t> data = ReadToEnd(stream);
+  const std::vector<uint8_t> data = StreamUtil::ReadToEnd(stream);
   if (format == ImageFileFormat::Tiff) return gfx::DecodeTiff(data);
   return DecodeGeneric(data);
 }
+
+std::shared_ptr<gfx::Bitmap> ImageLoader::LoadForDrawing(Stream& stream, ImageFileFormat format) {
+  if (format == ImageFileFormat::Unrecognised) throw ArgumentException(kUnsupported);
+  stream.SetPosition(0);
+  if (format == ImageFileFormat::Emf || format == ImageFileFormat::Wmf || format == ImageFileFormat::Tiff)
+    return Load(stream, format, true);
+  try {
+    return StreamDecoder(stream).Decode();
+  } catch (const Exception&) {
+    return DecodeFallback();
+  }
+}
+
+gfx::ColorType ImageLoader::ColorTypeForPixelFormat(int32_t pixelFormat) { return RawPixels::ColorTypeFor(pixelFormat); }
 
 std::string ImageLoader::FormatName(ImageFileFormat format) {
   const int32_t formatCode = ToCode(format);

@@ -33,6 +33,16 @@ class ImageLoader {
   static std::shared_ptr<gfx::Bitmap> Load(Stream& stream, ImageFileFormat format, bool applyRasterOperations,
                                            bool& downscaled);
 
+  // The drawing road's decoding (brushes, image nodes): always with raster
+  // operations; for the raster codes the bytes go to StreamDecoder, so bytes
+  // that are no picture give null (the scan road's Load gives the fallback
+  // picture for them), and only a failure while decoding gives the fallback
+  // picture.
+  static std::shared_ptr<gfx::Bitmap> LoadForDrawing(Stream& stream, ImageFileFormat format);
+  // The colour type raw pixels of a GDI+ pixel format are kept in: 24-bit RGB
+  // (0x21808) at 5-6-5 precision, every other format at 8 bits a channel.
+  static gfx::ColorType ColorTypeForPixelFormat(int32_t pixelFormat);
+
   // "UNKNOWN", "XML", "EMF", "WMF", "PICT", "JPEG", "PNG", "BMP", "TIFF", "GIF"
   // for codes 0 to 9; other codes fail with "imageType".
   static std::string FormatName(ImageFileFormat format);

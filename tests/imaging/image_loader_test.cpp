@@ -129,6 +129,31 @@ TEST(ImageLoaderTest, UndecodableBytesGiveTheFallbackPicture) {
   }
 }
 
+// The drawing road tells bytes that are no picture (null) from an empty
+// stream (the fallback picture), where the scan road gives the fallback
+// picture for both.
+TEST(ImageLoaderTest, DrawingRoadGivesNoBitmapForBytesThatAreNoPicture) {
+  const std::vector<uint8_t> png = ReadFileBytes(kPngSuite + "basn2c08.png");
+  const struct {
+    std::vector<uint8_t> bytes;
+    const char* expected;  // "null", "fallback" or "picture"
+  } cases[] = {
+      {{'h', 'e', 'l', 'l', 'o'}, "null"},
+      {std::vector<uint8_t>(png.begin(), png.begin() + 100), "null"},
+      {{}, "fallback"},
+      {png, "picture"},
+  };
+  for (const auto& c : cases) {
+    MemoryStream stream{std::vector<uint8_t>(c.bytes)};
+    stream.SetPosition(static_cast<int64_t>(c.bytes.size()));  // rewound first
+    const auto bitmap = ImageLoader::LoadForDrawing(stream, ImageFileFormat::Png);
+    const std::string got = !bitmap ? "null" : IsFallback(*bitmap) ? "fallback" : "picture";
+    EXPECT_EQ(got, c.expected) << c.bytes.size();
+  }
+  MemoryStream stream{std::vector<uint8_t>(png)};
+  EXPECT_THROW(ImageLoader::LoadForDrawing(stream, ImageFileFormat::Unrecognised), ArgumentException);
+}
+
 // Damaged files of every raster format: under the generic code each gives the
 // fallback picture; under the TIFF code the TIFF ones fail.
 TEST(ImageLoaderTest, DamagedFilesOfEveryFormatGiveTheSpecifiedResult) {

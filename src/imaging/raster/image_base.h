@@ -26,6 +26,8 @@ class ImageBase {
 
   // Releases the bitmap; a second call does nothing.
   void Dispose() { bitmap_.reset(); }
+  // Puts another bitmap (a processed copy of this one) in the image's place.
+  void ReplaceBitmap(std::shared_ptr<gfx::Bitmap> bitmap) { bitmap_ = std::move(bitmap); }
 
   const std::shared_ptr<gfx::Bitmap>& Bitmap() const { return bitmap_; }
   // None for an image whose raw pixels could not be taken.

@@ -9,30 +9,12 @@
 #include "imaging/format/image_format_sniffer.h"
 #include "imaging/image_loader.h"
 #include "imaging/raster/image_encoder.h"
+#include "imaging/raw_pixels.h"
+#include "gfx/canvas/canvas.h"
 
 namespace nelto::imaging {
 
 namespace {
-
-// Pixel (row j, column i) from packed rows of stride / width bytes per pixel:
-// the stride only sets the pixel size, so row padding is read as pixels.
-void FillFromRawPixels(gfx::Bitmap& bitmap, int32_t stride, std::span<const uint8_t> data) {
-  const int64_t width = bitmap.Width();
-  const int64_t bytesPerPixel = stride / width;
-  const auto pixels = bitmap.Pixels();
-  // The last byte the last pixel reads must be inside the data (a pixel size
-  // of 0, from a stride below the width, reads the first pixel every time).
-  const uint64_t lastByte = static_cast<uint64_t>(bytesPerPixel) * (pixels.size() - 1) + (bytesPerPixel > 3 ? 3 : 2);
-  if (bytesPerPixel < 0 || lastByte >= data.size())
-    throw IndexOutOfRangeException("Index was outside the bounds of the array.");
-  size_t o = 0;
-  for (uint32_t& pixel : pixels) {
-    const uint32_t a = bytesPerPixel > 3 ? data[o + 3] : 255;
-    pixel = gfx::Bitmap::Premultiply((a << 24) | (uint32_t{data[o + 2]} << 16) | (uint32_t{data[o + 1]} << 8) |
-                                     data[o]);
-    o += static_cast<size_t>(bytesPerPixel);
-  }
-}
 
 [[noreturn]] void ThrowUnsupported(ImageFileFormat format) {
   throw ArgumentException("Parameter is not valid. FileFormat=" + std::to_string(ToCode(format)));
@@ -59,7 +41,7 @@ std::unique_ptr<RasterImage> RasterImage::FromTextureBrush(const DrBrush& brush)
   MemoryStream infoStream{std::vector<uint8_t>(bytes)};
   ImageInfo info = ImageFormatSniffer::ReadImageInfo(infoStream, format);
   MemoryStream pixelStream{std::vector<uint8_t>(bytes)};
-  auto bitmap = ImageLoader::Load(pixelStream, format, true);
+  auto bitmap = ImageLoader::LoadForDrawing(pixelStream, format);
   if (bitmap == nullptr) throw InvalidOperationException("The image could not be decoded.");
   if ((format == ImageFileFormat::Emf || format == ImageFileFormat::Wmf) &&
       (bitmap->Width() != info.width || bitmap->Height() != info.height))
@@ -104,11 +86,11 @@ std::unique_ptr<RasterImage> RasterImage::FromStream(Stream& stream, bool applyR
   return image;
 }
 
-RasterImage::RasterImage(int32_t width, int32_t height, int32_t stride, int32_t /*pixelFormat*/,
-                         std::span<const uint8_t> data) {
+RasterImage::RasterImage(int32_t width, int32_t height, int32_t stride, int32_t pixelFormat,
+                         std::span<const uint8_t> data, std::span<const uint32_t> palette) {
   try {
-    auto bitmap = gfx::Bitmap::Create(width, height);
-    FillFromRawPixels(*bitmap, stride, data);
+    auto bitmap = gfx::Bitmap::Create(width, height, ImageLoader::ColorTypeForPixelFormat(pixelFormat));
+    bitmap->WritePixelsArgb(RawPixels::ToArgb(data, stride, width, height, pixelFormat, palette));
     bitmap_ = std::move(bitmap);
     info_ = std::make_shared<const ImageInfo>(ImageInfo::Make(0, 0, width, height, 96.0, 96.0));
     format_ = ImageFileFormat::Bmp;
@@ -146,6 +128,45 @@ std::unique_ptr<ImageBase> RasterImage::Clone() const {
   std::unique_ptr<RasterImage> copy(new RasterImage());
   CopyInto(*copy);
   return copy;
+}
+
+namespace {
+
+// Whole pixels of a rectangle: each value truncated toward zero, within
+// int32 (the sums of x + width stay in 64 bits when drawn); false for one
+// that is not finite.
+bool TruncateRectangle(const RectangleF& r, Rectangle& out) {
+  int32_t v[4];
+  const float f[4] = {r.x, r.y, r.width, r.height};
+  for (int i = 0; i < 4; ++i) {
+    if (!std::isfinite(f[i])) return false;
+    v[i] = static_cast<int32_t>(std::clamp(std::trunc(double{f[i]}), double{INT32_MIN}, double{INT32_MAX}));
+  }
+  out = {v[0], v[1], v[2], v[3]};
+  return true;
+}
+
+gfx::Rect Edges(const Rectangle& r) {
+  return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(int64_t{r.x} + r.width),
+          static_cast<float>(int64_t{r.y} + r.height)};
+}
+
+}  // namespace
+
+void RasterImage::DrawInto(RasterImage& target, bool mirrorX, bool mirrorY, const RectangleF& source,
+                           const RectangleF& destination) const {
+  if (!bitmap_ || !target.bitmap_) return;
+  RectangleF d = destination;
+  if (mirrorX) d.x = -d.x - d.width;
+  if (mirrorY) d.y = -d.y - d.height;
+  Rectangle src, dst;
+  if (!TruncateRectangle(source, src) || !TruncateRectangle(d, dst)) return;
+  gfx::Canvas canvas(target.bitmap_);
+  if (mirrorX || mirrorY) canvas.Scale(mirrorX ? -1.0f : 1.0f, mirrorY ? -1.0f : 1.0f);
+  gfx::Paint paint;
+  paint.antiAlias = false;
+  paint.filterQuality = gfx::FilterQuality::Low;
+  canvas.DrawBitmapRect(*bitmap_, Edges(src), Edges(dst), &paint);
 }
 
 uint32_t RasterImage::GetPixel(int32_t x, int32_t y) const {

@@ -28,11 +28,13 @@ class RasterImage : public ImageBase {
   // brush fails with "Texture brush is expected.".
   static std::unique_ptr<RasterImage> FromTextureBrush(const DrBrush& brush);
 
-  // Raw pixels, B, G, R (and A when stride / width is above 3) per pixel,
-  // rows taken as packed. Data that cannot be taken leaves the image empty
-  // (no bitmap, no information, format 0), which encodes as the fallback
-  // picture.
-  RasterImage(int32_t width, int32_t height, int32_t stride, int32_t pixelFormat, std::span<const uint8_t> data);
+  // Raw pixels in a GDI+ pixel format (RawPixels), row j at j x stride, an
+  // indexed format reading the palette; kept in the colour type
+  // ImageLoader::ColorTypeForPixelFormat names. Data that cannot be taken
+  // leaves the image empty (no bitmap, no information, format 0), which
+  // encodes as the fallback picture.
+  RasterImage(int32_t width, int32_t height, int32_t stride, int32_t pixelFormat, std::span<const uint8_t> data,
+              std::span<const uint32_t> palette = {});
   // A transparent image of the size at the resolution.
   RasterImage(int32_t width, int32_t height, float dpiX, float dpiY);
 
@@ -41,6 +43,15 @@ class RasterImage : public ImageBase {
   // format fails with "Cannot save in this image format.".
   void Save(Stream& stream, ImageFileFormat format) override;
   std::unique_ptr<ImageBase> Clone() const override;
+
+  // The source rectangle of this image's bitmap stretched into the
+  // destination rectangle of the target's, without anti-aliasing, sampled
+  // bilinearly, mirrored as asked (a mirrored destination is flipped about
+  // its own axis, so it lands on the same pixels). Both rectangles are
+  // truncated to whole pixels; one with a coordinate that is not finite draws
+  // nothing.
+  void DrawInto(RasterImage& target, bool mirrorX, bool mirrorY, const RectangleF& source,
+                const RectangleF& destination) const;
 
   // Unpremultiplied ARGB of the pixel.
   uint32_t GetPixel(int32_t x, int32_t y) const;

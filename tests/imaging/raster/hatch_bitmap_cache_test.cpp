@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
+#include "foundation/exception.h"
 #include "gfx/codec/image_decoders.h"
 #include "imaging/imaging_support.h"
 #include "imaging/raster/image_content_cache.h"
@@ -76,18 +78,28 @@ TEST(HatchBitmapCacheThreadsTest, ThreadsShareOneRendering) {
   for (const auto& s : seen) EXPECT_EQ(s.get(), seen[0].get());
 }
 
-TEST(ImageContentCacheTest, HashesByArrayObject) {
-  ImageContentCache cache;
+TEST(ImageContentCacheTest, DigestsByArrayObjectAndStoresByTheWholeDigest) {
+  ImageContentCache<int> cache;
   const auto one = std::make_shared<const std::vector<uint8_t>>(Ascii("abc"));
   const auto twin = std::make_shared<const std::vector<uint8_t>>(Ascii("abc"));
-  const int32_t h = cache.GetContentHash(one);
-  EXPECT_EQ(cache.GetContentHash(one), h);
-  EXPECT_EQ(cache.GetContentHash(twin), h);
-  EXPECT_EQ(cache.hashes.count, 2);  // equal bytes, two keys
-  // The MD4 of "abc" is a448017aaf21d8525fc10ae87aa6729d; its four
-  // little-endian words exclusive-or'd.
-  const uint32_t expected = 0x7A0148A4u ^ 0x52D821AFu ^ 0xE80AC15Fu ^ 0x9D72A67Au;
-  EXPECT_EQ(static_cast<uint32_t>(ImageContentCache::ComputeContentHash(Ascii("abc"))), expected);
+  const Guid digest = cache.GetContentDigest(one);
+  EXPECT_EQ(cache.GetContentDigest(twin), digest);
+  EXPECT_EQ(cache.DigestCount(), 2u);  // equal bytes, two keys
+  // The MD4 of "abc".
+  EXPECT_EQ(digest.ToString(), "7a0148a4-21af-52d8-5fc1-0ae87aa6729d");
+  EXPECT_EQ(cache.FindExpansion(digest), nullptr);
+  cache.StoreExpansion(digest, nullptr);  // expanded to nothing: still found
+  ASSERT_NE(cache.FindExpansion(digest), nullptr);
+  EXPECT_EQ(*cache.FindExpansion(digest), nullptr);
+  // Two digests that fold to the same 32-bit key stay apart: the words
+  // (a, b, c, d) and (b, a, d, c) exclusive-or to one value.
+  Guid swapped = digest;
+  std::swap_ranges(swapped.bytes.begin(), swapped.bytes.begin() + 4, swapped.bytes.begin() + 4);
+  std::swap_ranges(swapped.bytes.begin() + 8, swapped.bytes.begin() + 12, swapped.bytes.begin() + 12);
+  const auto w = digest.Words(), v = swapped.Words();
+  ASSERT_EQ(w[0] ^ w[1] ^ w[2] ^ w[3], v[0] ^ v[1] ^ v[2] ^ v[3]);
+  EXPECT_EQ(cache.FindExpansion(swapped), nullptr);
+  EXPECT_THROW(cache.GetContentDigest(nullptr), ArgumentNullException);
 }
 
 }  // namespace

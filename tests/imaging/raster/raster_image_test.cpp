@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "imaging/format/fallback_picture.h"
 #include "imaging/format/image_format_sniffer.h"
 #include "gfx/codec/image_decoders.h"
@@ -133,38 +136,109 @@ TEST(RasterImageTest, SaveAsJpeg) {
   EXPECT_LT(MeanChannelDifference(*decoded, *image->Bitmap()), 2.0);  // quality 100
 }
 
-TEST(RasterImageTest, RawPixels) {
-  // Two pixels per row, three bytes each (B, G, R): alpha is 255.
+TEST(RasterImageTest, RawPixelsTakeThePixelSizeFromTheFormatAndRowsAtTheStride) {
+  // Rows padded past their pixels: the second row starts at the stride. The
+  // pixel size once came from stride / width, so width 3 with stride 12 read
+  // four-byte pixels (alpha 0x28, 0x50, 0) and width 4 with stride 14 moved
+  // the second row by two bytes.
+  std::vector<uint8_t> three(24, 0);
+  for (int x = 0; x < 3; ++x) three[3 * x + 2] = 0xFF;       // row 0 red
+  for (int x = 0; x < 3; ++x) three[12 + 3 * x] = 0xFF;      // row 1 blue
+  for (int i = 9; i < 12; ++i) three[i] = 0x28;              // padding
+  RasterImage padded(3, 2, 12, RasterImage::kPixelFormat24bppRgb, three);
+  ASSERT_TRUE(padded.Bitmap());
+  // 24-bit data is kept at 5-6-5 precision.
+  EXPECT_EQ(padded.Bitmap()->GetColorType(), gfx::ColorType::Rgb565);
+  for (int x = 0; x < 3; ++x) {
+    EXPECT_EQ(padded.GetPixel(x, 0), 0xFFFF0000u) << x;
+    EXPECT_EQ(padded.GetPixel(x, 1), 0xFF0000FFu) << x;
+  }
+  std::vector<uint8_t> four(28, 0);
+  for (int x = 0; x < 4; ++x) four[14 + 3 * x + 1] = 0xFF;  // row 1 green
+  RasterImage fourWide(4, 2, 14, RasterImage::kPixelFormat24bppRgb, four);
+  ASSERT_TRUE(fourWide.Bitmap());
+  for (int x = 0; x < 4; ++x) {
+    EXPECT_EQ(fourWide.GetPixel(x, 0), 0xFF000000u) << x;
+    EXPECT_EQ(fourWide.GetPixel(x, 1), 0xFF00FF00u) << x;
+  }
+  EXPECT_EQ(padded.Format(), ImageFileFormat::Bmp);
+  EXPECT_FALSE(padded.Info()->defaultResolution);
+}
+
+TEST(RasterImageTest, RawPixelsOfEveryFormatEmfPlusPasses) {
+  const std::vector<uint32_t> palette = {0xFF102030u, 0x80405060u};
+  const struct {
+    int32_t format;
+    std::vector<uint8_t> bytes;  // one row of two pixels
+    uint32_t first, second;
+  } cases[] = {
+      {0x30101, {0x40}, 0xFF102030u, 0x80405060u},              // 1 bit: 0, 1
+      {0x30402, {0x12}, 0x80405060u, 0xFF000000u},              // 4 bits: 1, then past the palette
+      {0x30803, {0x00, 0x07}, 0xFF102030u, 0xFF000000u},        // 8 bits
+      {0x101004, {0x00, 0x80, 0xFF, 0xFF}, 0xFF808080u, 0xFFFFFFFFu},
+      {0x21005, {0x1F, 0x00, 0x00, 0x7C}, 0xFF0000FFu, 0xFFFF0000u},
+      {0x21006, {0xE0, 0x07, 0x00, 0xF8}, 0xFF00FF00u, 0xFFFF0000u},
+      {0x61007, {0x1F, 0x80, 0x1F, 0x00}, 0xFF0000FFu, 0u},
+      {0x22009, {1, 2, 3, 9, 4, 5, 6, 0}, 0xFF030201u, 0xFF060504u},
+      {0x26200A, {0, 0, 255, 255, 0, 255, 0, 0x80}, 0xFFFF0000u, 0x8000FF00u},
+      {0xE200B, {0, 0, 0x80, 0x80, 0x40, 0x40, 0x40, 0xFF}, 0x80FF0000u, 0xFF404040u},
+      {0x10300C, {0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6}, 0xFF030201u, 0xFF060504u},
+      {0x34400D, {0, 1, 0, 2, 0, 3, 0, 0xFF, 0, 4, 0, 5, 0, 6, 0, 0}, 0xFF030201u, 0x00000000u},
+  };
+  for (const auto& c : cases) {
+    RasterImage image(2, 1, static_cast<int32_t>(c.bytes.size()), c.format, c.bytes, palette);
+    ASSERT_TRUE(image.Bitmap()) << std::hex << c.format;
+    EXPECT_EQ(image.GetPixel(0, 0), c.first) << std::hex << c.format;
+    const uint32_t second = image.GetPixel(1, 0);
+    // A transparent pixel reads back as 0 whatever its colour.
+    EXPECT_EQ((second >> 24) == 0 ? 0u : second, c.second) << std::hex << c.format;
+  }
+}
+
+TEST(RasterImageTest, RawPixelsThatCannotBeTakenLeaveAnEmptyImage) {
   const std::vector<uint8_t> rgb = Bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
-  RasterImage packed(2, 2, 6, RasterImage::kPixelFormat24bppRgb, rgb);
-  ASSERT_TRUE(packed.Bitmap());
-  EXPECT_EQ(packed.GetPixel(0, 0), 0xFF030201u);
-  EXPECT_EQ(packed.GetPixel(1, 1), 0xFF0C0B0Au);
-  EXPECT_EQ(packed.Format(), ImageFileFormat::Bmp);
-  EXPECT_FALSE(packed.Info()->defaultResolution);
-  // Four bytes per pixel carry alpha.
-  RasterImage alpha(1, 1, 4, 0x26200A, Bytes({0, 0, 255, 255}));
-  EXPECT_EQ(alpha.GetPixel(0, 0), 0xFFFF0000u);
-  // Five 3-byte pixels in rows padded to 16 bytes: 16 / 5 is still 3 bytes per
-  // pixel, and the rows are taken as packed, so the padding byte becomes the
-  // blue of the second row's first pixel.
-  std::vector<uint8_t> paddedRows(32, 0);
-  paddedRows[15] = 0xAA;
-  paddedRows[16] = 0xBB;
-  paddedRows[17] = 0xCC;
-  RasterImage padded(5, 2, 16, RasterImage::kPixelFormat24bppRgb, paddedRows);
-  EXPECT_EQ(padded.GetPixel(0, 1), 0xFFCCBBAAu);
-  // Data too short, a zero width or a negative stride leave an empty image,
-  // which saves as the fallback picture.
+  // Data too short, a zero width, a negative stride, a stride below one row's
+  // pixels and an unknown format leave an empty image, which saves as the
+  // fallback picture.
   RasterImage shortData(4, 4, 12, RasterImage::kPixelFormat24bppRgb, rgb);
   RasterImage zero(0, 4, 12, RasterImage::kPixelFormat24bppRgb, rgb);
   RasterImage negative(2, 1, -6, RasterImage::kPixelFormat24bppRgb, rgb);
-  for (RasterImage* empty : {&shortData, &zero, &negative}) {
+  RasterImage narrowStride(4, 1, 6, RasterImage::kPixelFormat24bppRgb, rgb);
+  RasterImage unknown(1, 1, 4, 0x12345, rgb);
+  for (RasterImage* empty : {&shortData, &zero, &negative, &narrowStride, &unknown}) {
     EXPECT_FALSE(empty->Bitmap());
     EXPECT_FALSE(empty->Info());
     EXPECT_EQ(empty->Format(), ImageFileFormat::Unrecognised);
     EXPECT_EQ(Saved(*empty, ImageFileFormat::Bmp), FallbackPicture::CopyBytes());
   }
+}
+
+TEST(RasterImageTest, DrawIntoMirrorsAboutTheDestinationsOwnAxis) {
+  // Four distinct pixels drawn 1:1 into (10, 0, 4, 1) of a wider target: a
+  // horizontal mirror draws into (-14, 0, 4, 1) under a scale of (-1, 1),
+  // which lands on pixels 10 to 13 in reverse order.
+  const std::vector<uint8_t> bgra = Bytes({0, 0, 255, 255, 0, 255, 0, 255, 255, 0, 0, 255, 255, 255, 255, 255});
+  RasterImage source(4, 1, 16, 0x26200A, bgra);
+  ASSERT_TRUE(source.Bitmap());
+  const uint32_t colours[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
+  const struct {
+    bool mirrorX, mirrorY;
+  } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  for (const auto& c : cases) {
+    RasterImage target(20, 3, 96, 96);
+    source.DrawInto(target, c.mirrorX, c.mirrorY, {0, 0, 4, 1}, {10, 1, 4, 1});
+    for (int x = 0; x < 4; ++x) {
+      EXPECT_EQ(target.GetPixel(10 + x, 1), colours[c.mirrorX ? 3 - x : x]) << c.mirrorX << c.mirrorY << x;
+    }
+    EXPECT_EQ(target.GetPixel(9, 1), 0u);
+    EXPECT_EQ(target.GetPixel(14, 1), 0u);
+    EXPECT_EQ(target.GetPixel(10, 0), 0u);
+  }
+  // A rectangle that is not finite draws nothing.
+  RasterImage target(20, 3, 96, 96);
+  source.DrawInto(target, false, false, {0, 0, 4, 1}, {std::nanf(""), 1, 4, 1});
+  source.DrawInto(target, true, false, {0, 0, 4, 1}, {10, 1, INFINITY, 1});
+  EXPECT_TRUE(std::ranges::all_of(target.Bitmap()->Pixels(), [](uint32_t p) { return p == 0; }));
 }
 
 TEST(RasterImageTest, EmptyImageCloneAndDispose) {
