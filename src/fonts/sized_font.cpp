@@ -112,4 +112,13 @@ float SizedFont::DesignUnitsToSize(int32_t value) const {
   return static_cast<float>(value) / (static_cast<float>(face_->unitsPerEm) / emSize_);
 }
 
+float SizedFont::MeasureRun(std::u16string_view text) const {
+  bool kerned = false;
+  return face_->MeasureText(text, false, -1, false, kerned, emSize_);
+}
+
+std::shared_ptr<imaging::TextRunFont> SizedFont::CopyAtEmSize(float emSize) const {
+  return std::make_shared<SizedFont>(style_, face_, false, true, emSize);
+}
+
 }  // namespace nelto::fonts

@@ -90,7 +90,16 @@ class SizedFont final : public imaging::TextRunFont {
 
   float RunEmSize() const override { return emSize_; }
   float RunAscent() const override { return GetLineMetrics().Ascent(); }
+  float RunCellHeight() const override { return GetLineMetrics().CellHeight(); }
   int32_t RunStyle() const override { return style_; }
+  void ScaleRun(float factor) override { Scale(factor); }
+  float MeasureRun(std::u16string_view text) const override;
+  float RunStrikeoutPosition() const override { return strikeoutPosition_; }
+  bool RunFaceIsCjk() const override { return face_->isCjk; }
+  bool RunFaceIsItalic() const override { return (face_->style & 2) != 0; }
+  std::u16string MapRunToFaceCodes(std::u16string_view text) const override { return face_->MapToFaceCodes(text); }
+  // Not vertical, CJK metrics widened, as text runs make their fonts.
+  std::shared_ptr<imaging::TextRunFont> CopyAtEmSize(float emSize) const override;
 
  private:
   std::shared_ptr<const FontFace> face_;
