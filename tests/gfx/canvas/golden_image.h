@@ -18,8 +18,10 @@
 
 namespace nelto::gfx::testing {
 
-inline std::filesystem::path GoldenPath(const std::string& name) {
-  return std::filesystem::path(NELTO_SOURCE_DIR) / "tests/gfx/canvas/golden" / (name + ".png");
+inline constexpr const char* kCanvasGoldens = "tests/gfx/canvas/golden";
+
+inline std::filesystem::path GoldenPath(const std::string& name, const char* folder = kCanvasGoldens) {
+  return std::filesystem::path(NELTO_SOURCE_DIR) / folder / (name + ".png");
 }
 
 inline void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
@@ -30,9 +32,10 @@ inline void WriteFile(const std::filesystem::path& path, const std::vector<uint8
 
 // Channel differences up to tolerance pass; so do up to maxBadPixels pixels
 // beyond it (antialiasing may differ by a pixel at an edge).
+// The goldens lie in folder (below the source root).
 inline ::testing::AssertionResult MatchesGolden(const Bitmap& actual, const std::string& name, int tolerance = 24,
-                                                int maxBadPixels = 4) {
-  const std::filesystem::path golden = GoldenPath(name);
+                                                int maxBadPixels = 4, const char* folder = kCanvasGoldens) {
+  const std::filesystem::path golden = GoldenPath(name, folder);
   const char* update = std::getenv("NELTO_UPDATE_GOLDENS");
   if (update && std::string(update) == "1") {
     WriteFile(golden, EncodePng(actual));
