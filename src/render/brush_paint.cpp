@@ -58,7 +58,11 @@ void TextureTileModes(int32_t wrapMode, gfx::TileMode& x, gfx::TileMode& y) {
 
 std::shared_ptr<const gfx::Shader> HatchBrushPaint::CreateShader(std::span<const uint8_t> patternBytes,
                                                                  RenderBudget* budget) {
-  bitmap_ = DecodeForShader(patternBytes, budget);
+  return CreateShader(DecodeForShader(patternBytes, budget));
+}
+
+std::shared_ptr<const gfx::Shader> HatchBrushPaint::CreateShader(std::shared_ptr<const gfx::Bitmap> pattern) {
+  bitmap_ = std::move(pattern);
   const DrMatrix local(0.75f, 0, 0, 0.75f, 0, 0);
   return gfx::Shader::MakeBitmap(bitmap_, gfx::TileMode::Repeat, gfx::TileMode::Repeat, &local,
                                  paint_.filterQuality);

@@ -57,6 +57,8 @@ class HatchBrushPaint final : public BrushPaint {
   // the renderer's 4/3 root scale. Bytes that are no picture fail naming "src".
   std::shared_ptr<const gfx::Shader> CreateShader(std::span<const uint8_t> patternBytes,
                                                   RenderBudget* budget = nullptr);
+  // The same over a pattern already decoded.
+  std::shared_ptr<const gfx::Shader> CreateShader(std::shared_ptr<const gfx::Bitmap> pattern);
   // Stores the shader as this paint's and sets it on the paint.
   void UseShader(std::shared_ptr<const gfx::Shader> shader) { SetShader(std::move(shader)); }
 };

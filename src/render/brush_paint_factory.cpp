@@ -17,14 +17,17 @@ Brush& As(imaging::DrBrush& brush) {
 }
 
 std::unique_ptr<BrushPaint> MakeHatch(imaging::DrHatchBrush& brush, RenderBudget* budget) {
-  std::vector<uint8_t> pattern;
-  try {
-    pattern = *imaging::HatchBitmapCache::GetPatternPng(brush);
-  } catch (const std::exception&) {
-    pattern = imaging::ImageFormatSniffer::FallbackImageBytes();
-  }
   auto paint = std::make_unique<HatchBrushPaint>();
-  paint->UseShader(paint->CreateShader(pattern, budget));
+  imaging::HatchBitmapCache::PngBytes pattern;
+  try {
+    pattern = imaging::HatchBitmapCache::GetPatternPng(brush);
+  } catch (const std::exception&) {
+    paint->UseShader(paint->CreateShader(imaging::ImageFormatSniffer::FallbackImageBytes(), budget));
+    return paint;
+  }
+  // The cached pattern's picture is decoded once, not on every fill.
+  paint->UseShader(paint->CreateShader(imaging::HatchBitmapCache::GetPatternBitmap(pattern)));
+  SpendPixels(budget, 64);
   return paint;
 }
 

@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "foundation/exception.h"
 #include "imaging/raster/raster_image.h"
 #include "imaging/raster/image_encoder.h"
 #include "foundation/stream_util.h"
+#include "gfx/codec/image_decoders.h"
 
 namespace nelto::imaging {
 
@@ -74,6 +76,9 @@ constexpr uint8_t kPatterns[HatchBitmapCache::kStyleCount * 8] = {
 struct Cache {
   std::mutex lock;
   std::unordered_map<std::string, HatchBitmapCache::PngBytes> entries;
+  // By the cached bytes' address: those bytes are never released.
+  std::unordered_map<const std::vector<uint8_t>*, std::shared_ptr<const gfx::Bitmap>> decoded;
+  std::unordered_set<const std::vector<uint8_t>*> issued;
 };
 
 Cache& TheCache() {
@@ -136,7 +141,21 @@ HatchBitmapCache::PngBytes HatchBitmapCache::GetPatternPng(int32_t hatchStyle, u
   if (found != cache.entries.end()) return found->second;
   auto bytes = std::make_shared<const std::vector<uint8_t>>(Render(hatchStyle, backArgb, foreArgb));
   cache.entries.emplace(key, bytes);
+  cache.issued.insert(bytes.get());
   return bytes;
+}
+
+std::shared_ptr<const gfx::Bitmap> HatchBitmapCache::GetPatternBitmap(const PngBytes& png) {
+  if (!png) throw ArgumentNullException("png");
+  Cache& cache = TheCache();
+  {
+    const std::lock_guard guard(cache.lock);
+    if (const auto found = cache.decoded.find(png.get()); found != cache.decoded.end()) return found->second;
+  }
+  std::shared_ptr<const gfx::Bitmap> bitmap = gfx::DecodePng(*png);
+  const std::lock_guard guard(cache.lock);
+  if (cache.issued.count(png.get()) != 0) cache.decoded.emplace(png.get(), bitmap);
+  return bitmap;
 }
 
 }  // namespace nelto::imaging

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "drawing/values/dr_brush.h"
+#include "gfx/bitmap/bitmap.h"
 
 namespace nelto::imaging {
 
@@ -23,6 +24,10 @@ inline constexpr int32_t kStyleCount = 53;
 PngBytes GetPatternPng(int32_t hatchStyle, uint32_t backArgb, uint32_t foreArgb);
 // The brush's hatch style (its mode) with its back and fore colours.
 PngBytes GetPatternPng(const DrHatchBrush& brush);
+// The pattern picture of bytes GetPatternPng handed out, decoded once and
+// kept beside them: a hatch fill would otherwise decode its 8 x 8 PNG on every
+// fill. Other bytes are decoded every time. Safe from several threads.
+std::shared_ptr<const gfx::Bitmap> GetPatternBitmap(const PngBytes& png);
 // The style followed by both colours as eight hexadecimal digits each: the
 // fixed width keeps two colour pairs from ever giving one key.
 std::string MakeKey(int32_t hatchStyle, uint32_t backArgb, uint32_t foreArgb);
