@@ -16,6 +16,7 @@
 #include "render/gradient_rasterizer.h"
 #include "render/path_gradient_renderer.h"
 #include "render/render_budget.h"
+#include "render/render_test_support.h"
 
 namespace nelto::render {
 namespace {
@@ -28,14 +29,7 @@ constexpr uint32_t kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu, kBlack = 0xFF000000u
 DrColor C(uint32_t argb) { return DrColor::FromArgb(static_cast<int32_t>(argb)); }
 
 std::shared_ptr<imaging::PathNode> Polygon(std::vector<PointF> points) {
-  auto path = std::make_shared<imaging::PathNode>();
-  auto figure = std::make_shared<imaging::FigureNode>();
-  figure->closed = true;
-  auto line = std::make_shared<imaging::PolylineSegment>();
-  for (const PointF& p : points) line->points.Add(p);
-  figure->AddSegment(line);
-  path->AddFigure(figure);
-  return path;
+  return testing::PolylinePath(std::move(points), true);
 }
 
 TEST(BrushPaintFactoryTest, KindsAndErrors) {

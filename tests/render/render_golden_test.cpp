@@ -42,14 +42,7 @@ std::shared_ptr<imaging::DrPen> PenOf(uint32_t argb, float width) {
 }
 
 std::shared_ptr<imaging::PathNode> Polyline(std::vector<PointF> points, bool closed = false) {
-  auto path = std::make_shared<imaging::PathNode>();
-  auto figure = std::make_shared<imaging::FigureNode>();
-  figure->closed = closed;
-  auto line = std::make_shared<imaging::PolylineSegment>();
-  for (const PointF& p : points) line->points.Add(p);
-  figure->AddSegment(line);
-  path->AddFigure(figure);
-  return path;
+  return PolylinePath(std::move(points), closed);
 }
 
 std::shared_ptr<imaging::GroupNode> Group(std::vector<imaging::DrawingNodePtr> children) {

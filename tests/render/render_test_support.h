@@ -29,6 +29,18 @@ inline std::shared_ptr<imaging::PathNode> FilledRect(const RectangleF& r, uint32
   return path;
 }
 
+// One figure of one polyline.
+inline std::shared_ptr<imaging::PathNode> PolylinePath(std::vector<PointF> points, bool closed) {
+  auto path = std::make_shared<imaging::PathNode>();
+  auto figure = std::make_shared<imaging::FigureNode>();
+  figure->closed = closed;
+  auto line = std::make_shared<imaging::PolylineSegment>();
+  for (const PointF& p : points) line->points.Add(p);
+  figure->AddSegment(line);
+  path->AddFigure(figure);
+  return path;
+}
+
 inline std::shared_ptr<gfx::Bitmap> WhiteBitmap(int32_t w, int32_t h) {
   auto b = gfx::Bitmap::Create(w, h);
   b->Clear(0xFFFFFFFFu);
