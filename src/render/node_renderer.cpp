@@ -252,7 +252,8 @@ void NodeRenderer::DrawTextRun(const gfx::Paint& paint, gfx::Font font, imaging:
     GlyphRuns().Draw(run, *canvas_, budget_);
     return;
   }
-  const DrMatrix& m = canvas_->GetTotalMatrix();
+  // A copy: saving the canvas below moves the state the reference would point into.
+  const DrMatrix m = canvas_->GetTotalMatrix();
   const float sx = std::fabs(m.scaleX), sy = std::fabs(m.scaleY);
   const bool direct = sx == 0 || sy == 0 || (sx > 0.1f && sx <= 3) || (sy > 0.1f && sy <= 3) || sx <= 0.00001f ||
                       sy <= 0.00001f;

@@ -282,6 +282,21 @@ double Disagreement(const gfx::Bitmap& a, const gfx::Bitmap& b) {
   return static_cast<double>(bad) / cells;
 }
 
+TEST(RenderGoldenTest, TextFarFromUnitScaleIsDrawnAtTheSizeSeen) {
+  // Under a total scale of 0.05 on both axes the run is laid out at the size
+  // seen (the canvas scaled back by 20): the same picture as the run drawn at
+  // a twentieth of its size without the scale.
+  const auto sans = Face("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  auto small = Group({Text(sans, 0, 600, u"Ag", {100, 700})});
+  small->transform = std::make_shared<DrMatrix>(0.05f, 0, 0, 0.05f, 0, 0);
+  const auto scaled = Draw(small);
+  const auto plain = Draw(Group({Text(sans, 0, 30, u"Ag", {5, 35})}));
+  int ink = 0;
+  for (uint32_t p : scaled->Pixels()) ink += p != 0xFFFFFFFFu;
+  EXPECT_GT(ink, 50);
+  EXPECT_LT(Disagreement(*scaled, *plain), 0.02);
+}
+
 TEST(RenderGoldenTest, AgreesWithCairoDrawingTheSameScene) {
   using node_scene::Kind;
   node_scene::CairoScene cairo;
