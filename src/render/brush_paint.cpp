@@ -69,6 +69,12 @@ std::shared_ptr<const gfx::Shader> HatchBrushPaint::CreateShader(std::shared_ptr
 }
 
 TextureBrushPaint::TextureBrushPaint(imaging::DrTextureBrush& brush, RenderBudget* budget) {
+  // A source rectangle is cut out into a bitmap of its own size and encoded
+  // again, on every fill: its area is charged first, so that a huge one stops
+  // the pass instead of occupying it for minutes.
+  const RectangleF& cut = brush.sourceRect;
+  const double w = std::nearbyint(double{cut.width}), h = std::nearbyint(double{cut.height});
+  if (w > 0 && h > 0 && std::isfinite(w * h)) SpendPixels(budget, static_cast<int64_t>(std::min(w * h, 1e15)));
   try {
     const auto image = imaging::RasterImage::FromTextureBrush(brush);
     if (!image->Bitmap()) throw InvalidOperationException("The texture has no picture.");

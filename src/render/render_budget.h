@@ -22,7 +22,8 @@ class RenderBudgetExceeded : public InvalidOperationException {
 class RenderBudget {
  public:
   static constexpr int64_t kDefaultNodes = 4'000'000;
-  static constexpr int64_t kDefaultPixels = int64_t{1} << 28;
+  // About seventy A4 pages at 96 dpi, or ten full-width metafile renderings.
+  static constexpr int64_t kDefaultPixels = int64_t{1} << 26;
 
   RenderBudget() = default;
   RenderBudget(int64_t nodes, int64_t pixels) : nodesLeft_(nodes), pixelsLeft_(pixels) {}

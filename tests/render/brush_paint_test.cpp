@@ -119,6 +119,17 @@ TEST(BrushPaintTest, TextureTilesByItsWrapModeAndFallsBackOnBadBytes) {
   EXPECT_EQ(paint->Bitmap()->Width(), 32);
 }
 
+TEST(BrushPaintTest, AHugeTextureCutIsChargedBeforeItIsMade) {
+  auto bitmap = gfx::Bitmap::Create(3, 2);
+  const auto png = std::make_shared<const std::vector<uint8_t>>(gfx::EncodePng(*bitmap));
+  imaging::DrTextureBrush brush(png, 0);
+  brush.sourceRect = {0, 0, 16000, 16000};
+  RenderBudget budget(1000, 1 << 20);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_THROW(TextureBrushPaint(brush, &budget), RenderBudgetExceeded);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+}
+
 TEST(BrushPaintTest, LinearGradientStops) {
   imaging::DrLinearGradientBrush brush({10, 20, 100, 50}, C(kBlack), C(kWhite));
   {
