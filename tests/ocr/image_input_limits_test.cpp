@@ -4,6 +4,7 @@
 // keeps its previous input and result.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -43,6 +44,14 @@ class FifoFeeder {
     thread_ = std::thread([fd, feed] {
       if (fd < 0) return;
       feed(fd);
+      // A FIFO's bytes live only while one of its ends is open: closing before
+      // the scan has opened it (a loaded machine) would leave it nothing to
+      // read. Wait, for a while at most, until the bytes have been taken.
+      for (int waited = 0; waited < 3000; ++waited) {
+        int unread = 0;
+        if (::ioctl(fd, FIONREAD, &unread) != 0 || unread == 0) break;
+        ::usleep(10'000);
+      }
       ::close(fd);
     });
   }
