@@ -5,7 +5,7 @@
 #include "foundation/byte_reader.h"
 #include "foundation/exception.h"
 #include "foundation/stream.h"
-#include "gfx/codec/dib_header.h"
+#include "gfx/codec/dib_fields.h"
 #include "imaging/format/image_format_sniffer.h"
 
 namespace nelto::metafile::DibRecordReader {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "foundation/bounded_reader.h"
-#include "imaging/dib/dib_header.h"
+#include "imaging/dib/bitmap_headers.h"
 #include "metafile/gdi/pixel_budget.h"
 
 namespace nelto::metafile::DibRecordReader {
