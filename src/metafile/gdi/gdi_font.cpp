@@ -1,5 +1,6 @@
 #include "metafile/gdi/gdi_font.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -42,7 +43,11 @@ void GdiFont::ReadWmf(WmfRecordReader& reader) {
   reader.Skip(2);  // orientation
   weight = reader.I16();
   ReadFlagsAndCharset(reader);
-  SetFaceNameFromRecord(decoder_->DecodeFaceName(reader.Bytes(kWmfFaceNameBytes)));
+  // The face name holds at most 32 bytes with its NUL; writers such as
+  // libuemf (and so Inkscape) end the record after the NUL, and such a font
+  // is as valid as one padded to 32 bytes.
+  const uint64_t faceBytes = std::min<uint64_t>(kWmfFaceNameBytes, reader.Remaining());
+  SetFaceNameFromRecord(decoder_->DecodeFaceName(reader.Bytes(faceBytes)));
 }
 
 void GdiFont::ReadEmf(EmfRecordReader& reader) {

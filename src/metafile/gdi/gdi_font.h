@@ -28,7 +28,8 @@ class GdiFont final : public GdiObject {
 
   int32_t Kind() const override { return GdiObjectKind::Font; }
 
-  // The LogFont of META_CREATEFONTINDIRECT, the reader on it.
+  // The LogFont of META_CREATEFONTINDIRECT, the reader on it; the face name
+  // may end with the record before its 32 bytes.
   void ReadWmf(WmfRecordReader& reader);
   // EMR_EXTCREATEFONTINDIRECTW, the reader after the record's type and size;
   // the extended fields after the LOGFONTW are not read.

@@ -124,9 +124,17 @@ TEST(GdiFont, LogFontRecords) {
   const std::vector<uint8_t> text{0x41, 0xFF};
   EXPECT_EQ(font.Decoder().DecodeText(text), u"\uF041\uF0FF");
   EXPECT_EQ(font.Decoder().ByteCount(0x20AC), 1);
-  // A record cut inside the face name fails as the reader does.
+  // A face name that ends with its record after its NUL, as libuemf writes
+  // it, reads as it is; a record cut before the face name fails as the
+  // reader does.
+  LeBytes shortName = WmfLogFont(10, 400, 0, 0, "Arial");
+  shortName.bytes.resize(shortName.bytes.size() - 26);
+  WmfRecordReader shortReader{BoundedReader(shortName.bytes)};
+  GdiFont shortFont(nullptr);
+  shortFont.ReadWmf(shortReader);
+  EXPECT_EQ(shortFont.FaceName(), u"Arial");
   LeBytes cut = WmfLogFont(10, 400, 0, 0, "Arial");
-  cut.bytes.resize(cut.bytes.size() - 10);
+  cut.bytes.resize(16);
   WmfRecordReader cutReader{BoundedReader(cut.bytes)};
   GdiFont cutFont(nullptr);
   EXPECT_THROW(cutFont.ReadWmf(cutReader), EndOfStreamException);
