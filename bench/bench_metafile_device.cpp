@@ -7,7 +7,7 @@
 // group, in the same run. Both drop their tree every 100,000 calls, so that
 // memory stays small. Goal: at most 2x.
 //
-// Scaling: WMF object churn (every slot taken, then n deletions and
+// Scaling: WMF object churn (all 65,535 slots taken, then n deletions and
 // creations at random slots) and SaveDC after a clip change, each at n and
 // 4n. Goal: time ratio <= 4.4. Median of 5 rounds.
 #include <algorithm>
@@ -165,13 +165,16 @@ double Median(const std::function<void()>& f) {
   return times[2];
 }
 
+// Every one of the 65,535 WMF slots taken, then n deletions and creations at
+// random slots: a scan from slot 0 would cost n x 65,535.
 void Churn(int n) {
+  constexpr int32_t kSlots = 65535;
   GdiObjectTable table(false, nullptr);
-  table.ReserveSlots(n);
-  for (int i = 0; i < n; ++i) table.Add(std::make_shared<GdiPen>());
+  table.ReserveSlots(kSlots);
+  for (int32_t i = 0; i < kSlots; ++i) table.Add(std::make_shared<GdiPen>());
   std::mt19937 random(7);
   for (int i = 0; i < n; ++i) {
-    table.Delete(static_cast<int32_t>(random() % static_cast<uint32_t>(n)));
+    table.Delete(static_cast<int32_t>(random() % static_cast<uint32_t>(kSlots)));
     table.Add(std::make_shared<GdiPen>());
   }
 }
@@ -198,9 +201,9 @@ int main() {
               "(goal <= 2)\n",
               device, deviceNodes, direct, directNodes, device / direct);
 
-  const double churn1 = Median([] { Churn(16000); }), churn4 = Median([] { Churn(64000); });
-  std::printf("object churn: n = 16,000 %.4f s  4n %.4f s  ratio %.2f (goal <= 4.4)\n", churn1, churn4,
-              churn4 / churn1);
+  const double churn1 = Median([] { Churn(250000); }), churn4 = Median([] { Churn(1000000); });
+  std::printf("object churn on 65,535 slots: n = 250,000 %.4f s  4n %.4f s  ratio %.2f (goal <= 4.4)\n", churn1,
+              churn4, churn4 / churn1);
   const double save1 = Median([&] { SavesWithClipChanges(image, 25000); });
   const double save4 = Median([&] { SavesWithClipChanges(image, 100000); });
   std::printf("SaveDC after a clip change: n = 25,000 %.4f s  4n %.4f s  ratio %.2f (goal <= 4.4)\n", save1, save4,
