@@ -37,12 +37,12 @@ bool ClipState::IsClipEmpty() {
   return path != nullptr && path->Children().empty();
 }
 
-ClipRegion& GdiClipState::Writable(std::shared_ptr<ClipRegion>& region) {
+ClipRegion& ClipState::Writable(std::shared_ptr<ClipRegion>& region) {
   if (region.use_count() > 1) region = std::shared_ptr<ClipRegion>(region->CopyShape());
   return *region;
 }
 
-void GdiClipState::Changed() {
+void ClipState::Changed() {
   clipPath_ = nullptr;
   NotifyListeners();
 }

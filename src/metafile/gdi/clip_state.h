@@ -47,6 +47,11 @@ class ClipState {
   // just one, so that computing the path copies nothing.
   virtual std::shared_ptr<const ClipRegion> EffectiveShape() const { return GetEffectiveRegion(); }
 
+  // The region itself, first copied (its shape only) when a snapshot shares it.
+  static ClipRegion& Writable(std::shared_ptr<ClipRegion>& region);
+  // Drops the clip path and tells the listeners.
+  void Changed();
+
   std::shared_ptr<PathNode> clipPath_;
 
  private:
@@ -111,10 +116,6 @@ class GdiClipState final : public ClipState {
   std::shared_ptr<const ClipRegion> EffectiveShape() const override;
 
  private:
-  // The region itself, first copied when a snapshot shares it.
-  static ClipRegion& Writable(std::shared_ptr<ClipRegion>& region);
-  void Changed();
-
   std::shared_ptr<ClipRegion> currentClip_;
   std::shared_ptr<ClipRegion> metaRegion_;
 };
