@@ -54,7 +54,11 @@ std::optional<EmfPlusObject> EmfPlusObjectReader::ReadObject(int32_t type, uint6
   const uint64_t end = std::min<uint64_t>(reader_.Position() + length, reader_.Size());
   try {
     switch (type) {
-      case EmfPlusObjectType::Brush: return ReadBrush(end);
+      case EmfPlusObjectType::Brush: {
+        imaging::DrBrushPtr brush = ReadBrush(end);
+        if (brush == nullptr) return std::nullopt;
+        return brush;
+      }
       case EmfPlusObjectType::Pen: return ReadPen(end);
       case EmfPlusObjectType::Path: {
         auto path = std::make_shared<EmfPlusPathObject>();
