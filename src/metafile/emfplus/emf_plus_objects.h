@@ -26,7 +26,8 @@ struct EmfPlusObjectType {
 };
 
 struct EmfPlusPen {
-  std::shared_ptr<const imaging::DrPen> Pen;
+  // Never changed once read: every node drawn with the pen shares it.
+  std::shared_ptr<imaging::DrPen> Pen;
   // The last custom cap of the pen data (the end cap when there is one) is an
   // adjustable arrow, which is not drawn.
   bool HasUndrawnCustomCap = false;

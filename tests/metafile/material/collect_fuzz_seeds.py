@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Sorts the generated metafiles into the seed folders of the metafile fuzz
-targets: FOLDER/fuzz-seeds/metafile_emf, metafile_wmf, metafile_placeable_wmf.
+targets: FOLDER/fuzz-seeds/metafile_emf, metafile_wmf, metafile_placeable_wmf;
+and the EMF+ objects into emfplus_object, each after a byte of its type.
 
 usage: collect_fuzz_seeds.py FOLDER
 """
@@ -16,6 +17,21 @@ def target_of(data):
     if len(data) >= 4 and struct.unpack_from('<I', data, 0)[0] == 1:
         return 'metafile_emf'
     return 'metafile_wmf'
+
+
+# The object files' name prefixes and their EMF+ object types.
+OBJECT_TYPES = {'brush': 1, 'pen': 2, 'path': 3, 'region': 4, 'image': 5, 'font': 6, 'stringformat': 7}
+
+
+def collect_objects(folder, seeds):
+    objects = os.path.join(folder, 'libuemf', 'emfplus-objects')
+    target = os.path.join(seeds, 'emfplus_object')
+    os.makedirs(target, exist_ok=True)
+    for name in sorted(os.listdir(objects)):
+        with open(os.path.join(objects, name), 'rb') as f:
+            data = f.read()
+        with open(os.path.join(target, name), 'wb') as f:
+            f.write(bytes([OBJECT_TYPES[name.split('_')[0]]]) + data)
 
 
 def main():
@@ -34,6 +50,7 @@ def main():
             target = os.path.join(seeds, target_of(data))
             os.makedirs(target, exist_ok=True)
             shutil.copy(path, os.path.join(target, os.path.relpath(path, folder).replace('/', '_')))
+    collect_objects(folder, seeds)
 
 
 if __name__ == '__main__':
