@@ -31,9 +31,11 @@ struct PenDataFlags {
                             DashedLineOffset = 0x0080, DashedLine = 0x0100, Alignment = 0x0200,
                             CompoundLine = 0x0400, CustomStartCap = 0x0800, CustomEndCap = 0x1000;
 };
+// The infinite node (0x10000003) and every unknown type read as the infinite
+// region.
 struct RegionNodeType {
   static constexpr uint32_t And = 1, Union = 2, Xor = 3, Exclude = 4, Complement = 5, Rect = 0x10000000,
-                            Path = 0x10000001, Empty = 0x10000002, Infinite = 0x10000003;
+                            Path = 0x10000001, Empty = 0x10000002;
 };
 constexpr int32_t kCustomCapDefault = 0, kCustomCapAdjustableArrow = 1;
 constexpr uint32_t kCapFillPath = 0x01, kCapLinePath = 0x02;
