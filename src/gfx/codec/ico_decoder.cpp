@@ -1,17 +1,15 @@
 #include "gfx/codec/ico_decoder.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "foundation/bounded_reader.h"
 #include "gfx/codec/dib_decoder.h"
+#include "gfx/codec/image_codec.h"
 #include "gfx/codec/image_decoders.h"
 
 namespace nelto::gfx {
 
 namespace {
-
-constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
 // The 1-bit AND mask after the colour bitmap: a set bit makes the pixel transparent.
 void ApplyAndMask(const DibPixelFormat& h, std::span<const uint8_t> mask, Bitmap& out) {
@@ -61,7 +59,8 @@ size_t IcoDecoder::PreferredEntry() const {
 std::shared_ptr<Bitmap> IcoDecoder::DecodeEntry(size_t index) const {
   const Entry& e = entries_.at(index);
   const auto bytes = data_.subspan(e.offset, e.size);
-  if (bytes.size() >= 8 && std::memcmp(bytes.data(), kPngSignature, 8) == 0) return DecodePng(bytes);
+  if (bytes.size() >= kPngSignature.size() && std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin()))
+    return DecodePng(bytes);
   BoundedReader reader(bytes, ByteOrder::kLittleEndian, "ICO");
   const DibPixelFormat header = ReadDibPixelFormat(reader, DibContainer::IconEntry);
   const auto pixels = bytes.subspan(reader.Position());

@@ -10,6 +10,7 @@
 
 #include "gfx/bitmap/bitmap.h"
 #include "gfx/bitmap/grey_image.h"
+#include "gfx/codec/image_codec.h"
 
 namespace nelto::gfx {
 
@@ -18,6 +19,13 @@ namespace nelto::gfx {
 // library picks its decoder; TIFF is not among them, it has a reader of its
 // own. Telling an image's format code is ImageFormatSniffer's job, not this.
 std::shared_ptr<Bitmap> DecodeImage(std::span<const uint8_t> data);
+// The codec DecodeImage chooses for the bytes, or nullopt when none takes them.
+std::optional<ImageCodec> ChooseCodec(std::span<const uint8_t> data);
+// The codec's decoder, without a signature test (DecodePng for Png, and so on).
+std::shared_ptr<Bitmap> Decode(ImageCodec codec, std::span<const uint8_t> data);
+// Every codec that has a decoder: first those DecodeImage chooses among, in the
+// order it tries them, then those it never chooses.
+std::span<const ImageCodec> ImageCodecs();
 
 std::shared_ptr<Bitmap> DecodePng(std::span<const uint8_t> data);
 
