@@ -8,6 +8,7 @@
 #include "foundation/exception.h"
 #include "foundation/stream.h"
 #include "imaging/format/image_format_sniffer.h"
+#include "imaging/format/image_format_table.h"
 
 using nelto::imaging::ImageFileFormat;
 using nelto::imaging::ImageFormatSniffer;
@@ -28,9 +29,8 @@ void Read(nelto::MemoryStream& stream, ImageFileFormat format) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nelto::MemoryStream stream(std::vector<uint8_t>(data, data + size));
   Read(stream, ImageFormatSniffer::Detect(&stream));
-  for (const auto format : {ImageFileFormat::Pict, ImageFileFormat::Jpeg, ImageFileFormat::Png, ImageFileFormat::Bmp,
-                            ImageFileFormat::Tiff, ImageFileFormat::Gif, ImageFileFormat::Ico, ImageFileFormat::Svg})
-    Read(stream, format);
+  for (const nelto::imaging::ImageFormatRow& row : nelto::imaging::image_format_table::Rows())
+    if (row.code) Read(stream, *row.code);
   try {
     stream.SetPosition(0);
     (void)ImageFormatSniffer::ReadIcoEntryInfo(stream, size > 6 ? data[6] : 0);

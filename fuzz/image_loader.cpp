@@ -49,7 +49,7 @@ void EncodeAndReadBack(const nelto::gfx::Bitmap& bitmap) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);
-  for (const auto code : {nelto::imaging::ImageLoader::kGeneric, nelto::imaging::ImageLoader::kTiff}) {
+  for (const auto code : {nelto::imaging::ImageLoader::kByContent, nelto::imaging::ImageLoader::kTiff}) {
     const auto greyPng = nelto::imaging::ImageLoader::EncodePngOfGreyPage(bytes, code);
     nelto::MemoryStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
     try {
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       EncodeAndReadBack(*bitmap);
     } catch (const nelto::Exception&) {
-      if (code == nelto::imaging::ImageLoader::kGeneric || greyPng) __builtin_trap();
+      if (code == nelto::imaging::ImageLoader::kByContent || greyPng) __builtin_trap();
     }
   }
   // Every entry of an icon directory, not only the one the loader picks; the

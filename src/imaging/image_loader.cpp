@@ -5,6 +5,7 @@
 #include "foundation/exception.h"
 #include "foundation/stream_util.h"
 #include "imaging/format/fallback_picture.h"
+#include "imaging/format/image_format_table.h"
 #include "imaging/raw_pixels.h"
 #include "imaging/stream_decoder.h"
 #include "gfx/bitmap/bitmap_scaler.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr const char* kUnsupported = "The image format is unsupported.";
 
-std::shared_ptr<gfx::Bitmap> DecodeGeneric(std::span<const uint8_t> data) {
+std::shared_ptr<gfx::Bitmap> DecodeByContent(std::span<const uint8_t> data) {
   if (data.empty()) return ImageLoader::DecodeFallback();
   try {
     return gfx::DecodeImage(data);
@@ -51,22 +52,27 @@ std::shared_ptr<gfx::Bitmap> ImageLoader::Load(Stream& stream, ImageFileFormat f
 
 std::shared_ptr<gfx::Bitmap> ImageLoader::Load(Stream& stream, ImageFileFormat format, bool /*applyRasterOperations*/,
                                                bool& downscaled) {
-  if (format == ImageFileFormat::Unrecognised) throw ArgumentException(kUnsupported);
+  const ImageFormatRow* row = image_format_table::Find(format);
+  const LoadRoad road = row != nullptr ? row->load : LoadRoad::ByContent;
+  if (road == LoadRoad::Refused) throw ArgumentException(kUnsupported);
   downscaled = false;
   stream.SetPosition(0);
-  // Metafile playback is not available in this build; its codes are refused
-  // like an unknown format rather than handed to the raster decoders.
-  if (format == ImageFileFormat::Emf || format == ImageFileFormat::Wmf) throw ArgumentException(kUnsupported);
+  // Metafile playback renders these codes once the build has it; until then
+  // they are refused like an unknown format rather than handed to the raster
+  // decoders.
+  if (road == LoadRoad::Metafile) throw ArgumentException(kUnsupported);
   const std::vector<uint8_t> data = StreamUtil::ReadToEnd(stream);
-  if (format == ImageFileFormat::Tiff) return gfx::DecodeTiff(data);
-  return DecodeGeneric(data);
+  if (road == LoadRoad::OwnDecoder) return gfx::Decode(*row->decoder, data);
+  return DecodeByContent(data);
 }
 
 std::shared_ptr<gfx::Bitmap> ImageLoader::LoadForDrawing(Stream& stream, ImageFileFormat format) {
-  if (format == ImageFileFormat::Unrecognised) throw ArgumentException(kUnsupported);
+  const LoadRoad road = image_format_table::LoadRoadOf(format);
+  if (road == LoadRoad::Refused) throw ArgumentException(kUnsupported);
   stream.SetPosition(0);
-  if (format == ImageFileFormat::Emf || format == ImageFileFormat::Wmf || format == ImageFileFormat::Tiff)
-    return Load(stream, format, true);
+  // The metafiles and the formats with a decoder of their own take the scan
+  // road's Load; only the codes that go by content decode apart.
+  if (road != LoadRoad::ByContent) return Load(stream, format, true);
   try {
     return StreamDecoder(stream).Decode();
   } catch (const Exception&) {
@@ -77,11 +83,9 @@ std::shared_ptr<gfx::Bitmap> ImageLoader::LoadForDrawing(Stream& stream, ImageFi
 gfx::ColorType ImageLoader::ColorTypeForPixelFormat(int32_t pixelFormat) { return RawPixels::ColorTypeFor(pixelFormat); }
 
 std::string ImageLoader::FormatName(ImageFileFormat format) {
-  const int32_t formatCode = ToCode(format);
-  static constexpr const char* kNames[] = {"UNKNOWN", "XML", "EMF", "WMF", "PICT",
-                                           "JPEG",    "PNG", "BMP", "TIFF", "GIF"};
-  if (formatCode < 0 || formatCode > 9) throw ArgumentException("imageType");
-  return kNames[formatCode];
+  const ImageFormatRow* row = image_format_table::Find(format);
+  if (row == nullptr || row->name.empty()) throw ArgumentException("imageType");
+  return std::string(row->name);
 }
 
 std::shared_ptr<gfx::Bitmap> ImageLoader::Resize(std::shared_ptr<gfx::Bitmap> bitmap, int32_t width,
@@ -108,14 +112,21 @@ std::vector<uint8_t> ImageLoader::EncodePng(const gfx::Bitmap& bitmap) {
 
 std::optional<std::vector<uint8_t>> ImageLoader::EncodePngOfGreyPage(std::span<const uint8_t> data,
                                                                      ImageFileFormat format) {
-  if (format == ImageFileFormat::Tiff) {
-    const std::optional<gfx::GreyImage> tiff = gfx::DecodeGreyTiff(data);
-    if (!tiff) return std::nullopt;
-    return gfx::EncodePng(*tiff, RecogniserPngOptions(tiff->dpiX, tiff->dpiY));
+  const ImageFormatRow* row = image_format_table::Find(format);
+  switch (row != nullptr ? row->load : LoadRoad::ByContent) {
+    case LoadRoad::Refused:
+    case LoadRoad::Metafile:
+      return std::nullopt;
+    case LoadRoad::OwnDecoder: {
+      // Of the decoders a code goes to alone, only TIFF's reads grey pages straight.
+      if (row->decoder != gfx::ImageCodec::Tiff) return std::nullopt;
+      const std::optional<gfx::GreyImage> tiff = gfx::DecodeGreyTiff(data);
+      if (!tiff) return std::nullopt;
+      return gfx::EncodePng(*tiff, RecogniserPngOptions(tiff->dpiX, tiff->dpiY));
+    }
+    case LoadRoad::ByContent:
+      break;
   }
-  // The codes Load sends to the generic decoders only.
-  if (format == ImageFileFormat::Unrecognised || format == ImageFileFormat::Emf || format == ImageFileFormat::Wmf)
-    return std::nullopt;
   if (const std::optional<gfx::PlainGreyPng> png = gfx::CheckPlainGreyPng(data))
     return gfx::RepackPlainGreyPng(data, RecogniserPngOptions(png->dpiX, png->dpiY));
   if (const std::optional<gfx::GreyImage> jpeg = gfx::DecodeGreyJpeg(data))

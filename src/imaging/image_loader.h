@@ -18,16 +18,19 @@ namespace nelto::imaging {
 
 class ImageLoader {
  public:
-  // The codes the scan road passes: TIFF input, and every other input
-  // (PNG's code selects the graphics layer's decoders).
-  static constexpr ImageFileFormat kGeneric = ImageFileFormat::Png;
+  // The codes the scan road passes: kTiff for TIFF input, and for every other
+  // input PNG's code, under which (as under every code that the format table
+  // sends by content) the graphics layer's decoders tell the format from the
+  // bytes. The scan road never detects a format itself.
+  static constexpr ImageFileFormat kByContent = ImageFileFormat::Png;
   static constexpr ImageFileFormat kTiff = ImageFileFormat::Tiff;
 
-  // Rewinds the stream and decodes it whole. kTiff goes through the TIFF reader
-  // and fails on bad input; kGeneric (and every other raster code) detects the
-  // format from the bytes and gives the built-in 32x32 fallback picture for
-  // anything it cannot decode. Code 0 fails with "The image format is
-  // unsupported."; so do the metafile codes, until metafile playback exists.
+  // Rewinds the stream and decodes it whole, by the road the format table
+  // gives the code. kTiff goes through the TIFF reader and fails on bad input;
+  // kByContent (and every other raster code) detects the format from the bytes
+  // and gives the built-in 32x32 fallback picture for anything it cannot
+  // decode. Code 0 fails with "The image format is unsupported."; so do the
+  // metafile codes, until metafile playback exists.
   static std::shared_ptr<gfx::Bitmap> Load(Stream& stream, ImageFileFormat format, bool applyRasterOperations = false);
   // The same; downscaled tells whether a metafile was drawn narrower than its own size.
   static std::shared_ptr<gfx::Bitmap> Load(Stream& stream, ImageFileFormat format, bool applyRasterOperations,
@@ -43,8 +46,9 @@ class ImageLoader {
   // (0x21808) at 5-6-5 precision, every other format at 8 bits a channel.
   static gfx::ColorType ColorTypeForPixelFormat(int32_t pixelFormat);
 
-  // "UNKNOWN", "XML", "EMF", "WMF", "PICT", "JPEG", "PNG", "BMP", "TIFF", "GIF"
-  // for codes 0 to 9; other codes fail with "imageType".
+  // The format table's name of the code: "UNKNOWN", "XML", "EMF", "WMF",
+  // "PICT", "JPEG", "PNG", "BMP", "TIFF", "GIF" for codes 0 to 9; other codes
+  // fail with "imageType".
   static std::string FormatName(ImageFileFormat format);
 
   // The bitmap scaled to |width| x |height|. A zero size or the bitmap's own
@@ -63,7 +67,7 @@ class ImageLoader {
   static std::vector<uint8_t> EncodePng(const gfx::Bitmap& bitmap);
   // What EncodePng would write of the bitmap Load decodes from |data| by
   // |format|, made without that bitmap, when |data| is a grey page in a form
-  // that allows it. By kGeneric: a PNG that Load takes whole as opaque 8-bit
+  // that allows it. By kByContent: a PNG that Load takes whole as opaque 8-bit
   // grey (its rows are checked and their compressed data kept as it was), or a
   // JPEG of one grey component (decoded straight to grey levels). By kTiff: a
   // stripped 1-bit or 8-bit grey TIFF (a fax or a grey scan), decoded straight

@@ -13,6 +13,7 @@
 #include "foundation/file_descriptor_io.h"
 #include "foundation/utf.h"
 #include "gfx/bitmap/bitmap.h"
+#include "imaging/format/image_format_table.h"
 #include "imaging/image_loader.h"
 #include "ocr/exception_text.h"
 #include "ocr/ocr_exception.h"
@@ -76,12 +77,9 @@ std::optional<int32_t> ImageInput::FormatFromFileName(std::u16string_view fileNa
   // Invariant lower-casing: the host's locale never changes which files are accepted.
   for (char16_t& c : ext)
     if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-  if (ext == u".tif" || ext == u".tiff") return kTiff;
-  if (ext == u".bmp") return kBmp;
-  if (ext == u".png") return kPng;
-  if (ext == u".jpg" || ext == u".jpeg") return kJpeg;
-  if (ext == u".gif") return kGif;
-  return std::nullopt;
+  const imaging::ImageFormatRow* row = imaging::image_format_table::FindByExtension(ext);
+  if (row == nullptr) return std::nullopt;
+  return row->input->code;
 }
 
 ImageInput::ImageInput(const std::u16string& fileName) {
@@ -181,7 +179,7 @@ std::u16string ImageInput::SaveToTempFile() {
   try {
     if (disposed_) throw ObjectDisposedException("Cannot access a closed Stream.");
     const imaging::ImageFileFormat format =
-        formatCode_ == kTiff ? imaging::ImageLoader::kTiff : imaging::ImageLoader::kGeneric;
+        formatCode_ == kTiff ? imaging::ImageLoader::kTiff : imaging::ImageLoader::kByContent;
     if (padding_ <= 0) {
       if (std::optional<std::vector<uint8_t>> png = imaging::ImageLoader::EncodePngOfGreyPage(data_, format)) {
         WriteNewFile(path, *png);

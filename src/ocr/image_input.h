@@ -13,7 +13,8 @@ namespace nelto::ocr {
 
 class ImageInput {
  public:
-  // Format codes of the image input (not the image loader's codes).
+  // Format codes of the image input (not the image loader's codes), as the
+  // format table's scan-input column gives them; only kTiff decodes apart.
   static constexpr int32_t kTiff = 0, kBmp = 1, kPng = 2, kJpeg = 3, kGif = 4;
 
   // The largest input read, in bytes (the build setting NELTO_MAX_INPUT_BYTES).
@@ -35,7 +36,8 @@ class ImageInput {
   ImageInput(const ImageInput&) = delete;
   ImageInput& operator=(const ImageInput&) = delete;
 
-  // The format code from a file name's extension, or nullopt when unsupported.
+  // The format code from a file name's extension (the format table's scan
+  // input), or nullopt when unsupported.
   static std::optional<int32_t> FormatFromFileName(std::u16string_view fileName);
   // The whole content, at most kMaxInputBytes (else an IOException).
   static std::vector<uint8_t> ReadAll(Stream& stream);

@@ -65,7 +65,7 @@ TEST(ImageLoaderTest, DecodesOs2HeadersOfEverySize) {
   for (const uint16_t size : {16, 20, 24, 28, 36, 40, 64}) {
     SCOPED_TRACE(size);
     MemoryStream stream(RawBmp(3, 2, 8, palette, pixels, DibLayout{}.Header(size)));
-    const auto bitmap = ImageLoader::Load(stream, ImageLoader::kGeneric);
+    const auto bitmap = ImageLoader::Load(stream, ImageLoader::kByContent);
     ASSERT_FALSE(IsFallback(*bitmap));
     ASSERT_EQ(bitmap->Width(), 3);
     ASSERT_EQ(bitmap->Height(), 2);
@@ -80,7 +80,7 @@ TEST(ImageLoaderTest, DecodesOs2HeadersOfEverySize) {
 TEST(ImageLoaderTest, RewindsBeforeDecoding) {
   MemoryStream stream(ReadFileBytes(kPngSuite + "basn2c08.png"));
   stream.Seek(0, SeekOrigin::End);
-  const auto bitmap = ImageLoader::Load(stream, ImageLoader::kGeneric);
+  const auto bitmap = ImageLoader::Load(stream, ImageLoader::kByContent);
   EXPECT_EQ(bitmap->Width(), 32);
   EXPECT_FALSE(IsFallback(*bitmap));
 }
@@ -124,7 +124,7 @@ TEST(ImageLoaderTest, UndecodableBytesGiveTheFallbackPicture) {
       ReadFileBytes(kPngTestdata + "invalid-trunc.png"),
   };
   for (size_t i = 0; i < inputs.size(); ++i) {
-    const auto bitmap = LoadBytes(inputs[i], ImageLoader::kGeneric);
+    const auto bitmap = LoadBytes(inputs[i], ImageLoader::kByContent);
     EXPECT_TRUE(IsFallback(*bitmap)) << "input " << i;
   }
 }
@@ -188,7 +188,7 @@ TEST(ImageLoaderTest, DamagedFilesOfEveryFormatGiveTheSpecifiedResult) {
   };
   for (const auto& c : generic) {
     SCOPED_TRACE(c.what);
-    EXPECT_TRUE(IsFallback(*LoadBytes(c.bytes, ImageLoader::kGeneric)));
+    EXPECT_TRUE(IsFallback(*LoadBytes(c.bytes, ImageLoader::kByContent)));
   }
 
   // ImageWidth and ImageLength are the second and third entries of the file's
@@ -206,7 +206,7 @@ TEST(ImageLoaderTest, DamagedFilesOfEveryFormatGiveTheSpecifiedResult) {
     SCOPED_TRACE(i);
     MemoryStream stream(tiffInputs[i]);
     EXPECT_THROW(ImageLoader::Load(stream, ImageLoader::kTiff), Exception);
-    EXPECT_TRUE(IsFallback(*LoadBytes(tiffInputs[i], ImageLoader::kGeneric)));
+    EXPECT_TRUE(IsFallback(*LoadBytes(tiffInputs[i], ImageLoader::kByContent)));
   }
   MemoryStream stream(huge);
   try {
@@ -221,7 +221,7 @@ TEST(ImageLoaderTest, TiffCodeReadsTiffAndFailsOnOtherBytes) {
   const auto bitmap = LoadFile(kXImageTestdata + "video-001.tiff", ImageLoader::kTiff);
   EXPECT_EQ(bitmap->Width(), 150);
   EXPECT_EQ(bitmap->Height(), 103);
-  const auto reference = LoadFile(kXImageTestdata + "video-001.png", ImageLoader::kGeneric);
+  const auto reference = LoadFile(kXImageTestdata + "video-001.png", ImageLoader::kByContent);
   EXPECT_EQ(MaxChannelDifference(*bitmap, *reference), 0);
 
   for (const auto& bytes : {ReadFileBytes(kPngSuite + "basn2c08.png"), std::vector<uint8_t>{}}) {
@@ -232,7 +232,7 @@ TEST(ImageLoaderTest, TiffCodeReadsTiffAndFailsOnOtherBytes) {
 
 TEST(ImageLoaderTest, EncodedPngDecodesToTheSamePixels) {
   for (const char* name : {"basn6a08.png", "basn2c08.png", "basn3p08-trns.png"}) {
-    const auto bitmap = LoadFile(kPngSuite + name, ImageLoader::kGeneric);
+    const auto bitmap = LoadFile(kPngSuite + name, ImageLoader::kByContent);
     const auto encoded = gfx::EncodePng(*bitmap);
     const auto again = gfx::DecodePng(encoded);
     EXPECT_EQ(encoded[25], bitmap->IsOpaque() ? 2 : 6) << name;
@@ -268,7 +268,7 @@ TEST(ImageLoaderTest, GreyPagesAreWrittenForTheRecogniserWithoutABitmap) {
   for (const Case& c : repacked) {
     SCOPED_TRACE(c.file);
     const auto source = ReadFileBytes(c.file);
-    const auto written = ImageLoader::EncodePngOfGreyPage(source, ImageLoader::kGeneric);
+    const auto written = ImageLoader::EncodePngOfGreyPage(source, ImageLoader::kByContent);
     ASSERT_TRUE(written);
     EXPECT_EQ(ChunkTypes(*written), c.chunks);
     const auto expected = ReadPngFileInfo(source), got = ReadPngFileInfo(*written);
@@ -291,8 +291,8 @@ TEST(ImageLoaderTest, GreyPagesAreWrittenForTheRecogniserWithoutABitmap) {
     ImageFileFormat format;
     int bitDepth;
   } decoded[] = {
-      {kGoImageTestdata + "video-005.gray.jpeg", ImageLoader::kGeneric, 8},
-      {kGoImageTestdata + "video-005.gray.q50.progressive.jpeg", ImageLoader::kGeneric, 8},
+      {kGoImageTestdata + "video-005.gray.jpeg", ImageLoader::kByContent, 8},
+      {kGoImageTestdata + "video-005.gray.q50.progressive.jpeg", ImageLoader::kByContent, 8},
       {kXImageTestdata + "bw-gopher_ccittGroup4.tiff", ImageLoader::kTiff, 1},
       {kXImageTestdata + "video-001-gray.tiff", ImageLoader::kTiff, 8},
   };
@@ -318,12 +318,12 @@ TEST(ImageLoaderTest, GreyPagesAreWrittenForTheRecogniserWithoutABitmap) {
        {kPngTestdata + "invalid-crc32.png", kPngTestdata + "invalid-noend.png", kPngTestdata + "invalid-zlib.png",
         kPngTestdata + "gray-gradient.interlaced.png", kPngSuite + "basn0g16.png", kPngSuite + "basn2c08.png",
         kGoImageTestdata + "video-001.jpeg", kGoImageTestdata + "video-005.gray.gif"})
-    EXPECT_FALSE(ImageLoader::EncodePngOfGreyPage(ReadFileBytes(path), ImageLoader::kGeneric)) << path;
+    EXPECT_FALSE(ImageLoader::EncodePngOfGreyPage(ReadFileBytes(path), ImageLoader::kByContent)) << path;
   // Each road only by its own code: Load fails on a PNG given the TIFF code and
   // gives the fallback picture for a TIFF given the generic one.
   EXPECT_FALSE(ImageLoader::EncodePngOfGreyPage(ReadFileBytes(kPngSuite + "basn0g08.png"), ImageLoader::kTiff));
   EXPECT_FALSE(
-      ImageLoader::EncodePngOfGreyPage(ReadFileBytes(kXImageTestdata + "video-001-gray.tiff"), ImageLoader::kGeneric));
+      ImageLoader::EncodePngOfGreyPage(ReadFileBytes(kXImageTestdata + "video-001-gray.tiff"), ImageLoader::kByContent));
 }
 
 }  // namespace

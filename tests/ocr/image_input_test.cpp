@@ -30,7 +30,7 @@ std::vector<uint8_t> BluePng(int32_t width, int32_t height) {
 
 std::shared_ptr<gfx::Bitmap> LoadPng(const fs::path& path) {
   MemoryStream stream(testing::ReadBytes(path));
-  return imaging::ImageLoader::Load(stream, imaging::ImageLoader::kGeneric);
+  return imaging::ImageLoader::Load(stream, imaging::ImageLoader::kByContent);
 }
 
 class ImageInputTest : public ::testing::Test {

@@ -1,13 +1,13 @@
 #include "imaging/format/image_format_sniffer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "foundation/exception.h"
 #include "foundation/text/bom_text_reader.h"
 #include "foundation/text/encoding/text_encoding.h"
+#include "gfx/codec/image_codec.h"
 #include "imaging/format/fallback_picture.h"
-#include "imaging/format/exif_reader.h"
 #include "imaging/format/ignorable_text_search.h"
 #include "foundation/byte_reader.h"
 #include "foundation/bounded_reader.h"
@@ -43,60 +43,6 @@ bool OverBytes(std::span<const uint8_t> bytes, Test test) {
 }
 
 }  // namespace
-
-ImageFileFormat ImageFormatSniffer::Detect(Stream* stream) {
-  if (stream == nullptr || stream->Length() == 0) return ImageFileFormat::Unrecognised;
-  const int64_t p = stream->Position();
-  using Test = bool (*)(Stream&);
-  struct Step {
-    Test test;
-    ImageFileFormat format;
-  };
-  static constexpr Step kSteps[] = {
-      {[](Stream& s) { return IsStandardWmf(s); }, ImageFileFormat::Wmf},
-      {[](Stream& s) { return IsPlaceableWmf(s); }, ImageFileFormat::Wmf},
-      {[](Stream& s) { return IsEmf(s); }, ImageFileFormat::Emf},
-      {IsJpeg, ImageFileFormat::Jpeg},
-      {IsPng, ImageFileFormat::Png},
-      {IsBmp, ImageFileFormat::Bmp},
-      {IsPict, ImageFileFormat::Pict},
-      {IsGif, ImageFileFormat::Gif},
-      {ExifReader::IsTiff, ImageFileFormat::Tiff},
-      {[](Stream& s) { return IsPdf(StreamUtil::PeekBytes(s, 4)); }, ImageFileFormat::Pdf},
-      {IsSvg, ImageFileFormat::Svg},
-      {IsQuickTime, ImageFileFormat::QuickTime},
-      {IsIco, ImageFileFormat::Ico},
-  };
-  try {
-    for (const Step& step : kSteps) {
-      const bool holds = step.test(*stream);
-      stream->SetPosition(p);
-      if (holds) return step.format;
-    }
-  } catch (const Exception&) {
-    // One test running out of bytes ends detection: later tests are not tried.
-  }
-  stream->SetPosition(p);
-  return ImageFileFormat::Unrecognised;
-}
-
-ImageFileFormat ImageFormatSniffer::DetectBytes(std::span<const uint8_t> bytes) {
-  if (bytes.empty()) return ImageFileFormat::Unrecognised;
-  MemoryStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
-  return Detect(&stream);
-}
-
-bool ImageFormatSniffer::IsSupported(ImageFileFormat format) {
-  switch (format) {
-    case ImageFileFormat::Emf: case ImageFileFormat::Wmf: case ImageFileFormat::Pict:
-    case ImageFileFormat::Jpeg: case ImageFileFormat::Png: case ImageFileFormat::Bmp:
-    case ImageFileFormat::Tiff: case ImageFileFormat::Gif: case ImageFileFormat::Svg:
-    case ImageFileFormat::Ico:
-      return true;
-    default:
-      return false;
-  }
-}
 
 bool ImageFormatSniffer::IsBareDib(Stream& stream) {
   const int64_t q = stream.Position();
@@ -160,6 +106,13 @@ bool ImageFormatSniffer::IsPlaceableWmf(std::span<const uint8_t> bytes) {
   return OverBytes(bytes, [](Stream& s) { return IsPlaceableWmf(s); });
 }
 
+bool ImageFormatSniffer::IsWmf(Stream& stream) {
+  const int64_t p = stream.Position();
+  if (IsStandardWmf(stream)) return true;
+  stream.SetPosition(p);
+  return IsPlaceableWmf(stream);
+}
+
 bool ImageFormatSniffer::IsEmf(Stream& stream) {
   ByteReader reader(stream);
   if (reader.Remaining() < 44) return false;
@@ -181,9 +134,14 @@ bool ImageFormatSniffer::IsJpeg(Stream& stream) {
 }
 
 bool ImageFormatSniffer::IsPng(Stream& stream) {
+  // Two halves of four bytes, the second read only when the first matches: a
+  // short stream that starts otherwise is no PNG, not the end of detection.
   ByteReader reader(stream);
-  if (reader.U32() != 0x474E5089) return false;
-  return reader.U32() == 0x0A1A0A0D;
+  constexpr size_t kHalf = gfx::kPngSignature.size() / 2;
+  std::span<const uint8_t> first = reader.Bytes(kHalf);
+  if (!std::equal(first.begin(), first.end(), gfx::kPngSignature.begin())) return false;
+  std::span<const uint8_t> second = reader.Bytes(kHalf);
+  return std::equal(second.begin(), second.end(), gfx::kPngSignature.begin() + kHalf);
 }
 
 bool ImageFormatSniffer::IsBmp(Stream& stream) {
@@ -226,6 +184,8 @@ bool ImageFormatSniffer::IsGif(Stream& stream) {
 bool ImageFormatSniffer::IsPdf(std::span<const uint8_t> bytes) {
   return bytes.size() >= 4 && std::memcmp(bytes.data(), "%PDF", 4) == 0;
 }
+
+bool ImageFormatSniffer::IsPdf(Stream& stream) { return IsPdf(StreamUtil::PeekBytes(stream, 4)); }
 
 bool ImageFormatSniffer::IsSvg(Stream& stream) {
   BomTextReader text(stream, TextEncoding::Utf8());

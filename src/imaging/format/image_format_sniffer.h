@@ -23,9 +23,11 @@ class ImageFormatSniffer {
  public:
   ImageFormatSniffer() = delete;
 
-  // Runs the magic tests in their fixed order from the stream's position and
-  // restores the position. A test that runs out of bytes (or fails in any other
-  // way) ends detection as Unrecognised, even when a later test would hold.
+  // Runs the magic tests of the format table's rows in their order from the
+  // stream's position and restores the position. A test that runs out of bytes
+  // (or fails in any other way) ends detection as Unrecognised, even when a
+  // later test would hold. Detect, DetectBytes and IsSupported read the table
+  // and stand beside it (image_format_table.cpp).
   static ImageFileFormat Detect(Stream* stream);
   static ImageFileFormat DetectBytes(std::span<const uint8_t> bytes);
   // The formats the library turns into a bitmap.
@@ -47,6 +49,8 @@ class ImageFormatSniffer {
   static bool IsStandardWmf(std::span<const uint8_t> bytes);
   static bool IsPlaceableWmf(Stream& stream);
   static bool IsPlaceableWmf(std::span<const uint8_t> bytes);
+  // A standard WMF header, else a placeable one, each from the stream's position.
+  static bool IsWmf(Stream& stream);
   static bool IsEmf(Stream& stream);
   static bool IsEmf(std::span<const uint8_t> bytes);
   static bool IsJpeg(Stream& stream);
@@ -55,6 +59,8 @@ class ImageFormatSniffer {
   static bool IsPict(Stream& stream);
   static bool IsGif(Stream& stream);
   static bool IsPdf(std::span<const uint8_t> bytes);
+  // Over the stream's next four bytes (zeros past its end).
+  static bool IsPdf(Stream& stream);
   static bool IsSvg(Stream& stream);
   static bool IsQuickTime(Stream& stream);
   static bool IsIco(Stream& stream);
@@ -63,6 +69,9 @@ class ImageFormatSniffer {
   // position is restored on success.
   static ImageInfo ReadImageInfo(Stream& stream, ImageFileFormat format);
   static ImageInfo ReadIcoEntryInfo(Stream& stream, int32_t index);
+  // The bounds and resolution of a metafile come from metafile playback; until
+  // the build has it, NotSupportedException.
+  static ImageInfo ReadMetafileInfo(Stream& stream);
   static ImageInfo ReadPictInfo(Stream& stream);
   static ImageInfo ReadJpegInfo(Stream& stream);
   static ImageInfo ReadPngInfo(Stream& stream);

@@ -8,6 +8,7 @@
 #include "imaging/format/exif_reader.h"
 #include "imaging/format/ignorable_text_search.h"
 #include "imaging/format/image_format_sniffer.h"
+#include "imaging/format/image_format_table.h"
 #include "foundation/byte_reader.h"
 #include "foundation/bounded_reader.h"
 
@@ -81,21 +82,15 @@ ImageInfo ImageFormatSniffer::ReadImageInfo(Stream& stream, ImageFileFormat form
 }
 
 ImageInfo ImageFormatSniffer::ReadImageInfoAt(Stream& stream, ImageFileFormat format) {
-  switch (format) {
-    case ImageFileFormat::Emf:
-    case ImageFileFormat::Wmf:
-      // The bounds and resolution of a metafile come from metafile playback,
-      // which this build does not have yet.
-      throw NotSupportedException("Metafile headers cannot be read in this build.");
-    case ImageFileFormat::Pict: return ReadPictInfo(stream);
-    case ImageFileFormat::Jpeg: return ReadJpegInfo(stream);
-    case ImageFileFormat::Png: return ReadPngInfo(stream);
-    case ImageFileFormat::Bmp: return ReadBmpInfo(stream);
-    case ImageFileFormat::Tiff: return ReadTiffInfo(stream);
-    case ImageFileFormat::Gif: return ReadGifInfo(stream);
-    case ImageFileFormat::Ico: return ReadIcoEntryInfo(stream, 0);
-    default: return ImageInfo::Make(0, 0, 100, 100, 96.0, 96.0);
-  }
+  const ImageFormatRow* row = image_format_table::Find(format);
+  if (row == nullptr || row->header == nullptr) return ImageInfo::Make(0, 0, 100, 100, 96.0, 96.0);
+  return row->header(stream);
+}
+
+ImageInfo ImageFormatSniffer::ReadMetafileInfo(Stream& /*stream*/) {
+  // The bounds and resolution of a metafile come from metafile playback,
+  // which this build does not have yet.
+  throw NotSupportedException("Metafile headers cannot be read in this build.");
 }
 
 ImageInfo ImageFormatSniffer::ReadPictInfo(Stream& stream) {

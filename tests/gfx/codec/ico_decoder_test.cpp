@@ -157,7 +157,7 @@ TEST_F(MultiEntryIconTest, TheLargestEntryStandsForTheFile) {
   const IcoDecoder decoder(icon_);
   EXPECT_EQ(decoder.PreferredEntry(), 2u);
   MemoryStream stream(icon_);
-  const auto loaded = imaging::ImageLoader::Load(stream, imaging::ImageLoader::kGeneric);
+  const auto loaded = imaging::ImageLoader::Load(stream, imaging::ImageLoader::kByContent);
   EXPECT_EQ(MaxChannelDifference(*loaded, *DecodePng(png_)), 0);
 
   // Of equal sizes the deeper one wins; a directory size of 0 means 256.
@@ -176,7 +176,7 @@ TEST_F(MultiEntryIconTest, EveryTruncationFailsAndTheLoaderFallsBack) {
     // The last entry ends at the end of the file, so every cut leaves one outside.
     EXPECT_THROW(DecodeIco(std::span(icon_).first(n)), Exception);
     MemoryStream stream(std::vector<uint8_t>(icon_.begin(), icon_.begin() + static_cast<std::ptrdiff_t>(n)));
-    EXPECT_EQ(MaxChannelDifference(*imaging::ImageLoader::Load(stream, imaging::ImageLoader::kGeneric), *fallback), 0);
+    EXPECT_EQ(MaxChannelDifference(*imaging::ImageLoader::Load(stream, imaging::ImageLoader::kByContent), *fallback), 0);
   }
 }
 
@@ -215,7 +215,7 @@ TEST(IcoDecoderTest, HostileDirectoriesAndHeadersFailCleanly) {
     SCOPED_TRACE(c.what);
     EXPECT_THROW(DecodeIco(c.bytes), Exception);
     MemoryStream stream(c.bytes);
-    EXPECT_EQ(MaxChannelDifference(*imaging::ImageLoader::Load(stream, imaging::ImageLoader::kGeneric), *fallback), 0);
+    EXPECT_EQ(MaxChannelDifference(*imaging::ImageLoader::Load(stream, imaging::ImageLoader::kByContent), *fallback), 0);
   }
   // A truncated embedded PNG fails as a PNG.
   const auto png = ReadFileBytes(kPngSuite + "basn6a08.png");
