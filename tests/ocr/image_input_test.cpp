@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
 #include "foundation/exception.h"
 #include "foundation/utf.h"
 #include "gfx/codec/png_encoder.h"
+#include "imaging/format/image_format_table.h"
 #include "imaging/image_loader.h"
 #include "ocr/ocr_exception.h"
 #include "ocr/ocr_scanner.h"
@@ -174,6 +179,76 @@ TEST_F(ImageInputTest, RealTestPagesDecodeFromEveryFormat) {
     EXPECT_GT(bitmap->Width(), 100) << name;
     EXPECT_GT(bitmap->Height(), 100) << name;
   }
+}
+
+// The host's codes and the file extensions as the library documents them.
+TEST(ImageInputFormatTest, ExtensionsGiveTheDocumentedCodesWhateverTheirCase) {
+  const struct {
+    std::u16string_view name;
+    std::optional<int32_t> code;
+  } cases[] = {
+      {u"scan.tif", 0},          {u"scan.TIFF", 0},         {u"a.b.bmp", 1},         {u"page.png", 2},
+      {u"PHOTO.JPEG", 3},        {u"photo.Jpg", 3},         {u"anim.gif", 4},        {u"scan.webp", std::nullopt},
+      {u"icon.ico", std::nullopt}, {u"chart.emf", std::nullopt}, {u"README", std::nullopt}, {u"scan.", std::nullopt},
+      {u"dir.png/file", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ImageInput::FormatFromFileName(c.name), c.code) << ToUtf8(std::u16string(c.name));
+}
+
+TEST(ImageInputFormatTest, EveryScanInputOfTheFormatTableIsTaken) {
+  for (const imaging::ImageFormatRow& row : imaging::image_format_table::Rows()) {
+    if (!row.input) continue;
+    for (const std::u16string_view extension : row.input->extensions) {
+      std::u16string upper(extension);
+      for (char16_t& c : upper)
+        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+      EXPECT_EQ(ImageInput::FormatFromFileName(u"scan" + std::u16string(extension)), row.input->code) << row.name;
+      EXPECT_EQ(ImageInput::FormatFromFileName(u"SCAN" + upper), row.input->code) << row.name;
+    }
+  }
+  const struct {
+    int32_t constant;
+    imaging::ImageFileFormat format;
+  } named[] = {{ImageInput::kTiff, imaging::ImageFileFormat::Tiff}, {ImageInput::kBmp, imaging::ImageFileFormat::Bmp},
+               {ImageInput::kPng, imaging::ImageFileFormat::Png},   {ImageInput::kJpeg, imaging::ImageFileFormat::Jpeg},
+               {ImageInput::kGif, imaging::ImageFileFormat::Gif}};
+  for (const auto& n : named) {
+    const imaging::ImageFormatRow* row = imaging::image_format_table::Find(n.format);
+    ASSERT_TRUE(row != nullptr && row->input) << imaging::ToCode(n.format);
+    EXPECT_EQ(row->input->code, n.constant) << row->name;
+  }
+}
+
+// The scanner's exports tell the host which extensions and codes it takes:
+// that text must list the format table's scan inputs, in the order of their
+// codes.
+TEST(ImageInputFormatTest, TheScannersDocumentationListsTheTablesScanInputs) {
+  std::vector<const imaging::ImageFormatRow*> rows;
+  for (const imaging::ImageFormatRow& row : imaging::image_format_table::Rows())
+    if (row.input) rows.push_back(&row);
+  std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->input->code < b->input->code; });
+  std::string extensions, codes;
+  for (const imaging::ImageFormatRow* row : rows) {
+    if (!codes.empty()) extensions += ", ", codes += ", ";
+    for (size_t i = 0; i < row->input->extensions.size(); ++i)
+      extensions += (i == 0 ? "" : "/") + ToUtf8(std::u16string(row->input->extensions[i]));
+    codes += std::to_string(row->input->code) + " " + std::string(row->name);
+  }
+  // The description's comment lines joined into one line of text.
+  const std::vector<uint8_t> bytes = testing::ReadBytes(NELTO_SOURCE_DIR "/src/capi/exports/ocr_scanner.api");
+  std::string text;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\n') {
+      text += static_cast<char>(bytes[i]);
+      continue;
+    }
+    // The next line's indent and its " * " continuation mark.
+    while (i + 1 < bytes.size() && bytes[i + 1] == ' ') ++i;
+    if (i + 2 < bytes.size() && bytes[i + 1] == '*' && bytes[i + 2] == ' ') i += 2;
+    text += ' ';
+  }
+  EXPECT_NE(text.find("its extension gives the format (" + extensions + ")"), std::string::npos) << extensions;
+  EXPECT_NE(text.find("formatCode: " + codes + " ("), std::string::npos) << codes;
 }
 
 }  // namespace
