@@ -148,12 +148,23 @@ TEST(Release, FreeHGlobalIgnoresWhatTheLibraryDidNotHandOut) {
   char own[4] = "abc";
   NL(Nelto_FreeHGlobal)(own);
   NL(Nelto_FreeHGlobal)(nullptr);
+  EXPECT_STREQ(own, "abc");
   ErrorSlot error;
   const NeltoHandle options = NL(ConfigureOptions_CreateML)(L"/tmp", L"en", &error);
+  ASSERT_FALSE(error.failed()) << error.message();
   char* text = NL(ConfigureOptions_get_ModelPath)(options, &error);
+  ASSERT_FALSE(error.failed()) << error.message();
+  ASSERT_NE(text, nullptr);
   NL(Nelto_FreeHGlobal)(text);
   NL(Nelto_FreeHGlobal)(text);  // already released
+  // The ignored releases left the allocation list whole: the next text comes
+  // back with an empty error slot, and a failure still writes its message
+  // into the slot (as a block of the list, which the slot releases).
+  EXPECT_EQ(TakeText(NL(ConfigureOptions_get_ModelPath)(options, &error)), "/tmp");
+  EXPECT_FALSE(error.failed()) << error.message();
   NL(Nelto_FreeHandle)(options);
+  EXPECT_EQ(NL(ConfigureOptions_get_ModelPath)(options, &error), nullptr);
+  EXPECT_EQ(error.head(), "Arg_NullReferenceException");
 }
 
 TEST(Release, FreeAllAllocatedInvalidatesEveryHandleAndBlock) {
