@@ -192,7 +192,8 @@ TEST(ImageInputFormatTest, ExtensionsGiveTheDocumentedCodesWhateverTheirCase) {
       {u"icon.ico", std::nullopt}, {u"chart.emf", std::nullopt}, {u"README", std::nullopt}, {u"scan.", std::nullopt},
       {u"dir.png/file", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(ImageInput::FormatFromFileName(c.name), c.code) << ToUtf8(std::u16string(c.name));
+  for (const auto& c : cases)
+    EXPECT_EQ(ImageInput::FormatFromFileName(c.name), c.code) << ToUtf8(std::u16string(c.name));
 }
 
 TEST(ImageInputFormatTest, EveryScanInputOfTheFormatTableIsTaken) {

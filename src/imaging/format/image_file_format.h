@@ -1,5 +1,6 @@
 // The format code of encoded image bytes, as detection answers it and the image
-// loader and header readers dispatch on it.
+// loader and header readers dispatch on it. Each code has its row in the format
+// table (image_format_table.h), which says what every reader does with it.
 #pragma once
 
 #include <cstdint>

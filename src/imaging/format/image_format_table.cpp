@@ -28,11 +28,12 @@ constexpr ImageFormatRow kRows[] = {
     {.code = F::Xml, .name = "XML"},
 
     // Detected, in this order.
+    // The metafiles have no decoder in the graphics layer: playback draws
+    // them, through the loader's metafile road, and reads their headers.
     {.code = F::Wmf,
      .name = "WMF",
      .signature = S::IsWmf,
      .header = S::ReadMetafileInfo,
-     // Metafile playback decodes it, through the loader's metafile road.
      .load = LoadRoad::Metafile,
      .supported = true},
     {.code = F::Emf,
@@ -79,11 +80,16 @@ constexpr ImageFormatRow kRows[] = {
      .load = LoadRoad::OwnDecoder,
      .supported = true,
      .input = ScanInput{.code = 0, .extensions = kTiffExtensions}},
+    // Detected, not supported; the loader still takes the code by content.
     {.code = F::Pdf, .signature = S::IsPdf},
     // No decoder: an SVG loads as the fallback picture.
     {.code = F::Svg, .signature = S::IsSvg, .supported = true},
     {.code = F::QuickTime, .signature = S::IsQuickTime},
-    {.code = F::Ico, .signature = S::IsIco, .header = ReadFirstIconEntryInfo, .decoder = ImageCodec::Ico, .supported = true},
+    {.code = F::Ico,
+     .signature = S::IsIco,
+     .header = ReadFirstIconEntryInfo,
+     .decoder = ImageCodec::Ico,
+     .supported = true},
 
     // Decoded by content under every code that goes by content, but without a
     // code, a name or an extension of its own.

@@ -79,7 +79,8 @@ const std::map<std::string, std::vector<Sample>>& Samples() {
       {KeyOf(ImageFileFormat::Wmf),
        {{"standard WMF", ReadFileBytes(kDetectCorpus + "standard.wmf")}, {"placeable WMF", PlaceableWmf()}}},
       {KeyOf(ImageFileFormat::Emf), {{"EMF+ dual", ReadFileBytes(kDetectCorpus + "emfplus.emf")}}},
-      {KeyOf(ImageFileFormat::Jpeg), {{"video-001.jpeg", ReadFileBytes(kGoImageTestdata + "video-001.jpeg"), 150, 103}}},
+      {KeyOf(ImageFileFormat::Jpeg),
+       {{"video-001.jpeg", ReadFileBytes(kGoImageTestdata + "video-001.jpeg"), 150, 103}}},
       {KeyOf(ImageFileFormat::Png), {{"video-001.png", ReadFileBytes(kGoImageTestdata + "video-001.png"), 150, 103}}},
       {KeyOf(ImageFileFormat::Bmp), {{"video-001.bmp", ReadFileBytes(kXImageTestdata + "video-001.bmp"), 150, 103}}},
       // Frame (0, 0, 400, 300) as top, left, bottom, right.
