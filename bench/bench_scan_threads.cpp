@@ -13,17 +13,18 @@
 #include "foundation/stream.h"
 #include "foundation/utf.h"
 #include "ocr/configure_options.h"
+#include "ocr/image_input.h"
 #include "ocr/ocr_scanner.h"
 
 namespace {
 
 using nelto::MemoryStream;
 using nelto::ocr::ConfigureOptions;
+using nelto::ocr::ImageInput;
 using nelto::ocr::OcrScanner;
 
 const char* const kModelDirectory = NELTO_BINARY_DIR "/testmodels/rapid";
 const char* const kPage = NELTO_BINARY_DIR "/testdata/page.png";
-constexpr int32_t kGenericImageCode = 6;
 
 const std::vector<uint8_t>& PageBytes() {
   static const std::vector<uint8_t> bytes = [] {
@@ -43,11 +44,11 @@ void BM_ScansPerThread(benchmark::State& state) {
   {
     // The recogniser loads its models once per thread: not part of the rate.
     MemoryStream warmUp(PageBytes());
-    scanner.Scan(warmUp, kGenericImageCode);
+    scanner.Scan(warmUp, ImageInput::kPng);
   }
   for (auto _ : state) {
     MemoryStream stream(PageBytes());
-    if (!scanner.Scan(stream, kGenericImageCode)) state.SkipWithError("scan failed");
+    if (!scanner.Scan(stream, ImageInput::kPng)) state.SkipWithError("scan failed");
   }
   state.SetItemsProcessed(state.iterations());
 }
