@@ -23,6 +23,8 @@ namespace {
 using namespace nelto::imaging::test;
 
 const std::string kDetectCorpus = std::string(NELTO_SOURCE_DIR) + "/fuzz/corpus/detect/";
+// Written by the build with libuemf, gnuplot and LibreOffice (tests/metafile/material).
+const std::string kMetafiles = std::string(NELTO_BINARY_DIR) + "/testdata/metafiles/";
 
 struct Sample {
   std::string what;
@@ -31,16 +33,6 @@ struct Sample {
   // sample has no picture this library reads.
   int32_t width = 0, height = 0;
 };
-
-std::vector<uint8_t> PlaceableWmf() {
-  std::vector<uint8_t> wmf(22, 0);
-  PutU32(wmf, 0, 0x9AC6CDD7);  // the placeable key, then handle 0 and the frame
-  PutU16(wmf, 10, 100);
-  PutU16(wmf, 12, 50);
-  PutU16(wmf, 14, 1440);  // units per inch
-  Append(wmf, ReadFileBytes(kDetectCorpus + "standard.wmf"));
-  return wmf;
-}
 
 std::vector<uint8_t> QuickTimeMovie() {
   std::vector<uint8_t> movie = Bytes({0, 0, 0, 0x14});
@@ -71,14 +63,17 @@ std::string KeyOf(const ImageFormatRow& row) {
 
 std::string KeyOf(ImageFileFormat code) { return "code " + std::to_string(ToCode(code)); }
 
-// Real files where this machine has them (scripts/setup), the seed files of the
-// detection fuzz target otherwise; bytes made here only for PDF and QuickTime,
-// of which neither exists.
+// Real files where this machine has them (scripts/setup) or the build writes
+// them, the seed file of the detection fuzz target for PICT; bytes made here
+// only for PDF and QuickTime, of which neither exists.
 const std::map<std::string, std::vector<Sample>>& Samples() {
   static const std::map<std::string, std::vector<Sample>> samples = {
       {KeyOf(ImageFileFormat::Wmf),
-       {{"standard WMF", ReadFileBytes(kDetectCorpus + "standard.wmf")}, {"placeable WMF", PlaceableWmf()}}},
-      {KeyOf(ImageFileFormat::Emf), {{"EMF+ dual", ReadFileBytes(kDetectCorpus + "emfplus.emf")}}},
+       {{"libuemf's standard WMF", ReadFileBytes(kMetafiles + "libuemf/libuemf_plain.wmf")},
+        {"LibreOffice's placeable WMF", ReadFileBytes(kMetafiles + "libreoffice/shapes.wmf")}}},
+      {KeyOf(ImageFileFormat::Emf),
+       {{"gnuplot's EMF", ReadFileBytes(kMetafiles + "gnuplot/plot.emf")},
+        {"LibreOffice's EMF+ dual", ReadFileBytes(kMetafiles + "libreoffice/shapes.emf")}}},
       {KeyOf(ImageFileFormat::Jpeg),
        {{"video-001.jpeg", ReadFileBytes(kGoImageTestdata + "video-001.jpeg"), 150, 103}}},
       {KeyOf(ImageFileFormat::Png), {{"video-001.png", ReadFileBytes(kGoImageTestdata + "video-001.png"), 150, 103}}},
@@ -90,7 +85,8 @@ const std::map<std::string, std::vector<Sample>>& Samples() {
        {{"video-001.tiff", ReadFileBytes(kXImageTestdata + "video-001.tiff"), 150, 103},
         {"big-endian TIFF", ReadFileBytes(kXImageTestdata + "video-001-uncompressed.tiff"), 150, 103}}},
       {KeyOf(ImageFileFormat::Pdf), {{"PDF", Ascii("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<<>>\nendobj\n%%EOF\n")}}},
-      {KeyOf(ImageFileFormat::Svg), {{"image.svg", ReadFileBytes(kDetectCorpus + "image.svg")}}},
+      {KeyOf(ImageFileFormat::Svg),
+       {{"shapes.svg", ReadFileBytes(std::string(NELTO_SOURCE_DIR) + "/tests/metafile/material/shapes.svg")}}},
       {KeyOf(ImageFileFormat::QuickTime), {{"QuickTime movie", QuickTimeMovie()}}},
       {KeyOf(ImageFileFormat::Ico), {{"bugcatcher.ico", ReadFileBytes(kClangIcon), 16, 16}}},
       {"decoder " + NameOf(gfx::ImageCodec::WebP),
@@ -190,7 +186,7 @@ TEST(ImageFormatTableTest, EveryRowsSignatureDetectsItsOwnSamples) {
     ASSERT_TRUE(row.code.has_value());
     ASSERT_FALSE(samples.empty()) << "a detected format needs a sample here";
     for (const Sample& sample : samples) {
-      ASSERT_FALSE(sample.bytes.empty()) << sample.what << " is missing (scripts/setup)";
+      ASSERT_FALSE(sample.bytes.empty()) << sample.what << " is missing (scripts/setup, or the build's metafile material)";
       MemoryStream stream(sample.bytes);
       EXPECT_TRUE(row.signature(stream)) << sample.what;
       // Through the whole table: no row before this one takes the sample.
