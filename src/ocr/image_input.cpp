@@ -178,8 +178,7 @@ std::u16string ImageInput::SaveToTempFile() {
   tempFilePath_ = path;
   try {
     if (disposed_) throw ObjectDisposedException("Cannot access a closed Stream.");
-    const imaging::ImageFileFormat format =
-        formatCode_ == kTiff ? imaging::ImageLoader::kTiff : imaging::ImageLoader::kByContent;
+    const imaging::ImageFileFormat format = imaging::image_format_table::LoadCodeOfScanInput(formatCode_);
     if (padding_ <= 0) {
       if (std::optional<std::vector<uint8_t>> png = imaging::ImageLoader::EncodePngOfGreyPage(data_, format)) {
         WriteNewFile(path, *png);

@@ -92,12 +92,16 @@ TEST_F(ImageInputTest, HugePaddingFailsTheAllocationCleanly) {
 }
 
 TEST_F(ImageInputTest, OnlyCodeZeroGoesThroughTheTiffReader) {
-  // Code 4 (GIF) holding PNG bytes decodes by the bytes' own format.
+  // Every other code holding PNG bytes decodes by the bytes' own format, the
+  // codes without a format (stored without a range test) included.
   MemoryStream png(BluePng(8, 8));
-  ImageInput asGif(png, ImageInput::kGif);
-  const auto decoded = LoadPng(scratch_.Path() / ToUtf8(asGif.SaveToTempFile()));
-  ASSERT_EQ(decoded->Width(), 8);  // the picture itself, not the 32x32 fallback
-  EXPECT_EQ(decoded->Row(7)[7], kBlue);
+  for (const int32_t code : {ImageInput::kBmp, ImageInput::kPng, ImageInput::kJpeg, ImageInput::kGif, 5, -1, 99}) {
+    SCOPED_TRACE(code);
+    ImageInput input(png, code);
+    const auto decoded = LoadPng(scratch_.Path() / ToUtf8(input.SaveToTempFile()));
+    ASSERT_EQ(decoded->Width(), 8);  // the picture itself, not the 32x32 fallback
+    EXPECT_EQ(decoded->Row(7)[7], kBlue);
+  }
   ImageInput asTiff(png, ImageInput::kTiff);
   try {
     asTiff.SaveToTempFile();

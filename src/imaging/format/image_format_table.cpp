@@ -122,6 +122,12 @@ const ImageFormatRow* FindByExtension(std::u16string_view extension) {
   return nullptr;
 }
 
+ImageFileFormat LoadCodeOfScanInput(int32_t hostCode) {
+  for (const ImageFormatRow& row : kRows)
+    if (row.input && row.input->code == hostCode && row.load == LoadRoad::OwnDecoder) return *row.code;
+  return ImageFileFormat::Png;  // ImageLoader::kByContent
+}
+
 }  // namespace image_format_table
 
 ImageFileFormat ImageFormatSniffer::Detect(Stream* stream) {

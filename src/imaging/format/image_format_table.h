@@ -79,6 +79,11 @@ const ImageFormatRow* Find(ImageFileFormat code);
 LoadRoad LoadRoadOf(ImageFileFormat code);
 // The row whose scan input takes the extension (lower case, with the dot).
 const ImageFormatRow* FindByExtension(std::u16string_view extension);
+// The loader's code for the scan input's host code: the row's code where the
+// row decodes with its own decoder alone, else the code that goes by content
+// (host codes without a row included, since a stream's code is stored without
+// a range test).
+ImageFileFormat LoadCodeOfScanInput(int32_t hostCode);
 
 }  // namespace image_format_table
 
