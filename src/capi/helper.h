@@ -65,21 +65,4 @@ std::shared_ptr<T> Need(Handle handle) {
   return object;
 }
 
-// The same three under the names the older tests use.
-template <class T>
-struct Helper {
-  static Handle ObjectToPtr(const std::shared_ptr<T>& object)
-    requires kIsReferenceKind<T>
-  {
-    return Out(object);
-  }
-  static Handle ObjectToPtr(const T& value)
-    requires(!kIsReferenceKind<T>)
-  {
-    return Out(value);
-  }
-  static auto PtrToObject(Handle handle) { return In<T>(handle); }
-  static std::shared_ptr<T> Require(Handle handle) { return Need<T>(handle); }
-};
-
 }  // namespace nelto::capi

@@ -29,7 +29,7 @@ std::vector<std::shared_ptr<Object>> Things(int n) {
   return v;
 }
 
-int IdOf(Handle h) { return Helper<Thing>::Require(h)->id; }
+int IdOf(Handle h) { return Need<Thing>(h)->id; }
 
 // The record is packed, so its slots are read by value: a reference to one
 // would be misaligned.
@@ -88,16 +88,16 @@ TEST(IntPtrArrayForms, StreamContentFromZeroLeavesTheEndPosition) {
 }
 
 TEST(Helper, ValueKindsAreExactCopies) {
-  const Handle rect = Helper<Rectangle>::ObjectToPtr(Rectangle{1, 2, 3, 4});
-  EXPECT_EQ(Helper<Rectangle>::PtrToObject(rect), (Rectangle{1, 2, 3, 4}));
-  EXPECT_THROW(Helper<int32_t>::PtrToObject(rect), InvalidCastException);
-  const Handle i16 = Helper<int16_t>::ObjectToPtr(int16_t{7});
-  EXPECT_THROW(Helper<int32_t>::PtrToObject(i16), InvalidCastException);
-  EXPECT_EQ(Helper<int32_t>::PtrToObject(0), 0);
-  EXPECT_EQ(Helper<Rectangle>::PtrToObject(987654321), Rectangle{});
-  EXPECT_EQ(Helper<Thing>::PtrToObject(0), nullptr);
-  EXPECT_THROW(Helper<Thing>::Require(0), NullReferenceException);
-  EXPECT_THROW(Helper<Thing>::PtrToObject(rect), InvalidCastException);
+  const Handle rect = Out<Rectangle>(Rectangle{1, 2, 3, 4});
+  EXPECT_EQ(In<Rectangle>(rect), (Rectangle{1, 2, 3, 4}));
+  EXPECT_THROW(In<int32_t>(rect), InvalidCastException);
+  const Handle i16 = Out<int16_t>(int16_t{7});
+  EXPECT_THROW(In<int32_t>(i16), InvalidCastException);
+  EXPECT_EQ(In<int32_t>(0), 0);
+  EXPECT_EQ(In<Rectangle>(987654321), Rectangle{});
+  EXPECT_EQ(In<Thing>(0), nullptr);
+  EXPECT_THROW(Need<Thing>(0), NullReferenceException);
+  EXPECT_THROW(In<Thing>(rect), InvalidCastException);
   HandleTable::Free(rect);
   HandleTable::Free(i16);
 }
@@ -115,7 +115,7 @@ TEST(HandleTable, HandlesAreUniqueAndNeverZero) {
   EXPECT_EQ(HandleTable::Register(nullptr), 0);
   // The object outlives any one of its handles.
   HandleTable::Free(made.front());
-  EXPECT_EQ(Helper<Thing>::PtrToObject(made.back()), thing);
+  EXPECT_EQ(In<Thing>(made.back()), thing);
   for (Handle h : made) HandleTable::Free(h);
   EXPECT_EQ(thing.use_count(), 1);
 }

@@ -25,8 +25,8 @@ std::string Take(char* s) {
 }  // namespace
 
 TEST(MemberAccess, RectangleSettersWriteOnlyTheCopyBehindTheirHandle) {
-  const Handle a = Helper<Rectangle>::ObjectToPtr(Rectangle{1, 2, 30, 40});
-  const Handle b = Helper<Rectangle>::ObjectToPtr(Rectangle{1, 2, 30, 40});
+  const Handle a = Out<Rectangle>(Rectangle{1, 2, 30, 40});
+  const Handle b = Out<Rectangle>(Rectangle{1, 2, 30, 40});
   EXPECT_EQ(Nelto_GetIntValue(a, L"X", nullptr), 1);
   EXPECT_EQ(Nelto_GetIntValue(a, L"get_Height", L""), 40);
   EXPECT_EQ(Nelto_GetIntValue(a, L"Right", nullptr), 31);
@@ -42,7 +42,7 @@ TEST(MemberAccess, RectangleSettersWriteOnlyTheCopyBehindTheirHandle) {
   EXPECT_EQ(Nelto_GetIntValue(b, L"X", nullptr), 11);
   EXPECT_EQ(Take(Nelto_GetStringValue(b, L"ToString", nullptr)), "{X=11,Y=22,Width=30,Height=40}");
   // At the int32 edge the right side wraps, as the Rectangle_Contains export computes it.
-  const Handle edge = Helper<Rectangle>::ObjectToPtr(Rectangle{2147483647, 0, 1, 1});
+  const Handle edge = Out<Rectangle>(Rectangle{2147483647, 0, 1, 1});
   EXPECT_FALSE(Nelto_GetBoolValue(edge, L"Contains", L"2147483647, 0"));
   EXPECT_EQ(Nelto_GetIntValue(edge, L"Right", nullptr), INT32_MIN);
   Nelto_FreeHandle(edge);
@@ -52,7 +52,7 @@ TEST(MemberAccess, RectangleSettersWriteOnlyTheCopyBehindTheirHandle) {
 
 TEST(MemberAccess, TextBlockMembersAndTheSinglePrecisionRule) {
   auto block = std::make_shared<ocr::OcrTextBlock>(u"hello", Rectangle{5, 6, 7, 8}, 0.75f);
-  const Handle h = Helper<ocr::OcrTextBlock>::ObjectToPtr(block);
+  const Handle h = Out<ocr::OcrTextBlock>(block);
   EXPECT_EQ(Take(Nelto_GetStringValue(h, L"Text", nullptr)), "hello");
   EXPECT_EQ(Nelto_GetDoubleValue(h, L"Confidence", nullptr), 0.0);  // a float member does not qualify
   EXPECT_EQ(Nelto_GetIntValue(h, L"Level", nullptr), 0);
@@ -66,7 +66,7 @@ TEST(MemberAccess, TextBlockMembersAndTheSinglePrecisionRule) {
 
 TEST(MemberAccess, OptionsByPrefixAndByAccessor) {
   auto options = std::make_shared<ocr::ConfigureOptions>(u"/models", u"english");
-  const Handle h = Helper<ocr::ConfigureOptions>::ObjectToPtr(options);
+  const Handle h = Out<ocr::ConfigureOptions>(options);
   EXPECT_EQ(Take(Nelto_GetStringValue(h, L"get_Mod*", nullptr)), "/models");
   Nelto_SetStringValue(h, L"Language", nullptr, L"chinese");
   EXPECT_EQ(options->Language, u"chinese");
@@ -78,7 +78,7 @@ TEST(MemberAccess, OptionsByPrefixAndByAccessor) {
 }
 
 TEST(MemberAccess, MissesGiveTheNeutralResult) {
-  const Handle rect = Helper<Rectangle>::ObjectToPtr(Rectangle{1, 2, 3, 4});
+  const Handle rect = Out<Rectangle>(Rectangle{1, 2, 3, 4});
   EXPECT_EQ(Nelto_GetIntValue(0, L"X", nullptr), 0);
   EXPECT_EQ(Nelto_GetIntValue(123456789, L"X", nullptr), 0);
   EXPECT_EQ(Nelto_GetIntValue(rect, L"NoSuchMember", nullptr), 0);
@@ -86,7 +86,7 @@ TEST(MemberAccess, MissesGiveTheNeutralResult) {
   EXPECT_FALSE(Nelto_GetBoolValue(rect, nullptr, nullptr));
   const Handle zeroDate = Nelto_GetDateTimeValue(rect, L"NoSuchMember", nullptr);
   ASSERT_NE(zeroDate, 0);
-  EXPECT_EQ(Helper<DateTime>::PtrToObject(zeroDate).ticks, 0);
+  EXPECT_EQ(In<DateTime>(zeroDate).ticks, 0);
   Nelto_SetIntValue(0, L"X", nullptr, 1);
   Nelto_SetIntPtr(rect, L"X", 0);
   Nelto_SetDoubleValue(rect, L"X", nullptr, 2.0);
@@ -96,11 +96,11 @@ TEST(MemberAccess, MissesGiveTheNeutralResult) {
 }
 
 TEST(MemberAccess, ColorAndDateTimeMembers) {
-  const Handle color = Helper<Color>::ObjectToPtr(Color::FromArgb(0xFF102030));
+  const Handle color = Out<Color>(Color::FromArgb(0xFF102030));
   EXPECT_EQ(static_cast<uint32_t>(Nelto_GetIntValue(color, L"ToArgb", nullptr)), 0xFF102030u);
   EXPECT_EQ(Nelto_GetIntValue(color, L"R", nullptr), 0);  // a byte member is no int32
   EXPECT_EQ(Take(Nelto_GetStringValue(color, L"Name", nullptr)), "ff102030");
-  const Handle date = Helper<DateTime>::ObjectToPtr(*DateTime::FromParts(2024, 2, 29, 13, 45, 10));
+  const Handle date = Out<DateTime>(*DateTime::FromParts(2024, 2, 29, 13, 45, 10));
   EXPECT_EQ(Nelto_GetIntValue(date, L"Year", nullptr), 2024);
   EXPECT_EQ(Nelto_GetIntValue(date, L"Month", nullptr), 2);
   EXPECT_EQ(Nelto_GetIntValue(date, L"Day", nullptr), 29);
@@ -114,12 +114,12 @@ TEST(MemberAccess, ColorAndDateTimeMembers) {
 }
 
 TEST(MemberAccess, TimeSpanAndDateTimeMembersByName) {
-  const Handle span = Helper<nelto::TimeSpan>::ObjectToPtr(nelto::TimeSpan{-90 * nelto::TimeSpan::kTicksPerMinute});
+  const Handle span = Out<nelto::TimeSpan>(nelto::TimeSpan{-90 * nelto::TimeSpan::kTicksPerMinute});
   EXPECT_EQ(Nelto_GetIntValue(span, L"Hours", nullptr), -1);
   EXPECT_EQ(Nelto_GetIntValue(span, L"Minutes", nullptr), -30);
   EXPECT_EQ(Nelto_GetDoubleValue(span, L"TotalHours", nullptr), -1.5);
   EXPECT_EQ(Take(Nelto_GetStringValue(span, L"ToString", nullptr)), "-01:30:00");
-  const Handle date = Helper<DateTime>::ObjectToPtr(DateTime{DateTime::Create(2024, 3, 5, 14, 7, 9, 0).ticks, DateTime::kLocalRepeated});
+  const Handle date = Out<DateTime>(DateTime{DateTime::Create(2024, 3, 5, 14, 7, 9, 0).ticks, DateTime::kLocalRepeated});
   EXPECT_EQ(Nelto_GetIntValue(date, L"Kind", nullptr), 2);  // both local forms read as local
   EXPECT_EQ(Take(Nelto_GetStringValue(date, L"ToShortDateString", nullptr)), "03/05/2024");
   const Handle later = Nelto_GetDateTimeValue(date, L"AddMonths", L"int : 1");

@@ -79,11 +79,11 @@ class MemberTables : public ::testing::Test {
 };
 
 TEST_F(MemberTables, Rectangle) {
-  const Handle r = Helper<Rectangle>::ObjectToPtr(Rectangle{3, 4, 30, 40});
-  const Handle same = Helper<Rectangle>::ObjectToPtr(Rectangle{3, 4, 30, 40});
-  const Handle inner = Helper<Rectangle>::ObjectToPtr(Rectangle{10, 10, 5, 5});
-  const Handle far = Helper<Rectangle>::ObjectToPtr(Rectangle{100, 100, 1, 1});
-  const Handle pt = Helper<Point>::ObjectToPtr(Point{32, 43});
+  const Handle r = Out<Rectangle>(Rectangle{3, 4, 30, 40});
+  const Handle same = Out<Rectangle>(Rectangle{3, 4, 30, 40});
+  const Handle inner = Out<Rectangle>(Rectangle{10, 10, 5, 5});
+  const Handle far = Out<Rectangle>(Rectangle{100, 100, 1, 1});
+  const Handle pt = Out<Point>(Point{32, 43});
   ExpectReads(r, {
                      {L"X", nullptr, "i:3"},
                      {L"Y", nullptr, "i:4"},
@@ -121,8 +121,8 @@ TEST_F(MemberTables, Rectangle) {
 }
 
 TEST_F(MemberTables, PointAndSize) {
-  const Handle p = Helper<Point>::ObjectToPtr(Point{3, -4});
-  const Handle s = Helper<Size>::ObjectToPtr(Size{640, -1});
+  const Handle p = Out<Point>(Point{3, -4});
+  const Handle s = Out<Size>(Size{640, -1});
   ExpectReads(p, {{L"X", nullptr, "i:3"}, {L"Y", nullptr, "i:-4"}, {L"IsEmpty", nullptr, "b:0"},
                   {L"ToString", nullptr, "s:{X=3,Y=-4}"}});
   ExpectReads(s, {{L"Width", nullptr, "i:640"}, {L"Height", nullptr, "i:-1"},
@@ -141,8 +141,8 @@ TEST_F(MemberTables, PointAndSize) {
 }
 
 TEST_F(MemberTables, ColorReadsAsTheColourExportsDo) {
-  const Handle red = Helper<Color>::ObjectToPtr(Color::FromName(u"red"));
-  const Handle control = Helper<Color>::ObjectToPtr(Color::FromName(u"control"));
+  const Handle red = Out<Color>(Color::FromName(u"red"));
+  const Handle control = Out<Color>(Color::FromName(u"control"));
   ExpectReads(red, {
                        {L"R", nullptr, "u8:255"},
                        {L"G", nullptr, "u8:0"},
@@ -165,27 +165,27 @@ TEST_F(MemberTables, ColorReadsAsTheColourExportsDo) {
 }
 
 TEST_F(MemberTables, PrimitivesAndText) {
-  ExpectReads(Helper<Boolean>::ObjectToPtr(Boolean{2}),
+  ExpectReads(Out<Boolean>(Boolean{2}),
               {{L"ToString", nullptr, "s:True"}, {L"GetHashCode", nullptr, "i:1"}, {L"Equals", L"bool : true", "b:0"},
                {L"CompareTo", L"bool : false", "i:1"}});
-  ExpectReads(Helper<uint8_t>::ObjectToPtr(uint8_t{200}),
+  ExpectReads(Out<uint8_t>(uint8_t{200}),
               {{L"ToString", nullptr, "s:200"}, {L"ToString", L"string : 0.0e+0", "s:2.0e+2"},
                {L"GetTypeCode", nullptr, "i:6"}, {L"GetHashCode", nullptr, "i:200"}});
-  ExpectReads(Helper<int16_t>::ObjectToPtr(int16_t{-5}), {{L"ToString", nullptr, "s:-5"}});
-  ExpectReads(Helper<int32_t>::ObjectToPtr(-7), {{L"ToString", nullptr, "s:-7"}, {L"GetHashCode", nullptr, "i:-7"}});
-  ExpectReads(Helper<int64_t>::ObjectToPtr(int64_t{1} << 40),
+  ExpectReads(Out<int16_t>(int16_t{-5}), {{L"ToString", nullptr, "s:-5"}});
+  ExpectReads(Out<int32_t>(-7), {{L"ToString", nullptr, "s:-7"}, {L"GetHashCode", nullptr, "i:-7"}});
+  ExpectReads(Out<int64_t>(int64_t{1} << 40),
               {{L"ToString", nullptr, "s:1099511627776"}, {L"GetHashCode", nullptr, "i:256"}});
-  ExpectReads(Helper<float>::ObjectToPtr(1.5f), {{L"ToString", nullptr, "s:1.5"}});
-  ExpectReads(Helper<uint64_t>::ObjectToPtr(uint64_t{18446744073709551615u}),
+  ExpectReads(Out<float>(1.5f), {{L"ToString", nullptr, "s:1.5"}});
+  ExpectReads(Out<uint64_t>(uint64_t{18446744073709551615u}),
               {{L"ToString", nullptr, "s:18446744073709551615"}});
-  const Handle text = Helper<String>::ObjectToPtr(std::make_shared<String>(u"abc"));
-  const Handle same = Helper<String>::ObjectToPtr(std::make_shared<String>(u"abc"));
+  const Handle text = Out<String>(std::make_shared<String>(u"abc"));
+  const Handle same = Out<String>(std::make_shared<String>(u"abc"));
   ExpectReads(text, {{L"Length", nullptr, "i:3"}, {L"ToString", nullptr, "s:abc"},
                      {L"Equals", Arg("intptr", same).c_str(), "b:1"}});
 }
 
 TEST_F(MemberTables, MemoryStream) {
-  const Handle s = Helper<Stream>::ObjectToPtr(std::make_shared<MemoryStream>(std::vector<uint8_t>{'a', 'b', 'c'}));
+  const Handle s = Out<Stream>(std::make_shared<MemoryStream>(std::vector<uint8_t>{'a', 'b', 'c'}));
   ExpectReads(s, {{L"CanRead", nullptr, "b:1"}, {L"Length", nullptr, "l:3"}, {L"ToString", nullptr, "s:System.IO.MemoryStream"},
                   {L"ToArray", nullptr, "bytes:abc"}});
   Nelto_SetIntValue(s, L"Seek", L"long : -1, int : 2", 0);
@@ -200,7 +200,7 @@ TEST_F(MemberTables, MemoryStream) {
   Nelto_SetIntValue(s, L"Seek", L"long : 0, int : 0", 0);
   EXPECT_EQ(Nelto_GetIntValue(s, L"Read", write.c_str()), 2);
   EXPECT_EQ(Describe(Nelto_GetIntPtr(s, L"ToArray", nullptr)), "bytes:bcc");
-  const Handle null = Helper<Stream>::ObjectToPtr(std::make_shared<NullStream>());
+  const Handle null = Out<Stream>(std::make_shared<NullStream>());
   EXPECT_EQ(Describe(Nelto_GetIntPtr(null, L"ToString", nullptr)), "s:System.IO.Stream+NullStream");
   // The asynchronous forms hand out their finished task.
   EXPECT_EQ(Describe(Nelto_GetIntPtr(s, L"FlushAsync", nullptr)), "object");
@@ -209,17 +209,17 @@ TEST_F(MemberTables, MemoryStream) {
 
 TEST_F(MemberTables, OcrObjects) {
   auto block = std::make_shared<ocr::OcrTextBlock>(u"hello", Rectangle{5, 6, 7, 8}, 0.75f);
-  const Handle b = Helper<ocr::OcrTextBlock>::ObjectToPtr(block);
+  const Handle b = Out<ocr::OcrTextBlock>(block);
   ExpectReads(b, {{L"Text", nullptr, "s:hello"}, {L"Box", nullptr, "Rect:5,6,7,8"}, {L"Confidence", nullptr, "f:0.750000"},
                   {L"Level", nullptr, "i:0"}, {L"IsTruncated", nullptr, "b:0"},
                   {L"ToString", nullptr, "s:Nelto.OCR.OcrTextBlock"}, {L"Equals", Arg("intptr", b).c_str(), "b:1"}});
   Nelto_SetDoubleValue(b, L"Confidence", nullptr, 0.5);  // a float member takes no double
   EXPECT_EQ(block->Confidence(), 0.75f);
-  const Handle options = Helper<ocr::ConfigureOptions>::ObjectToPtr(std::make_shared<ocr::ConfigureOptions>(u"/m", u"english"));
+  const Handle options = Out<ocr::ConfigureOptions>(std::make_shared<ocr::ConfigureOptions>(u"/m", u"english"));
   ExpectReads(options, {{L"ModelPath", nullptr, "s:/m"}, {L"Language", nullptr, "s:english"}});
   Nelto_SetStringValue(options, L"Language", nullptr, L"german");
   EXPECT_EQ(Describe(Nelto_GetIntPtr(options, L"get_Language", nullptr)), "s:german");
-  const Handle scanner = Helper<ocr::OcrScanner>::ObjectToPtr(std::make_shared<ocr::OcrScanner>());
+  const Handle scanner = Out<ocr::OcrScanner>(std::make_shared<ocr::OcrScanner>());
   EXPECT_EQ(Describe(Nelto_GetIntPtr(scanner, L"Text", nullptr)), "none");  // fails before a scan
 }
 
@@ -272,7 +272,7 @@ TEST(MemberTablesThreads, FirstUseFromManyThreads) {
   std::vector<int32_t> widths(8, 0);
   for (size_t t = 0; t < widths.size(); ++t) {
     threads.emplace_back([&widths, t] {
-      const Handle r = Helper<Rectangle>::ObjectToPtr(Rectangle{0, 0, static_cast<int32_t>(t), 1});
+      const Handle r = Out<Rectangle>(Rectangle{0, 0, static_cast<int32_t>(t), 1});
       widths[t] = Nelto_GetIntValue(r, L"Width", nullptr);
       Nelto_FreeHandle(r);
     });

@@ -74,7 +74,7 @@ void RegisterTables() {
 
 TEST(NullableMember, AWrapperOfInt32MatchesAnInt32Read) {
   RegisterTables();
-  const Handle full = Helper<Holder>::ObjectToPtr(Holder{NullableInt{41}});
+  const Handle full = Out<Holder>(Holder{NullableInt{41}});
   EXPECT_EQ(Nelto_GetIntValue(full, L"Count", nullptr), 41);
   // The wrapper matches a write of its value's kind too.
   Nelto_SetIntValue(full, L"Count", nullptr, 7);
@@ -86,14 +86,14 @@ TEST(NullableMember, AWrapperOfInt32MatchesAnInt32Read) {
 
 TEST(NullableMember, AWrapperWithoutValueGivesTheZero) {
   RegisterTables();
-  const Handle empty = Helper<Holder>::ObjectToPtr(Holder{});
+  const Handle empty = Out<Holder>(Holder{});
   EXPECT_EQ(Nelto_GetIntValue(empty, L"Count", nullptr), 0);
   Nelto_FreeHandle(empty);
 }
 
 TEST(NullableMember, PropertiesInAnotherOrderAreNoWrapper) {
   RegisterTables();
-  const Handle other = Helper<OtherHolder>::ObjectToPtr(OtherHolder{NotAWrapper{5}});
+  const Handle other = Out<OtherHolder>(OtherHolder{NotAWrapper{5}});
   EXPECT_EQ(Nelto_GetIntValue(other, L"Count", nullptr), 0);
   EXPECT_NE(Nelto_GetIntPtr(other, L"Count", nullptr), 0);  // still readable untyped
   Nelto_FreeHandle(other);

@@ -291,7 +291,7 @@ TEST_F(RectangleTest, HandlesOfAnotherTypeFailAndUnknownOnesReadAsZero) {
 // The box of a text block is a Rectangle handle like any other.
 TEST_F(RectangleTest, TextBlockBoxIsReadByTheRectangleGetters) {
   auto block = std::make_shared<nelto::ocr::OcrTextBlock>(u"line", nelto::Rectangle{12, 34, 560, 78}, 0.9f);
-  const NeltoHandle blockHandle = nelto::capi::Helper<nelto::ocr::IOCRTextBlock>::ObjectToPtr(block);
+  const NeltoHandle blockHandle = nelto::capi::Out<nelto::ocr::IOCRTextBlock>(block);
   const NeltoHandle box = IOCRTextBlock_get_Box(blockHandle, slot());
   ExpectNoFailure("get_Box");
   EXPECT_EQ(ReadRect(box), (Ints4{12, 34, 560, 78}));
