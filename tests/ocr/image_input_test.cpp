@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "foundation/exception.h"
 #include "foundation/utf.h"
@@ -252,7 +253,12 @@ TEST(ImageInputFormatTest, TheScannersDocumentationListsTheTablesScanInputs) {
     if (i + 2 < bytes.size() && bytes[i + 1] == '*' && bytes[i + 2] == ' ') i += 2;
     text += ' ';
   }
-  EXPECT_NE(text.find("its extension gives the format (" + extensions + ")"), std::string::npos) << extensions;
+  // The list of extensions ends with its parenthesis or with the sentence
+  // about the others.
+  const std::string listed = "its extension gives the format (" + extensions;
+  const size_t at = text.find(listed);
+  ASSERT_NE(at, std::string::npos) << extensions;
+  EXPECT_NE(std::string_view(");").find(text[at + listed.size()]), std::string_view::npos) << extensions;
   EXPECT_NE(text.find("formatCode: " + codes + " ("), std::string::npos) << codes;
 }
 
