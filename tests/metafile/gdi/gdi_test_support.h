@@ -35,9 +35,11 @@ class TestImage {
     nelto::testing::AppendEmfEof(b);
     return b.bytes;
   }
-  // A WMF with objects slots and no records.
+  // A placeable WMF (100 x 100 units at 1440 per inch) with objects slots
+  // and no records.
   static std::vector<uint8_t> WmfBytes(uint16_t objects) {
-    nelto::testing::LeBytes b = nelto::testing::WmfHeaderBytes(objects);
+    nelto::testing::LeBytes b = nelto::testing::PlaceableHeaderBytes(0, 0, 100, 100, 1440);
+    b.Raw(nelto::testing::WmfHeaderBytes(objects).bytes);
     b.U32(3).U16(0);  // META_EOF
     return b.bytes;
   }
