@@ -193,6 +193,12 @@ TEST(GdiSceneDevice, WhatDrawsNothingAndWhatStillDraws) {
          d.DrawPolygon(points);
        },
        0},
+      {"a SrcCopy blit combines no pixels",
+       [](GdiSceneDevice& d) {
+         d.BlitWithRasterOperation(std::make_shared<const std::vector<uint8_t>>(), 0x00CC0020, {0, 0, 1, 1},
+                                   {0, 0, 1, 1});
+       },
+       0},
       {"a background rectangle under the null brush",
        [](GdiSceneDevice& d) {
          d.DeviceContext().SelectObject(static_cast<int32_t>(0x80000005));
