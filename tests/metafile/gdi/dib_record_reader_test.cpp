@@ -24,7 +24,7 @@ using nelto::testing::LeBytes;
 
 constexpr int32_t kWidth = 7, kHeight = 5;
 
-struct DibSpec {
+struct DibLayout {
   const char* name;
   uint32_t headerSize;
   uint16_t bitCount;
@@ -39,7 +39,7 @@ struct Dib {
 };
 
 // Rows padded to 32 bits, bottom row first unless top-down.
-Dib MakeDib(const DibSpec& s, uint32_t seed) {
+Dib MakeDib(const DibLayout& s, uint32_t seed) {
   std::mt19937 random(seed);
   const auto byte = [&] { return static_cast<uint8_t>(random()); };
   LeBytes info;
@@ -166,7 +166,7 @@ void ExpectSamePixels(const std::vector<uint8_t>& ours, const std::vector<uint8_
 }
 
 TEST(DibRecordReader, EveryDepthAndCompressionDecodesAsImageMagickReadsIt) {
-  const DibSpec specs[] = {
+  const DibLayout layouts[] = {
       {"1-bit", 40, 1, 0, false},           {"1-bit top-down", 40, 1, 0, true},
       {"4-bit", 40, 4, 0, false},           {"4-bit top-down", 40, 4, 0, true},
       {"8-bit of 20 colours", 40, 8, 0, false, 20}, {"8-bit top-down", 40, 8, 0, true},
@@ -180,14 +180,14 @@ TEST(DibRecordReader, EveryDepthAndCompressionDecodesAsImageMagickReadsIt) {
       {"core 8-bit", 12, 8, 0, false},      {"core 24-bit", 12, 24, 0, false},
   };
   uint32_t seed = 1;
-  for (const DibSpec& spec : specs) {
-    const Dib dib = MakeDib(spec, seed++);
+  for (const DibLayout& layout : layouts) {
+    const Dib dib = MakeDib(layout, seed++);
     PixelBudget budget;
     const std::vector<uint8_t> bmp = BrushBmp(PatternBrushRecord(dib, static_cast<uint32_t>(dib.bits.size())), budget);
     const std::vector<uint8_t> magick = ImageMagickRgba(bmp);
-    ASSERT_EQ(magick.size(), size_t{kWidth * kHeight * 4}) << spec.name << ": ImageMagick gave no picture";
-    ExpectSamePixels(OurRgba(bmp), magick, spec.name);
-    EXPECT_EQ(budget.Remaining(), PixelBudget::kDefaultPixels - kWidth * kHeight) << spec.name;
+    ASSERT_EQ(magick.size(), size_t{kWidth * kHeight * 4}) << layout.name << ": ImageMagick gave no picture";
+    ExpectSamePixels(OurRgba(bmp), magick, layout.name);
+    EXPECT_EQ(budget.Remaining(), PixelBudget::kDefaultPixels - kWidth * kHeight) << layout.name;
   }
 }
 
