@@ -242,27 +242,27 @@ def matching_paren(text, start):
     return -1
 
 
-def parse_member_spec(spec, where):
-    spec = spec.strip()
+def parse_member_text(member_text, where):
+    member_text = member_text.strip()
     static = False
-    if spec.startswith("static "):
+    if member_text.startswith("static "):
         static = True
-        spec = spec[len("static "):].strip()
+        member_text = member_text[len("static "):].strip()
     self_body = False
-    if spec.endswith(" self"):
+    if member_text.endswith(" self"):
         self_body = True
-        spec = spec[: -len(" self")].strip()
-    m = re.match(r"^get\s+(\w+)\s*:\s*(\S+)$", spec)
+        member_text = member_text[: -len(" self")].strip()
+    m = re.match(r"^get\s+(\w+)\s*:\s*(\S+)$", member_text)
     if m:
         return MemberSpec("get", m.group(1), m.group(2), [], self_body, static)
-    m = re.match(r"^set\s+(\w+)$", spec)
+    m = re.match(r"^set\s+(\w+)$", member_text)
     if m:
         return MemberSpec("set", m.group(1), None, [], self_body, static)
-    m = re.match(r"^method\s+(\w+)\s*\(([^)]*)\)\s*:\s*(\S+)$", spec)
+    m = re.match(r"^method\s+(\w+)\s*\(([^)]*)\)\s*:\s*(\S+)$", member_text)
     if m:
         ptypes = [p.strip() for p in m.group(2).split(",") if p.strip()]
         return MemberSpec("method", m.group(1), m.group(3), ptypes, self_body, static)
-    fail(where, f"cannot read member '{spec}'")
+    fail(where, f"cannot read member '{member_text}'")
 
 
 def parse(path):
@@ -324,11 +324,11 @@ def parse(path):
             brace = tail.find("{")
             if brace < 0:
                 fail(where, "missing body")
-            spec = tail[:brace].strip()
-            if spec:
-                if not spec.startswith("@"):
-                    fail(where, f"unexpected '{spec}'")
-                member = parse_member_spec(spec[1:], where)
+            member_text = tail[:brace].strip()
+            if member_text:
+                if not member_text.startswith("@"):
+                    fail(where, f"unexpected '{member_text}'")
+                member = parse_member_text(member_text[1:], where)
             body, i = read_body(s, len(s) - len(rest) + close_at + 1 + brace, lines, i, where)
             e = Export(kind, result, name, params, member, body, "".join(pending_doc), where)
             pending_doc = []

@@ -66,14 +66,14 @@ struct Roads {
 };
 
 std::vector<uint8_t> EmfBytes(uint32_t emfPlusFlags = 0xFFFFFFFF, int32_t right = 99) {
-  testing::EmfSpec spec;
-  spec.device[0] = 100;
-  spec.device[1] = 100;
-  spec.millimetres[0] = 100;
-  spec.millimetres[1] = 100;
-  spec.frame[2] = right * 100;
-  spec.frame[3] = 4900;
-  LeBytes b = testing::EmfHeaderBytes(spec);
+  testing::EmfHeaderFields fields;
+  fields.device[0] = 100;
+  fields.device[1] = 100;
+  fields.millimetres[0] = 100;
+  fields.millimetres[1] = 100;
+  fields.frame[2] = right * 100;
+  fields.frame[3] = 4900;
+  LeBytes b = testing::EmfHeaderBytes(fields);
   if (emfPlusFlags != 0xFFFFFFFF) {
     // A comment record holding the EMF+ header: flags bit 0 marks a dual file.
     b.U32(70).U32(44).U32(32).U32(0x2B464D45).U16(0x4001).U16(emfPlusFlags).U32(28).U32(16).U32(0xDBC01002)

@@ -40,7 +40,7 @@ class LeBytes {
   std::vector<uint8_t> bytes;
 };
 
-struct EmfSpec {
+struct EmfHeaderFields {
   int32_t bounds[4] = {0, 0, 99, 99};      // left, top, right, bottom
   int32_t frame[4] = {0, 0, 2645, 2645};   // 0.01 mm
   int32_t device[2] = {1024, 768};
@@ -50,7 +50,7 @@ struct EmfSpec {
 };
 
 // The header record alone, padded to its size.
-inline LeBytes EmfHeaderBytes(const EmfSpec& s) {
+inline LeBytes EmfHeaderBytes(const EmfHeaderFields& s) {
   LeBytes b;
   b.U32(1).U32(s.headerSize);
   for (int32_t v : s.bounds) b.I32(v);

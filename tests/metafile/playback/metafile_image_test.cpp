@@ -15,14 +15,14 @@
 namespace nelto::metafile {
 namespace {
 
-using testing::EmfSpec;
+using testing::EmfHeaderFields;
 using testing::LeBytes;
 
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 
-std::vector<uint8_t> EmfFile(const EmfSpec& spec) {
-  LeBytes b = testing::EmfHeaderBytes(spec);
+std::vector<uint8_t> EmfFile(const EmfHeaderFields& fields) {
+  LeBytes b = testing::EmfHeaderBytes(fields);
   testing::AppendEmfEof(b);
   return b.bytes;
 }
@@ -30,7 +30,7 @@ std::vector<uint8_t> EmfFile(const EmfSpec& spec) {
 TEST(MetafileImage, EmfHeaderForms) {
   const struct {
     const char* name;
-    EmfSpec spec;
+    EmfHeaderFields fields;
     Rectangle pixelBounds;
     Size micrometres;
   } cases[] = {
@@ -50,14 +50,14 @@ TEST(MetafileImage, EmfHeaderForms) {
        {kMin, kMin, kMax, kMax}, {1, 1}},
   };
   for (const auto& c : cases) {
-    MemoryStream stream(EmfFile(c.spec));
+    MemoryStream stream(EmfFile(c.fields));
     const MetafileImage image(stream);
     ASSERT_EQ(image.Kind(), MetafileKind::Emf) << c.name;
     const EmfHeader& h = *image.GetEmfHeader();
     EXPECT_EQ(h.PixelBounds, c.pixelBounds) << c.name;
     EXPECT_EQ(h.MicrometreSize, c.micrometres) << c.name;
     EXPECT_EQ(image.Bounds(), c.pixelBounds) << c.name;
-    EXPECT_EQ(image.HeaderEnd(), static_cast<int32_t>(c.spec.headerSize)) << c.name;
+    EXPECT_EQ(image.HeaderEnd(), static_cast<int32_t>(c.fields.headerSize)) << c.name;
     EXPECT_EQ(image.GetWmfHeader(), nullptr);
   }
 }
