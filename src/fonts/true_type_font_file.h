@@ -13,8 +13,13 @@
 
 #include "fonts/font_face.h"
 #include "fonts/font_file_access.h"
+#include "fonts/sfnt/glyf_table.h"
 #include "fonts/sfnt/name_table.h"
 #include "fonts/sfnt/sfnt_table_directory.h"
+
+namespace nelto {
+class Stream;
+}
 
 namespace nelto::imaging {
 class PathNode;
@@ -41,12 +46,41 @@ class TrueTypeFontFile {
   std::map<int32_t, std::shared_ptr<imaging::PathNode>> ReadGlyphOutlines(const FontFace* face,
                                                                           const std::vector<int32_t>* glyphIndexes);
 
+  // The font files written for glyph sets. Each reopens the face's own file
+  // and writes to dst only once the whole file is made (a bare CFF write
+  // excepted); a null argument fails naming it before the file is opened.
+
+  // A collection member (or a plain file's face) as a standalone sfnt file,
+  // every table copied unchanged in tag order. A member whose table records
+  // together claim more bytes than the file holds fails with "The sfnt file
+  // is not valid." (overlapping records would make the file many times larger).
+  void ExtractCollectionMember(const FontFace* face, Stream* dst);
+  // The glyphs of oldToNew under their new indexes ('glyf', 'loca', 'hmtx'
+  // rewritten, components joining the set), 'cmap' of charToNew, 'maxp',
+  // 'hhea' and 'post' for that count, 'head', 'name', 'OS/2' (its selection
+  // mended when fixOs2), 'fpgm', 'prep' and 'cvt ' copied; nothing else.
+  void WriteTrueTypeSubset(const FontFace* face, const GlyphMapping* charToNew, const GlyphMapping* oldToNew,
+                           Stream* dst, SfntWriter& writer, bool fixOs2);
+  // The 'CFF ' table with the charstrings of glyphs outside usedGlyphs (its
+  // keys) emptied, every glyph keeping its index: alone when bareCff, else in
+  // an sfnt file with the metrics, 'cmap', 'post', 'head', 'name' and 'OS/2'
+  // copied.
+  void WriteCffSubset(const FontFace* face, const GlyphMapping* usedGlyphs, Stream* dst, bool bareCff,
+                      SfntWriter& writer);
+  // The contours of oldToNew's glyphs by new index.
+  std::map<int32_t, GlyphContour> ReadSubsetGlyphOutlines(const FontFace* face, const GlyphMapping* oldToNew,
+                                                          int32_t unitsPerEm);
+
   bool IsCollection() const { return isCollection_; }
   int32_t FaceIndex() const { return faceIndex_; }
 
  private:
   void Begin(std::shared_ptr<const FontFileData> data);
   void SelectFace(std::u16string_view faceName);
+  // The face's file opened again and its member selected.
+  void Reopen(const FontFace& face);
+  // The table's bytes added to the writer unchanged, when the member has it.
+  void CopyTable(SfntWriter& writer, std::string_view tag) const;
   void SelectMember(int32_t index);
   std::shared_ptr<FontFace> LoadTables();
   std::shared_ptr<FontFace> CreateFace();
