@@ -168,6 +168,43 @@ def build_truetype(path, extra_tables=None, cmap=None, symbol=False):
     font.save(path)
 
 
+def build_fanout(path, levels=6, fan=40):
+    """Glyph L<i> names L<i-1> fan times, over an empty L0. The composites are
+    written by hand: fontTools would walk all fan^levels components."""
+    names = [".notdef", "space"] + ["L%d" % i for i in range(levels + 1)]
+    fb = FontBuilder(1000, isTTF=True)
+    fb.setupGlyphOrder(names)
+    fb.setupCharacterMap({0x20: "space", 0x41: "L%d" % levels})
+    fb.setupGlyf({n: TTGlyphPen(None).glyph() for n in names})
+    fb.setupHorizontalMetrics({n: (600, 0) for n in names})
+    fb.setupHorizontalHeader(ascent=800, descent=-200)
+    fb.setupNameTable({"familyName": "Fixture Fanout", "styleName": "Regular", "fullName": "Fixture Fanout"})
+    fb.setupOS2(sTypoAscender=800, sTypoDescender=-200, usWinAscent=900, usWinDescent=250)
+    fb.setupPost()
+    buffer = io.BytesIO()
+    fb.save(buffer)
+    font = TTFont(io.BytesIO(buffer.getvalue()))
+    more, words_xy = 0x0020, 0x0002  # MORE_COMPONENTS, ARGS_ARE_XY_VALUES
+    glyphs = [b""] * 3
+    for i in range(1, levels + 1):
+        component = names.index("L%d" % (i - 1))
+        records = b"".join(u16(words_xy | (more if k < fan - 1 else 0), component) + bytes([0, 0])
+                           for k in range(fan))
+        glyphs.append(u16(0xFFFF, 0, 0, 0, 0) + records)
+    offsets, data = [], b""
+    for g in glyphs:
+        offsets.append(len(data))
+        data += g + bytes(len(g) % 2)
+    offsets.append(len(data))
+    for tag, raw in (("glyf", data), ("loca", u32(*offsets))):
+        table = DefaultTable(tag)
+        table.data = raw
+        font[tag] = table
+    font["head"].indexToLocFormat = 1
+    font.recalcBBoxes = False
+    font.save(path)
+
+
 def table_offsets(data):
     count = struct.unpack(">H", data[4:6])[0]
     tables = {}
@@ -253,6 +290,17 @@ def main():
 
     patch(basic, "composite_self.ttf", lambda d, t: set_component(d, t, 3, 3))
     patch(basic, "composite_past_loca.ttf", lambda d, t: set_component(d, t, 3, 0x7FFF))
+
+    # Composites naming the glyph below 40 times, six levels over an empty
+    # glyph: 40^6 component visits and not one point.
+    build_fanout(os.path.join(HERE, "composite_fanout.ttf"))
+    # cmap format 4 whose only mapped segment's range offset points just past
+    # the subtable's (empty) glyph-index array, at two entries the table holds.
+    seg_count = 2
+    sub4 = u16(4, 14 + 8 * seg_count, 0, 2 * seg_count, 2, 0, 0) + u16(0x41, 0xFFFF) + u16(0) + \
+        u16(0x41, 0xFFFF) + u16(0, 1) + u16(4, 0)
+    cmap4 = u16(0, 1) + u16(3, 1) + u32(12) + sub4 + u16(2, 0)
+    build_truetype(os.path.join(HERE, "cmap4_past_array.ttf"), {"cmap": cmap4})
 
     cff = os.path.join(HERE, "cff.otf")
     build_cff(cff)

@@ -4,17 +4,25 @@
 // interpreted; a CID-keyed font's 15 MB of them stay in the file.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "foundation/bounded_reader.h"
 
+namespace nelto {
+class ByteWriter;
+}
+
 namespace nelto::fonts {
+
+class CffWriter;
 
 class CffIndex {
  public:
@@ -29,11 +37,23 @@ class CffIndex {
   // Item i; out of range: argument error "index".
   std::span<const uint8_t> Get(int32_t i) const;
 
+  // An INDEX of these items, holding its own bytes: offsets from 1, each
+  // item's start after the one before it. An empty list is the empty INDEX.
+  static CffIndex FromItems(const std::vector<std::span<const uint8_t>>& items);
+  // The smallest offset size for data of this length: its last offset is length + 1.
+  static int32_t OffSizeFor(int64_t length);
+  // The bytes Write gives: 2 when empty, else count, offSize, the offsets and the data.
+  int64_t WrittenSize() const;
+  // Count, then (when not empty) the offsets in the smallest offset size and the data.
+  void Write(CffWriter& writer) const;
+
  private:
   int32_t count_ = 0;
   uint8_t offSize_ = 0;
   std::span<const uint8_t> offsets_;
   std::span<const uint8_t> data_;
+  // The bytes of an INDEX built from items; a read INDEX views the font's.
+  std::shared_ptr<const std::vector<uint8_t>> owned_;
 };
 
 struct CffOperand {
@@ -70,11 +90,38 @@ class CffDict {
   bool Has(int32_t key) const { return Find(key) != nullptr; }
   // The first operand of an offset operator as an integer, or 0 when absent.
   int32_t OffsetOperand(int32_t key, size_t index = 0) const;
+  // Replaces the operands of key, or adds key last.
+  void Set(int32_t key, std::vector<CffOperand> operands);
+  void Remove(int32_t key);
+  // WriteDict's bytes.
+  std::vector<uint8_t> ToBytes() const;
 };
 
 class CffDictCodec {
  public:
   static CffDict ReadDict(std::span<const uint8_t> data);
+
+  // The rank of each operator in a written DICT; keys not listed go after
+  // all listed ones.
+  static const std::array<int32_t, 52> OperatorOrder;
+
+  // The entries in OperatorOrder, the unlisted ones after them in their own
+  // order.
+  static void WriteDict(ByteWriter& writer, const CffDict& dict);
+  // Operands, then the operator (12 b1 for an escaped one). The operands of
+  // an offset operator are integers in the five-byte form, so a DICT has the
+  // same size whatever its offsets: "Invalid operator." for a key that is no
+  // operator, "Unsupported operand type." for an operand of the wrong kind.
+  static void WriteEntry(ByteWriter& writer, int32_t key, const std::vector<CffOperand>& operands);
+  // The shortest of the one-, two-, three- and five-byte forms.
+  static void WriteInteger(ByteWriter& writer, int32_t value);
+  // The shortest digits that read back as the same double, in nibbles;
+  // "Invalid nibble value." (argument error) for an infinity or NaN.
+  static void WriteReal(ByteWriter& writer, double value);
+  // The text WriteReal codes: fixed notation for a decimal exponent e with
+  // -5 < e < 15, else digits, "E", a sign and at least two exponent digits.
+  static std::string RealText(double value);
+  static bool IsOffsetOperator(int32_t key);
 };
 
 class CffCharset {
@@ -113,6 +160,14 @@ class CffFont {
   static std::shared_ptr<CffFont> Parse(BoundedReader& reader);
   virtual bool IsCidKeyed() const = 0;
 
+  // Empties the charstring of every glyph that is not a key of usedGlyphs
+  // (an endchar alone); the glyph count and indexes stay.
+  void Subset(const std::vector<std::pair<int32_t, int32_t>>& usedGlyphs);
+  // The whole CFF data, laid out again: every offset recomputed, the DICTs
+  // re-encoded, the INDEXes in their smallest offset size.
+  virtual void Write(ByteWriter& writer) const = 0;
+  std::vector<uint8_t> ToBytes() const;
+
   std::span<const uint8_t> header;
   CffIndex nameIndex;
   CffDict topDict;
@@ -124,6 +179,7 @@ class CffFont {
 class CffCidFont final : public CffFont {
  public:
   bool IsCidKeyed() const override { return true; }
+  void Write(ByteWriter& writer) const override;
   CffFDSelect fdSelect;
   std::vector<CffDict> fontDicts, privateDicts;
   std::vector<std::optional<CffIndex>> localSubrs;
@@ -132,6 +188,7 @@ class CffCidFont final : public CffFont {
 class CffNameKeyedFont final : public CffFont {
  public:
   bool IsCidKeyed() const override { return false; }
+  void Write(ByteWriter& writer) const override;
   CffDict privateDict;
   std::optional<CffIndex> localSubrs;
 };

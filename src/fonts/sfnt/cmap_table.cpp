@@ -171,8 +171,9 @@ void CmapTable::CheckFormat4() {
   glyphArrayCount_ = std::max<int64_t>(0, (end - static_cast<int64_t>(glyphArrayStart_)) / 2);
   r.Require(static_cast<uint64_t>(glyphArrayCount_) * 2);
   // Range offsets that point just past a truncated table still resolve when
-  // the file holds the two entries after it.
-  if (glyphArrayCount_ > 0 && subtable_.Size() >= static_cast<uint64_t>(end) + 4) glyphArrayCount_ += 2;
+  // the file holds the two entries after it, also when the table's own
+  // array is empty.
+  if (subtable_.Size() >= static_cast<uint64_t>(end) + 4) glyphArrayCount_ += 2;
   for (int32_t i = 0; i < segCount_; ++i) {
     const uint64_t at = static_cast<uint64_t>(i) * 2;
     const int32_t endCode = subtable_.U16At(CmapFormat4::kEndCode + at);
@@ -251,11 +252,16 @@ void CmapTable::ExpandFormat12(CmapMapping& out) const {
     const int64_t last = std::min<int64_t>(subtable_.I32At(at + SequentialMapGroup::kEndCharCode), kLastCode);
     if (first <= last) ranges.push_back({first, last, subtable_.I32At(at + SequentialMapGroup::kStartGlyphId)});
   }
+  // A glyph id no font can have is dropped, as the character map drops one
+  // at or past the glyph count: mapped to glyph 0 it would make the face
+  // claim a character it can draw only as .notdef.
+  constexpr int32_t kNoGlyph = -1;
   const auto glyphOf = [](const CodeRange& range, int64_t c) -> int32_t {
     const int64_t glyph = range.value + (c - range.first);
-    return glyph > 0xFFFF ? 0 : static_cast<int32_t>(glyph);
+    return glyph > 0xFFFF ? kNoGlyph : static_cast<int32_t>(glyph);
   };
   ExpandLastWins(ranges, glyphOf, out);
+  std::erase_if(out, [](const auto& entry) { return entry.second == kNoGlyph; });
   const auto it = std::lower_bound(out.begin(), out.end(), 0xFFFF, [](const auto& e, int32_t c) { return e.first < c; });
   if (it != out.end() && it->first == 0xFFFF) {
     it->second = 0;

@@ -67,6 +67,7 @@ void GlyfTable::ReadLoca() {
 
 void GlyfTable::ReadGlyph(int32_t glyphIndex, GlyphContour& outline, const DrMatrix* transform) {
   if (!loca_) ReadLoca();
+  componentVisits_ = 0;
   ReadGlyphAt(glyphIndex, outline, transform ? *transform : DrMatrix(), 0);
 }
 
@@ -201,6 +202,9 @@ void GlyfTable::ReadComposite(BoundedReader& r, GlyphContour& outline, const DrM
   const int16_t yMin = r.I16At(r.Position() + GlyphHeader::kYMin);
   r.Skip(GlyphHeader::kSize);
   const uint16_t lastFlags = ForEachGlyphComponent(r, [&](const GlyphComponent& c) {
+    if (++componentVisits_ > kMaxComponentVisits) {
+      throw InvalidOperationException("The composite glyph nests too deeply.");
+    }
     // Every component is placed from the composite's own origin.
     // USE_MY_METRICS names the glyph whose advance the composite takes; it
     // does not move the components after it.

@@ -117,6 +117,11 @@ class GlyfTable {
   static constexpr int32_t kMaxComponentDepth = 16;
   // All contours of one glyph with its components.
   static constexpr int32_t kMaxPoints = 1 << 20;
+  // Components read for one glyph, counted at every level: a few bytes of
+  // composites naming the one below many times each would otherwise fan out
+  // to billions of visits within the depth cap (empty components add no
+  // points, so the point cap does not stop them).
+  static constexpr int32_t kMaxComponentVisits = 1 << 16;
 
   GlyfTable(const SfntTableDirectory& directory, bool isShortLoca) : directory_(directory), isShortLoca_(isShortLoca) {}
 
@@ -140,6 +145,7 @@ class GlyfTable {
   bool isShortLoca_;
   std::optional<LocaTable> loca_;
   BoundedReader glyf_;
+  int32_t componentVisits_ = 0;
 };
 
 }  // namespace nelto::fonts

@@ -39,6 +39,14 @@ TEST(CmapWriter, SegmentsAndSubtables) {
   EXPECT_EQ(four.U16At(6), 4);
 }
 
+TEST(FixtureFonts, Format4RangeOffsetJustPastAnEmptyArray) {
+  // The one segment's range offset names the first entry after the table's
+  // own end, where the 'cmap' table holds two more entries.
+  auto face = Fixture("cmap4_past_array.ttf");
+  EXPECT_EQ(face->Cmap()->Mapping(), (CmapMapping{{0x41, 2}, {0xFFFF, 0}}));
+  EXPECT_TRUE(face->HasGlyph(0x41));
+}
+
 TEST(FixtureFonts, Format12GroupsOverlapAndAreBounded) {
   auto face = Fixture("cmap12_overlap.ttf");
   const CmapMapping& mapping = face->Cmap()->Mapping();
@@ -48,15 +56,19 @@ TEST(FixtureFonts, Format12GroupsOverlapAndAreBounded) {
   };
   EXPECT_EQ(glyphOf(0x41), 2);
   EXPECT_EQ(glyphOf(0x42), 5);   // the later group wins
-  EXPECT_EQ(glyphOf(0x43), 0);   // glyph 70000 does not exist in 16 bits
+  EXPECT_EQ(glyphOf(0x43), -1);  // glyph 70000 does not exist in 16 bits: skipped, not .notdef
   EXPECT_EQ(glyphOf(0x44), 5);
   EXPECT_EQ(glyphOf(0xFFFF), 0);
   EXPECT_EQ(glyphOf(0x10003), 4);
-  EXPECT_EQ(glyphOf(0x10FFFF), 0);
-  EXPECT_EQ(glyphOf(0x110000), -1);  // the group of 2^31 codes stops at U+10FFFF
-  EXPECT_EQ(mapping.size(), 4u + 1 + 0x100000);
-  // Glyphs past the glyph count have no entry in the character map.
+  EXPECT_EQ(glyphOf(0x1FFFE), 0xFFFF);
+  EXPECT_EQ(glyphOf(0x1FFFF), -1);  // past glyph 65535 the group is skipped
+  EXPECT_EQ(glyphOf(0x110000), -1);
+  EXPECT_EQ(mapping.size(), 3u + 1 + 0xFFFF);
+  // Glyphs past the glyph count have no entry in the character map, so the
+  // face does not claim the characters either way.
   EXPECT_EQ(face->CharacterMap().GetGlyph(0x10010), nullptr);
+  EXPECT_FALSE(face->HasGlyph(0x43));
+  EXPECT_FALSE(face->HasGlyph(0x10010));
 }
 
 }  // namespace

@@ -63,6 +63,12 @@ TEST(FixtureFonts, CompositeGlyphs) {
   EXPECT_EQ(FailureOf([] { ReadGlyph("composite_self.ttf", 3); }), "The composite glyph nests too deeply.");
   EXPECT_NE(FailureOf([] { ReadGlyph("composite_past_loca.ttf", 3); }).find("index"), std::string::npos);
   EXPECT_NE(FailureOf([] { ReadGlyph("basic.ttf", 6); }).find("index"), std::string::npos);
+  // 40 components at each of six levels over an empty glyph: no points, but
+  // 40^6 visits without the per-glyph budget. Three levels (65,640 visits)
+  // already exceed it; a real composite has a handful.
+  EXPECT_EQ(FailureOf([] { ReadGlyph("composite_fanout.ttf", 8); }), "The composite glyph nests too deeply.");
+  EXPECT_EQ(FailureOf([] { ReadGlyph("composite_fanout.ttf", 5); }), "The composite glyph nests too deeply.");
+  EXPECT_EQ(ReadGlyph("composite_fanout.ttf", 4).PointCount(), 0);  // 40^2 + 40 visits
   // The face opens: outlines are read only when asked for.
   EXPECT_EQ(Fixture("composite_self.ttf")->familyName, u"Fixture Sans");
 }
