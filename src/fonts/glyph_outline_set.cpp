@@ -76,9 +76,9 @@ GlyphOutlineSet::Outlines GlyphOutlineSet::BuildFromGlyf() const {
   const float s = font_->EmSize() / kOutlineUnitsPerEm;
   DrMatrix scale;
   scale.Scale(0, s, s);
-  for (const int32_t id : glyphIds_) {
-    const auto it = outlines.find(id);
-    if (it != outlines.end() && it->second) it->second->Transform(scale);
+  // Each outline once, also when the list repeats an index.
+  for (auto& [id, path] : outlines) {
+    if (path) path->Transform(scale);
   }
   return outlines;
 }
