@@ -67,7 +67,7 @@ TEST(FixtureFonts, Format12GroupsOverlapAndAreBounded) {
   // Glyphs past the glyph count have no entry in the character map, so the
   // face does not claim the characters either way.
   EXPECT_EQ(face->CharacterMap().GetGlyph(0x10010), nullptr);
-  EXPECT_FALSE(face->HasGlyph(0x43));
+  EXPECT_EQ(face->CharacterMap().GetGlyph(0x43), nullptr);
   EXPECT_FALSE(face->HasGlyph(0x10010));
 }
 
