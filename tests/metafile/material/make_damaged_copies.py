@@ -53,6 +53,53 @@ def hostile_megabyte():
     return bytes(out)
 
 
+def plus_records(data):
+    """(offset, type, size) of every EMF+ record inside the comments."""
+    out = []
+    for offset, rtype, size in records(data):
+        if rtype != 70 or size < 16:
+            continue
+        count, ident = struct.unpack_from('<iI', data, offset + 8)
+        if ident != 0x2B464D45:
+            continue
+        at, end = offset + 16, offset + 12 + count
+        while at + 12 <= end:
+            ptype, _, psize = struct.unpack_from('<HHI', data, at)
+            out.append((at, ptype, psize))
+            if psize < 12:
+                break
+            at += psize
+    return out
+
+
+def plus_copies(source):
+    """EMF+ files with one comment or record field patched."""
+    with open(os.path.join(source, 'emfplus_fillrects.emf'), 'rb') as f:
+        rects = f.read()
+    with open(os.path.join(source, 'emfplus_curves.emf'), 'rb') as f:
+        curves = f.read()
+    with open(os.path.join(source, 'emfplus_paths.emf'), 'rb') as f:
+        paths = f.read()
+    fill = next(r for r in plus_records(rects) if r[1] == 0x400A)
+    curve = next(r for r in plus_records(curves) if r[1] == 0x4018)
+    path = next(r for r in plus_records(paths) if r[1] == 0x4008 and r[0] > 0)
+    comment = fill[0] - 16
+    return {
+        # the comment's data size past the end of the file: played to the end
+        'emfplus_comment_past_end.emf': patched(rects, comment + 8, '<i', 0x7FFFFFF0),
+        # a record of size 7 ends its comment
+        'emfplus_record_size7.emf': patched(rects, fill[0] + 4, '<I', 7),
+        # a record claiming more than its comment: read up to the comment's end
+        'emfplus_record_past_comment.emf': patched(rects, fill[0] + 4, '<I', 0x10000),
+        # FillRects with a count no record can hold: the playback fails
+        'emfplus_fillrects_count.emf': patched(rects, fill[0] + 16, '<I', 0x40000000),
+        # DrawCurve offset 0xFFFFFFFF: skipped, never the point before the array
+        'emfplus_drawcurve_offset.emf': patched(curves, curve[0] + 16, '<I', 0xFFFFFFFF),
+        # an object whose data size claims 2^31 bytes more than it carries
+        'emfplus_object_datasize.emf': patched(paths, path[0] + 8, '<I', 0x80000000),
+    }
+
+
 def main():
     folder = sys.argv[1]
     source = os.path.join(folder, 'libuemf')
@@ -82,6 +129,7 @@ def main():
         'header_past_end.emf': patched(EMF_SHAPES, 4, '<I', len(EMF_SHAPES) + 4),
         'placeable_checksum.wmf': patched(placeable, 20, '<H', struct.unpack_from('<H', placeable, 20)[0] ^ 1),
     }
+    copies.update(plus_copies(source))
     for name, data in copies.items():
         with open(os.path.join(target, name), 'wb') as f:
             f.write(data)
