@@ -17,6 +17,15 @@ uint32_t U16(const uint8_t* p) { return p[0] | (uint32_t{p[1]} << 8); }
 
 }  // namespace
 
+bool RawPixels::IsKnownFormat(int32_t pixelFormat) {
+  switch (pixelFormat) {
+    case k1bppIndexed: case k4bppIndexed: case k8bppIndexed: case k16bppGrayScale: case k16bppRgb555:
+    case k16bppRgb565: case k16bppArgb1555: case k24bppRgb: case k32bppRgb: case k32bppArgb: case k32bppPArgb:
+    case k48bppRgb: case k64bppArgb: case k64bppPArgb: return true;
+    default: return false;
+  }
+}
+
 gfx::ColorType RawPixels::ColorTypeFor(int32_t pixelFormat) {
   return pixelFormat == k24bppRgb ? gfx::ColorType::Rgb565 : gfx::ColorType::Rgba8888;
 }
@@ -24,13 +33,8 @@ gfx::ColorType RawPixels::ColorTypeFor(int32_t pixelFormat) {
 std::vector<uint32_t> RawPixels::ToArgb(std::span<const uint8_t> data, int32_t stride, int32_t width, int32_t height,
                                         int32_t pixelFormat, std::span<const uint32_t> palette) {
   if (width <= 0 || height <= 0) throw ArgumentException("Parameter is not valid.");
-  const int32_t bits = (pixelFormat >> 8) & 0xFF;
-  switch (pixelFormat) {
-    case k1bppIndexed: case k4bppIndexed: case k8bppIndexed: case k16bppGrayScale: case k16bppRgb555:
-    case k16bppRgb565: case k16bppArgb1555: case k24bppRgb: case k32bppRgb: case k32bppArgb: case k32bppPArgb:
-    case k48bppRgb: case k64bppArgb: case k64bppPArgb: break;
-    default: throw ArgumentException("Parameter is not valid.");
-  }
+  const int32_t bits = BitsPerPixel(pixelFormat);
+  if (!IsKnownFormat(pixelFormat)) throw ArgumentException("Parameter is not valid.");
   const int64_t rowBytes = (int64_t{width} * bits + 7) / 8;
   if (stride < rowBytes) OutOfData();
   if ((int64_t{height} - 1) * stride + rowBytes > static_cast<int64_t>(data.size())) OutOfData();

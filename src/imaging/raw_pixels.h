@@ -22,6 +22,9 @@ inline constexpr int32_t k1bppIndexed = 0x30101, k4bppIndexed = 0x30402, k8bppIn
                          k64bppArgb = 0x34400D, k64bppPArgb = 0x1A400E;
 inline constexpr int32_t kIndexedFlag = 0x10000;
 
+// True for the formats ToArgb reads.
+bool IsKnownFormat(int32_t pixelFormat);
+inline int32_t BitsPerPixel(int32_t pixelFormat) { return (pixelFormat >> 8) & 0xFF; }
 // 24-bit RGB is kept at 5-6-5 precision; every other format at 8 bits a channel.
 gfx::ColorType ColorTypeFor(int32_t pixelFormat);
 // width x height straight ARGB values, row by row. Fails with an index error

@@ -6,6 +6,7 @@
 #include "foundation/exception.h"
 #include "foundation/stream.h"
 #include "imaging/raster/raster_image.h"
+#include "imaging/raw_pixels.h"
 #include "metafile/emfplus/emf_plus_playback_context.h"
 
 namespace nelto::metafile {
@@ -16,22 +17,7 @@ constexpr uint32_t kImageBitmap = 1, kImageMetafile = 2;
 constexpr uint32_t kBitmapPixels = 0, kBitmapCompressed = 1;
 constexpr uint32_t kMetafilePlaceableWmf = 2;
 constexpr int32_t kPlaceableHeaderSize = 22;
-constexpr int32_t kIndexedFlag = 0x10000;
 constexpr uint32_t kMaxPaletteEntries = 256;
-
-// The raw pixel formats the raster image takes today: blue, green, red and,
-// for the 32-bit ones, alpha per pixel.
-constexpr int32_t kKnownPixelFormats[] = {
-    0x21808,   // 24 bpp RGB
-    0x22009,   // 32 bpp RGB
-    0x26200A,  // 32 bpp ARGB
-    0xE200B,   // 32 bpp premultiplied ARGB
-};
-
-bool IsKnownPixelFormat(int32_t format) {
-  return std::find(std::begin(kKnownPixelFormats), std::end(kKnownPixelFormats), format) !=
-         std::end(kKnownPixelFormats);
-}
 
 [[noreturn]] void BadBitmap() { throw ArgumentException("Parameter is not valid."); }
 
@@ -62,17 +48,16 @@ std::shared_ptr<EmfPlusBitmapImage> EmfPlusImageReader::ReadBitmap(uint64_t end)
   }
   if (type != kBitmapPixels) throw ArgumentOutOfRangeException("type");
   if (width <= 0 || height <= 0) BadBitmap();
-  if ((pixelFormat & kIndexedFlag) != 0) {
-    // The palette is read to keep the rule that it lies inside the data; the
-    // raster image does not take indexed pixels yet.
+  if (!imaging::RawPixels::IsKnownFormat(pixelFormat)) BadBitmap();
+  std::vector<uint32_t> palette;
+  if ((pixelFormat & imaging::RawPixels::kIndexedFlag) != 0) {
     reader_.U32();  // palette flags
     const int32_t count = reader_.I32();
     if (count < 0 || static_cast<uint32_t>(count) > kMaxPaletteEntries) BadBitmap();
-    reader_.Skip(uint64_t{4} * static_cast<uint32_t>(count));
-    BadBitmap();
+    palette.resize(reader_.CheckedCount(count, 4));
+    for (uint32_t& color : palette) color = reader_.U32();
   }
-  if (!IsKnownPixelFormat(pixelFormat)) BadBitmap();
-  const int64_t bits = (pixelFormat >> 8) & 0xFF;
+  const int64_t bits = imaging::RawPixels::BitsPerPixel(pixelFormat);
   const int64_t rowBytes = (int64_t{width} * bits + 7) / 8;
   if (stride < rowBytes) BadBitmap();
   const uint64_t pixelBytes = static_cast<uint64_t>(height) * static_cast<uint64_t>(stride);
@@ -82,7 +67,7 @@ std::shared_ptr<EmfPlusBitmapImage> EmfPlusImageReader::ReadBitmap(uint64_t end)
     BadBitmap();
   }
   const auto pixels = reader_.Bytes(pixelBytes);
-  imaging::RasterImage image(width, height, stride, pixelFormat, pixels);
+  imaging::RasterImage image(width, height, stride, pixelFormat, pixels, palette);
   MemoryStream png;
   image.Save(png, imaging::ImageFileFormat::Png);
   return std::make_shared<EmfPlusBitmapImage>(std::make_shared<const std::vector<uint8_t>>(png.ToArray()));

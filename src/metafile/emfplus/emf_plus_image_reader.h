@@ -1,8 +1,8 @@
 // Image objects (EmfPlusImage) from object data: a compressed bitmap as its
 // file bytes, raw pixels encoded as PNG, or an embedded metafile's bytes.
 // Raw bitmaps are checked before a byte is taken: sizes above 0, a stride
-// that holds a row, rows that lie inside the object, a pixel format the
-// reader knows, a palette of at most 256 entries inside the data, and the
+// that holds a row, rows that lie inside the object, a GDI+ pixel format
+// the raster image reads, a palette of at most 256 entries inside the data, and the
 // pixels charged to the playback's budget.
 #pragma once
 

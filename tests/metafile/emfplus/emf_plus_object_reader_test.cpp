@@ -159,6 +159,19 @@ const FixtureCase kFixtures[] = {
        EXPECT_EQ(image->GetPixel(1, 0), 0xFF00FF00u);
        EXPECT_EQ(image->GetPixel(0, 1), 0xFFFF0000u);
      }},
+    {"image_bitmap_indexed", EmfPlusObjectType::Image,
+     [](const EmfPlusObject& o) {
+       auto bitmap = std::dynamic_pointer_cast<EmfPlusBitmapImage>(std::get<std::shared_ptr<EmfPlusImageObject>>(o));
+       ASSERT_NE(bitmap, nullptr);
+       MemoryStream png(*bitmap->ImageData);
+       auto image = imaging::RasterImage::FromStream(png, false);
+       ASSERT_EQ(image->GetImageInfo().width, 2);
+       ASSERT_EQ(image->GetImageInfo().height, 3);
+       // Palette entry i is (red i, green 255 - i, blue i).
+       EXPECT_EQ(image->GetPixel(0, 0), 0xFF00FF00u);
+       EXPECT_EQ(image->GetPixel(1, 0), 0xFFFF00FFu);
+       EXPECT_EQ(image->GetPixel(0, 1), 0xFF807F80u);
+     }},
     {"stringformat_centred", EmfPlusObjectType::StringFormat,
      [](const EmfPlusObject& o) {
        const auto& format = *std::get<std::shared_ptr<const fonts::text::EmfPlusStringFormat>>(o);
@@ -337,6 +350,8 @@ TEST(EmfPlusObjectReaderTest, RawBitmapsAreCheckedBeforeTheirPixelsAreTaken) {
       // 65536 x 65536 bytes wraps to 0 in 32 bits.
       {"a height x stride that wraps in 32 bits", RawBitmap(16384, 65536, 65536, kArgb, 16), false},
       {"an unknown pixel format", RawBitmap(2, 2, 8, 0x12345, 16), false},
+      {"16-bit RGB 565", RawBitmap(2, 2, 4, 0x21006, 8), true},
+      {"64-bit ARGB rows one byte short", RawBitmap(2, 2, 15, 0x34400D, 30), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -361,6 +376,7 @@ TEST(EmfPlusObjectReaderTest, PalettesHoldAtMost256EntriesInsideTheData) {
     return b.bytes;
   };
   EmfPlusFixture f;
+  EXPECT_TRUE(Read(f.context, EmfPlusObjectType::Image, indexed(2, 2)).has_value());
   EXPECT_FALSE(Read(f.context, EmfPlusObjectType::Image, indexed(257, 257)).has_value());
   EXPECT_FALSE(Read(f.context, EmfPlusObjectType::Image, indexed(200, 100)).has_value());
   EXPECT_FALSE(Read(f.context, EmfPlusObjectType::Image, indexed(-1, 4)).has_value());
