@@ -3,6 +3,8 @@
 #include "foundation/dr_matrix.h"
 #include "foundation/exception.h"
 #include "foundation/stream.h"
+#include "metafile/emfplus/emf_plus_image_object.h"
+#include "metafile/emfplus/emf_plus_only_processor.h"
 
 namespace nelto::metafile {
 
@@ -43,12 +45,41 @@ void FitInto(GroupNode& node, const Rectangle& from, const RectangleF& to) {
   node.transform->Multiply(DrMatrix::FromRectangles(RectangleF::From(from), to), 1);
 }
 
+// A metafile image inside an EMF+ playback: played under a scope of its own
+// with the same fonts, through the factories (so its depth counts), and
+// placed at its bounds.
+std::shared_ptr<GroupNode> PlayNestedMetafile(const std::vector<uint8_t>& bytes, render::MetafileRenderScope& scope,
+                                              bool rasterOperations) {
+  MemoryStream stream(bytes);
+  MetafileImage inner(stream);
+  render::MetafileRenderSettings settings;
+  settings.FontSource = scope.FontSource();
+  settings.EmfPlusMode = 1;
+  settings.VectorMode = 1;
+  settings.PlayEmbeddedEmf = true;
+  settings.RasterOperations = rasterOperations;
+  const auto factory = MetafileProcessorFactory::Create(inner, scope);
+  std::shared_ptr<GroupNode> node = factory->Play(settings);
+  if (node == nullptr) return nullptr;
+  const Rectangle& bounds = inner.Bounds();
+  factory->FitToSize(*node, {static_cast<float>(bounds.width), static_cast<float>(bounds.height)});
+  node->transform->Translate(1, static_cast<float>(bounds.x), static_cast<float>(bounds.y));
+  return node;
+}
+
 }  // namespace
 
 const MetafileProcessorMakers& MetafileProcessorMakers::Library() {
+  static const bool nestedPlayerInstalled = [] {
+    EmfPlusMetafileImage::SetNestedPlayer(PlayNestedMetafile);
+    return true;
+  }();
+  (void)nestedPlayerInstalled;
   static const MetafileProcessorMakers makers{
       Unsupported("EMF playback is not supported."),
-      Unsupported("EMF+ playback is not supported."),
+      [](render::MetafileRenderScope& scope, MetafileImage& metafile) {
+        return std::make_unique<EmfPlusOnlyProcessor>(scope, metafile);
+      },
       Unsupported("EMF+ playback is not supported."),
       Unsupported("WMF playback is not supported."),
       Unsupported("Raster playback of metafiles is not supported."),

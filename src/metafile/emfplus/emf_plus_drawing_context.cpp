@@ -10,7 +10,9 @@ void EmfPlusDrawingContext::ReadBrushField(EmfRecordReader& reader, uint16_t rec
 }
 
 imaging::DrBrushPtr EmfPlusDrawingContext::GetBrush() const {
-  if (isColor_) return std::make_shared<imaging::DrSolidBrush>(imaging::DrColor::FromArgb(static_cast<int32_t>(value_)));
+  if (isColor_) {
+    return std::make_shared<imaging::DrSolidBrush>(imaging::DrColor::FromArgb(static_cast<int32_t>(value_)));
+  }
   // Ids beyond the 8 bits an Object record can define have no object.
   if (value_ > 0xFF) return nullptr;
   return objects_.FindAs<imaging::DrBrushPtr>(static_cast<int32_t>(value_), true);

@@ -44,7 +44,8 @@ std::shared_ptr<EmfPlusBitmapImage> EmfPlusImageReader::ReadBitmap(uint64_t end)
     const uint64_t position = reader_.Position();
     const uint64_t size = end > position ? end - position : 0;
     const auto bytes = reader_.Bytes(size);
-    return std::make_shared<EmfPlusBitmapImage>(std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end()));
+    return std::make_shared<EmfPlusBitmapImage>(
+        std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end()));
   }
   if (type != kBitmapPixels) throw ArgumentOutOfRangeException("type");
   if (width <= 0 || height <= 0) BadBitmap();

@@ -11,15 +11,6 @@ bool EmfPlusPlaybackContext::TryTakePathPoints(int64_t points) {
   return true;
 }
 
-bool EmfPlusPlaybackContext::TryTakePixels(int64_t width, int64_t height) {
-  if (width < 0 || height < 0) return false;
-  // Each side is below 2^31, so the product fits in 64 bits.
-  const int64_t pixels = width * height;
-  if (pixels > pixels_) return false;
-  pixels_ -= pixels;
-  return true;
-}
-
 void EmfPlusPlaybackContext::Warn(std::u16string_view text) const {
   scope_.GetWarningSink().Report(render::kWarningLevel, render::kWarningCodeMetafilePlayback, text);
 }

@@ -10,6 +10,7 @@
 #include "foundation/geometry.h"
 #include "metafile/emfplus/emf_plus_object_store.h"
 #include "metafile/emfplus/emf_plus_state_stack.h"
+#include "metafile/gdi/pixel_budget.h"
 #include "render/metafile_render_scope.h"
 
 namespace nelto::metafile {
@@ -21,8 +22,6 @@ class EmfPlusPlaybackContext {
   // of 16 bytes may cost a path's points again: the budget keeps the sum of
   // those uses bounded (2^26 points, 512 MB of float pairs).
   static constexpr int64_t kDefaultPathPoints = int64_t{1} << 26;
-  // Pixels one playback may decode for its bitmaps.
-  static constexpr int64_t kDefaultPixels = int64_t{1} << 26;
 
   // The scope must outlive the context; bounds are the metafile's.
   EmfPlusPlaybackContext(render::MetafileRenderScope& scope, const RectangleF& bounds);
@@ -38,10 +37,11 @@ class EmfPlusPlaybackContext {
 
   // False, taking nothing, when fewer remain.
   bool TryTakePathPoints(int64_t points);
-  bool TryTakePixels(int64_t width, int64_t height);
+  // The bitmaps the playback decodes share the budget GDI playback has.
+  bool TryTakePixels(int64_t width, int64_t height) { return pixels_.TryTake(width, height); }
   void SetBudgetsForTesting(int64_t pathPoints, int64_t pixels) {
     pathPoints_ = pathPoints;
-    pixels_ = pixels;
+    pixels_ = PixelBudget(pixels);
   }
 
   // Reports text to the scope's warning sink; nothing else changes.
@@ -56,7 +56,7 @@ class EmfPlusPlaybackContext {
   EmfPlusObjectStore objects_;
   EmfPlusStateStack stateStack_;
   int64_t pathPoints_ = kDefaultPathPoints;
-  int64_t pixels_ = kDefaultPixels;
+  PixelBudget pixels_;
 };
 
 }  // namespace nelto::metafile

@@ -7,7 +7,10 @@ namespace nelto::metafile {
 
 EmfPlusStateStack::EmfPlusStateStack(const RectangleF& bounds, const fonts::text::EmfPlusUnitConverter& units,
                                      const EmfPlusObjectStore& objects)
-    : objects_(objects), transform_(units), clip_(bounds) {
+    : objects_(objects),
+      transform_(units),
+      clip_(bounds),
+      layer_(std::make_unique<NodeLayer>(clip_, transform_, bounds)) {
   savedStates_.reserve(10);
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/geometry.h"
 #include "metafile/emfplus/emf_plus_clip_state.h"
 #include "metafile/emfplus/emf_plus_world_transform.h"
+#include "metafile/gdi/node_layer.h"
 
 namespace nelto::metafile {
 
@@ -29,6 +30,8 @@ class EmfPlusStateStack {
   EmfPlusStateStack& operator=(const EmfPlusStateStack&) = delete;
 
   EmfPlusClipState& Clip() { return clip_; }
+  // Receives the playback's nodes, grouped by the clip and transform in force.
+  NodeLayer& Layer() { return *layer_; }
   EmfPlusWorldTransform& Transform() { return transform_; }
   const EmfPlusWorldTransform& TransformConst() const { return transform_; }
   const std::vector<SavedGraphicsState>& SavedStates() const { return savedStates_; }
@@ -59,6 +62,7 @@ class EmfPlusStateStack {
   EmfPlusWorldTransform transform_;
   std::vector<SavedGraphicsState> savedStates_;
   EmfPlusClipState clip_;
+  std::unique_ptr<NodeLayer> layer_;
 };
 
 }  // namespace nelto::metafile

@@ -275,7 +275,8 @@ std::vector<uint8_t> PenWithCustomCaps(int32_t startType, int32_t startSize, int
 
 TEST(EmfPlusObjectReaderTest, CustomCapsDecideTheUndrawnFlagAndStayInsideTheObject) {
   EmfPlusFixture f;
-  auto pen = As<std::shared_ptr<EmfPlusPen>>(Read(f.context, EmfPlusObjectType::Pen, PenWithCustomCaps(1, kOwnSize, 0)));
+  auto pen =
+      As<std::shared_ptr<EmfPlusPen>>(Read(f.context, EmfPlusObjectType::Pen, PenWithCustomCaps(1, kOwnSize, 0)));
   ASSERT_NE(pen, nullptr);
   EXPECT_FALSE(pen->HasUndrawnCustomCap);
   auto cap = std::dynamic_pointer_cast<imaging::PathLineCap>(pen->Pen->lineEnds->end.customCap);

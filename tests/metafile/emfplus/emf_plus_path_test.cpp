@@ -58,7 +58,8 @@ TEST(EmfPlusPathTest, ShortPathsAreEmptyAndRunLengthTypesFailTheScope) {
 
 TEST(EmfPlusPathTest, TypesEndPaddedToFourBytesAndMissingTypesStart) {
   // 12 header bytes, 24 of points, 3 of types: one padding byte follows.
-  PathFixture f(PathHeader(3, 0).F32(0).F32(0).F32(10).F32(0).F32(10).F32(10).U8(0).U8(1).U8(0x81).U8(0xAA).U8(7).bytes);
+  PathFixture f(
+      PathHeader(3, 0).F32(0).F32(0).F32(10).F32(0).F32(10).F32(10).U8(0).U8(1).U8(0x81).U8(0xAA).U8(7).bytes);
   f.path.ReadPath();
   EXPECT_EQ(f.reader.Position(), 40u);
 
