@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Sorts the generated metafiles into the seed folders of the metafile fuzz
 targets: FOLDER/fuzz-seeds/metafile_emf, metafile_wmf, metafile_placeable_wmf;
-and the EMF+ objects into emfplus_object, each after a byte of its type.
+the EMF+ files also into metafile_emfplus; and the EMF+ objects into
+emfplus_object, each after a byte of its type.
 
 usage: collect_fuzz_seeds.py FOLDER
 """
@@ -49,7 +50,12 @@ def main():
                 continue  # the fuzzer's inputs stay small
             target = os.path.join(seeds, target_of(data))
             os.makedirs(target, exist_ok=True)
-            shutil.copy(path, os.path.join(target, os.path.relpath(path, folder).replace('/', '_')))
+            seed = os.path.relpath(path, folder).replace('/', '_')
+            shutil.copy(path, os.path.join(target, seed))
+            if b'EMF+' in data:
+                plus = os.path.join(seeds, 'metafile_emfplus')
+                os.makedirs(plus, exist_ok=True)
+                shutil.copy(path, os.path.join(plus, seed))
     collect_objects(folder, seeds)
 
 
