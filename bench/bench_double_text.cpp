@@ -1,9 +1,12 @@
-// A million doubles from random finite bit patterns, written in the round-trip
-// form and read back through the library's own format and parse functions under
-// the French culture, against std::to_chars/std::from_chars alone. Goal: <= 2x.
+// A million doubles from random finite bit patterns written in the round-trip
+// form and read back, against std::to_chars/std::from_chars alone on the same
+// values: through the library's own format and parse functions under the
+// French culture (goal <= 1.5x), and through the exports as a host pays
+// (Double_CreateV, Double_ToString, Double_Parse of the host's UTF-32 text,
+// the handle and the text released; goal <= 2.5x). Interleaved rounds after
+// a warm-up; both sides sum the bits read back.
 #include <bit>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -12,12 +15,7 @@
 
 #include "foundation/globalization/culture_info.h"
 #include "foundation/globalization/number_format.h"
-
-namespace {
-
-double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-}  // namespace
+#include "host_bench_support.h"
 
 int main() {
   std::mt19937_64 rng(42);
@@ -29,32 +27,57 @@ int main() {
   }
   const nelto::NumberFormatInfo nfi = *nelto::CultureInfo::GetCultureInfo(u"fr-FR")->NumberFormat();
 
-  uint64_t check = 0;
-  auto start = std::chrono::steady_clock::now();
-  for (double d : values) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, d);
-    double back = 0;
-    std::from_chars(buf, r.ptr, back);
-    check += std::bit_cast<uint64_t>(back);
-  }
-  const double anchor = Seconds(std::chrono::steady_clock::now() - start);
+  auto anchor = [&] {
+    uint64_t sum = 0;
+    for (double d : values) {
+      char buf[64];
+      auto r = std::to_chars(buf, buf + sizeof buf, d);
+      double back = 0;
+      std::from_chars(buf, r.ptr, back);
+      sum += std::bit_cast<uint64_t>(back);
+    }
+    return sum;
+  };
+  auto internal = [&] {
+    uint64_t sum = 0;
+    std::u16string wide;  // the parser reads UTF-16; a double's text is one unit per byte here
+    std::string text;     // one buffer for every text, as a writer keeps it
+    for (double d : values) {
+      text.clear();
+      nelto::AppendDoubleRoundTrip(d, nfi, text);
+      wide.assign(text.begin(), text.end());
+      double back = 0;
+      nelto::ParseDouble(wide, nfi, back);
+      sum += std::bit_cast<uint64_t>(back);
+    }
+    return sum;
+  };
 
-  uint64_t ours = 0;
-  std::u16string wide;  // the parser reads UTF-16; a double's text is one unit per byte here
-  std::string text;     // one buffer for every text, as a writer keeps it
-  start = std::chrono::steady_clock::now();
-  for (double d : values) {
-    text.clear();
-    nelto::AppendDoubleRoundTrip(d, nfi, text);
-    wide.assign(text.begin(), text.end());
-    double back = 0;
-    nelto::ParseDouble(wide, nfi, back);
-    ours += std::bit_cast<uint64_t>(back);
-  }
-  const double library = Seconds(std::chrono::steady_clock::now() - start);
+  auto create = NL(Double_CreateV);
+  auto toString = NL(Double_ToString);
+  auto parse = NL(Double_Parse);
+  auto freeHandle = NL(Nelto_FreeHandle);
+  auto freeText = NL(Nelto_FreeHGlobal);
+  // The host's current culture is the process's default (invariant here), so
+  // the exports' texts read back as to_chars's do.
+  auto exports = [&] {
+    uint64_t sum = 0;
+    std::u32string host;
+    for (double d : values) {
+      char* error = nullptr;
+      const NeltoHandle h = create(d, &error);
+      char* text = toString(h, &error);
+      host.assign(text, text + std::char_traits<char>::length(text));
+      const double back = parse(bench::W(host), &error);
+      freeText(text);
+      freeHandle(h);
+      if (error != nullptr) return uint64_t{0};
+      sum += std::bit_cast<uint64_t>(back);
+    }
+    return sum;
+  };
 
-  std::printf("to_chars/from_chars: %.3f s, library (fr-FR): %.3f s, ratio %.2fx (goal <= 2x)%s\n", anchor, library,
-              library / anchor, check == ours ? "" : "  VALUES DIFFER");
-  return check == ours ? 0 : 1;
+  const double a = bench::Compare("round trip, internal (fr-FR)", 7, anchor, internal, 1.5);
+  const double b = bench::Compare("round trip, exports", 7, anchor, exports, 2.5);
+  return a >= 0 && b >= 0 ? 0 : 1;
 }

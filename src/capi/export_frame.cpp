@@ -10,4 +10,10 @@ std::vector<uint8_t> Bytes(const void* data, int32_t length, std::string_view pa
   return bytes;
 }
 
+std::span<const uint8_t> BytesView(const void* data, int32_t length, std::string_view paramName) {
+  if (data == nullptr) throw ArgumentNullException(paramName);
+  if (length < 0) throw OverflowException();
+  return {static_cast<const uint8_t*>(data), static_cast<size_t>(length)};
+}
+
 }  // namespace nelto::capi

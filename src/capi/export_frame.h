@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,9 @@ inline bool Truth(BoolArg value) { return LowByte(value) != 0; }
 
 // A byte buffer copied before use. A null pointer fails even for length 0.
 std::vector<uint8_t> Bytes(const void* data, int32_t length, std::string_view paramName);
+// The same checks, the host's bytes read in place: for a call that only reads
+// them before it returns.
+std::span<const uint8_t> BytesView(const void* data, int32_t length, std::string_view paramName);
 
 // count consecutive 8-byte handles, each resolved as an object; a null
 // address with a count above 0 fails with the null-argument error naming paramName.

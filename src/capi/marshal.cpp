@@ -21,7 +21,14 @@ char* Utf8ToPtr(std::string_view utf8) {
   return block;
 }
 
-char* StringToPtr(std::u16string_view text) { return Utf8ToPtr(Utf16ToUtf8(text)); }
+char* StringToPtr(std::u16string_view text) {
+  // Straight into the block the host receives.
+  const size_t n = Utf16ToUtf8Length(text);
+  auto* block = static_cast<char*>(AllocatedList::Allocate(n + 1));
+  Utf16ToUtf8Into(text, block);
+  block[n] = '\0';
+  return block;
+}
 
 void* ByteArrayToPtr(std::span<const uint8_t> bytes) {
   if (bytes.empty()) return nullptr;

@@ -22,9 +22,13 @@ void AppendUtf16(std::u16string& out, char32_t c) {
 }
 
 std::u16string Utf32ToUtf16(std::u32string_view units) {
-  std::u16string out;
-  out.reserve(units.size());
-  for (char32_t c : units) AppendUtf16(out, IsScalar(c) ? c : kReplacement);
+  // Host text is mostly below the surrogates, one unit a character: written
+  // straight into place until the first character that is not.
+  std::u16string out(units.size(), u'\0');
+  size_t i = 0;
+  for (; i < units.size() && units[i] < 0xD800; ++i) out[i] = static_cast<char16_t>(units[i]);
+  out.resize(i);
+  for (; i < units.size(); ++i) AppendUtf16(out, IsScalar(units[i]) ? units[i] : kReplacement);
   return out;
 }
 
@@ -33,20 +37,62 @@ std::u16string Utf32ToUtf16(const char32_t* zeroTerminated) {
   return Utf32ToUtf16(std::u32string_view(zeroTerminated));
 }
 
-std::string Utf16ToUtf8(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = kReplacement;
-    }
-    AppendUtf8(out, c);
+namespace {
+
+// The code point of the UTF-16 text at i (an unpaired surrogate as U+FFFD),
+// i moved past its units.
+char32_t NextCodePoint(std::u16string_view text, size_t& i) {
+  char32_t c = text[i++];
+  if (c >= 0xD800 && c <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 && text[i] <= 0xDFFF) {
+    c = 0x10000 + ((c - 0xD800) << 10) + (text[i] - 0xDC00);
+    ++i;
+  } else if (c >= 0xD800 && c <= 0xDFFF) {
+    c = kReplacement;
   }
+  return c;
+}
+
+size_t Utf8Width(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
+}  // namespace
+
+size_t Utf16ToUtf8Length(std::u16string_view text) {
+  size_t n = 0;
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] < 0x80) {
+      ++n;
+      ++i;
+    } else {
+      n += Utf8Width(NextCodePoint(text, i));
+    }
+  }
+  return n;
+}
+
+void Utf16ToUtf8Into(std::u16string_view text, char* out) {
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] < 0x80) {
+      *out++ = static_cast<char>(text[i++]);
+      continue;
+    }
+    const char32_t c = NextCodePoint(text, i);
+    if (c < 0x800) {
+      *out++ = static_cast<char>(0xC0 | (c >> 6));
+    } else if (c < 0x10000) {
+      *out++ = static_cast<char>(0xE0 | (c >> 12));
+      *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    } else {
+      *out++ = static_cast<char>(0xF0 | (c >> 18));
+      *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+std::string Utf16ToUtf8(std::u16string_view text) {
+  std::string out(Utf16ToUtf8Length(text), '\0');
+  Utf16ToUtf8Into(text, out.data());
   return out;
 }
 
@@ -83,11 +129,33 @@ Utf8Step ScanUtf8(const uint8_t* bytes, size_t size, size_t i) {
   return {k, kReplacement, false, i + k == size};
 }
 
+size_t AsciiPrefix(const uint8_t* bytes, size_t size) {
+  size_t i = 0;
+  // Eight bytes at a time while no byte has its top bit.
+  for (uint64_t word; i + 8 <= size; i += 8) {
+    __builtin_memcpy(&word, bytes + i, 8);
+    if (word & 0x8080808080808080u) break;
+  }
+  while (i < size && bytes[i] < 0x80) ++i;
+  return i;
+}
+
+void AppendWidened(std::u16string& out, const uint8_t* bytes, size_t n) {
+  const size_t at = out.size();
+  out.resize(at + n);
+  char16_t* to = out.data() + at;
+  for (size_t k = 0; k < n; ++k) to[k] = bytes[k];
+}
+
 std::u16string Utf8ToUtf16(std::string_view bytes) {
   std::u16string out;
   out.reserve(bytes.size());
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   for (size_t i = 0; i < bytes.size();) {
+    const size_t ascii = AsciiPrefix(data + i, bytes.size() - i);
+    AppendWidened(out, data + i, ascii);
+    i += ascii;
+    if (i == bytes.size()) break;
     const Utf8Step step = ScanUtf8(data, bytes.size(), i);
     AppendUtf16(out, step.codePoint);
     i += step.length;

@@ -16,6 +16,10 @@ std::u16string Utf32ToUtf16(std::u32string_view units);
 
 // Encodes UTF-16 as UTF-8; an unpaired surrogate becomes the bytes of U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
+// The same in two steps, for a caller that owns the destination: the number
+// of bytes, then the bytes written to out, which holds at least that many.
+size_t Utf16ToUtf8Length(std::u16string_view text);
+void Utf16ToUtf8Into(std::u16string_view text, char* out);
 
 // Decodes UTF-8; every maximal invalid subsequence becomes one U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view bytes);
@@ -32,6 +36,12 @@ struct Utf8Step {
 Utf8Step ScanUtf8(const uint8_t* bytes, size_t size, size_t i);
 
 void AppendUtf16(std::u16string& out, char32_t c);
+
+// The length of the run of ASCII bytes that bytes begins with, and bytes
+// widened onto out one unit each: the fast path of the decoders of text
+// that is mostly ASCII (and of ISO-8859-1, whose every byte is its character).
+size_t AsciiPrefix(const uint8_t* bytes, size_t size);
+void AppendWidened(std::u16string& out, const uint8_t* bytes, size_t n);
 
 // Appends the UTF-8 bytes of a scalar value to a string or a byte vector.
 template <class Bytes>

@@ -37,12 +37,12 @@ std::shared_ptr<Object> FormatOfType(CultureInfo& culture, NeltoHandle type) {
   return nullptr;
 }
 
-NumberFormatInfo ProviderNumberFormat(NeltoHandle provider) {
+std::shared_ptr<const NumberFormatInfo> ProviderNumberFormat(NeltoHandle provider) {
   const std::shared_ptr<Object> object = HandleTable::Find(provider);
-  if (!object) return NumberFormatInfo::Current();
-  if (auto* culture = dynamic_cast<CultureInfo*>(object.get())) return *culture->NumberFormat();
-  if (auto* format = dynamic_cast<NumberFormatInfo*>(object.get())) return *format;
-  if (dynamic_cast<CultureFormatObject*>(object.get()) != nullptr) return NumberFormatInfo::Current();
+  if (!object) return NumberFormatInfo::CurrentShared();
+  if (auto* culture = dynamic_cast<CultureInfo*>(object.get())) return culture->NumberFormat();
+  if (auto format = std::dynamic_pointer_cast<NumberFormatInfo>(object)) return format;
+  if (dynamic_cast<CultureFormatObject*>(object.get()) != nullptr) return NumberFormatInfo::CurrentShared();
   throw InvalidCastException();
 }
 

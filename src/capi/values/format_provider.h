@@ -14,7 +14,9 @@ namespace nelto::capi {
 // 0 or an unknown handle: the current culture's; a culture: its own; a number
 // format: itself; another format object (a date-time format): the current
 // culture's. Any other object fails with "Arg_InvalidCastException".
-NumberFormatInfo ProviderNumberFormat(NeltoHandle provider);
+// Shared, not copied: the object stays alive for the call whatever another
+// thread does to the culture.
+std::shared_ptr<const NumberFormatInfo> ProviderNumberFormat(NeltoHandle provider);
 
 }  // namespace nelto::capi
 

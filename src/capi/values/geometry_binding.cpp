@@ -9,8 +9,8 @@ namespace {
 
 uint32_t Lane(int32_t value) { return static_cast<uint32_t>(value); }
 
-std::string Number(int32_t value) { return FormatInteger(value, NumberFormatInfo::Current()); }
-std::string Number(float value) { return FormatSingle(value, NumberFormatInfo::Current()); }
+std::string Number(int32_t value) { return FormatInteger(value, *NumberFormatInfo::CurrentShared()); }
+std::string Number(float value) { return FormatSingle(value, *NumberFormatInfo::CurrentShared()); }
 
 template <class R>
 std::string RectangleText(const R& r) {

@@ -833,4 +833,8 @@ std::shared_ptr<CultureInfo> CultureInfo::ReadOnly(const std::shared_ptr<Culture
 // two including each other, so this one member of it lives with the cultures.
 NumberFormatInfo NumberFormatInfo::Current() { return *CultureInfo::CurrentCulture()->NumberFormat(); }
 
+std::shared_ptr<const NumberFormatInfo> NumberFormatInfo::CurrentShared() {
+  return CultureInfo::CurrentCulture()->NumberFormat();
+}
+
 }  // namespace nelto

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,10 @@ class NumberFormatInfo final : public Object {
   // so that another thread replacing that culture's format object cannot pull
   // it away under a formatter. Defined with the cultures.
   static NumberFormatInfo Current();
+  // The same format without the copy: the culture's own object, which the
+  // reference keeps alive when another thread replaces it. For the readers
+  // of one format a call, which pay for no strings.
+  static std::shared_ptr<const NumberFormatInfo> CurrentShared();
 };
 
 // Decimal digits, a negative value preceded by the culture's negative sign.

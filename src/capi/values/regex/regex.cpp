@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 
 #include "capi/member_access/member_rows.h"
 #include "capi/values/regex/deadline_runner.h"
@@ -66,14 +67,86 @@ int Callout(pcre2_callout_block_16* /*block*/, void* data) {
   return 0;
 }
 
+// The JIT's stack may grow to this; a search that needs more is run again by
+// the interpreter, whose frames live on the heap under the limit above, so
+// that the JIT never turns a search that would succeed into a failure.
+constexpr size_t kJitStackStart = 32 * 1024;
+constexpr size_t kJitStackMax = 8 * 1024 * 1024;
+
+// What every search on a thread reuses: PCRE2's match context, the JIT's
+// stack and the match data, grown to the largest expression seen. A search
+// copies the offsets out before it returns, and nothing it calls searches
+// again on the same thread, so one set a thread serves every search.
+class ThreadMatchState {
+ public:
+  ThreadMatchState() {
+    context_ = pcre2_match_context_create_16(nullptr);
+    pcre2_set_match_limit_16(context_, UINT32_MAX);
+    pcre2_set_depth_limit_16(context_, UINT32_MAX);
+    stack_ = pcre2_jit_stack_create_16(kJitStackStart, kJitStackMax, nullptr);
+    if (stack_ != nullptr) pcre2_jit_stack_assign_16(context_, nullptr, stack_);
+  }
+  ~ThreadMatchState() {
+    pcre2_match_data_free_16(data_);
+    pcre2_jit_stack_free_16(stack_);
+    pcre2_match_context_free_16(context_);
+  }
+  ThreadMatchState(const ThreadMatchState&) = delete;
+  ThreadMatchState& operator=(const ThreadMatchState&) = delete;
+
+  static ThreadMatchState& Current() {
+    thread_local ThreadMatchState state;
+    return state;
+  }
+  pcre2_match_context_16* Context() { return context_; }
+  pcre2_match_data_16* Data(uint32_t pairs) {
+    if (data_ == nullptr || pairs_ < pairs) {
+      pcre2_match_data_free_16(data_);
+      data_ = pcre2_match_data_create_16(pairs, nullptr);
+      if (data_ == nullptr) throw OutOfMemoryException();
+      pairs_ = pairs;
+    }
+    return data_;
+  }
+
+ private:
+  pcre2_match_context_16* context_ = nullptr;
+  pcre2_jit_stack_16* stack_ = nullptr;
+  pcre2_match_data_16* data_ = nullptr;
+  uint32_t pairs_ = 0;
+};
+
+bool IsAscii(std::u16string_view units) {
+  size_t i = 0;
+  for (uint64_t word; i + 4 <= units.size(); i += 4) {
+    __builtin_memcpy(&word, units.data() + i, 8);
+    if (word & 0xFF80FF80FF80FF80u) return false;
+  }
+  for (; i < units.size(); ++i)
+    if (units[i] >= 0x80) return false;
+  return true;
+}
+
 }  // namespace
 
 // PCRE2 runs the expression, or RE2 when the non-backtracking option asks
 // for it (PCRE2 then only checks the syntax, so both report the same errors).
 struct Regex::Compiled {
   pcre2_code_16* code = nullptr;
+  // The program with PCRE2's own word class and boundaries, for subjects of
+  // ASCII units only (TranslatedPattern::pcreAsciiWords); null when the
+  // pattern has neither.
+  pcre2_code_16* asciiCode = nullptr;
+  // The offset pairs a match fills: the groups and the whole match.
+  uint32_t pairs = 1;
+  // Whether PCRE2's JIT compiled the expression; the interpreter runs those
+  // it refuses.
+  bool jit = false;
   std::unique_ptr<NonBacktrackingEngine> engine;
-  ~Compiled() { pcre2_code_free_16(code); }
+  ~Compiled() {
+    pcre2_code_free_16(code);
+    pcre2_code_free_16(asciiCode);
+  }
 };
 
 void CheckTimeout(int64_t ticks) {
@@ -133,10 +206,31 @@ std::shared_ptr<Regex> Regex::Make(std::u16string pattern, int32_t options, int6
   }
   r->compiled_ = std::make_unique<Compiled>();
   r->compiled_->code = code;
+  uint32_t captureCount = 0;
+  pcre2_pattern_info_16(code, PCRE2_INFO_CAPTURECOUNT, &captureCount);
+  r->compiled_->pairs = captureCount + 1;
   if (options & kNonBacktracking) {
     r->compiled_->engine = std::make_unique<NonBacktrackingEngine>(r->translated_, options);
     pcre2_code_free_16(code);
     r->compiled_->code = nullptr;
+  } else {
+    // The JIT runs the searches several times faster than the interpreter;
+    // callouts (the clock of a finite time-out) work under it as well.
+    r->compiled_->jit = pcre2_jit_compile_16(code, PCRE2_JIT_COMPLETE) == 0;
+    const std::u16string& ascii = r->translated_.pcreAsciiWords;
+    if (r->compiled_->jit && !ascii.empty()) {
+      // Used only under the JIT, with the same flags, so that the choice of
+      // program never changes how a search is run or bounded.
+      pcre2_compile_context_16* again = pcre2_compile_context_create_16(nullptr);
+      pcre2_set_newline_16(again, PCRE2_NEWLINE_LF);
+      pcre2_code_16* fast = pcre2_compile_16(Units(ascii), ascii.size(), flags, &error, &offset, again);
+      pcre2_compile_context_free_16(again);
+      if (fast != nullptr && pcre2_jit_compile_16(fast, PCRE2_JIT_COMPLETE) == 0) {
+        r->compiled_->asciiCode = fast;
+      } else {
+        pcre2_code_free_16(fast);
+      }
+    }
   }
   if (options & kRightToLeft) {
     // The reversed pattern opens its groups in another order than the
@@ -220,7 +314,7 @@ std::shared_ptr<Match> Regex::SearchSlice(std::shared_ptr<const std::u16string> 
 
 std::shared_ptr<Match> Regex::Run(std::shared_ptr<const std::u16string> input, int32_t begin, int32_t end,
                                   int32_t start, std::shared_ptr<const std::u16string> reversed,
-                                  std::shared_ptr<const NonBacktrackingText> engineText) const {
+                                  std::shared_ptr<const NonBacktrackingText> engineText, int8_t asciiSubject) const {
   auto match = std::make_shared<Match>();
   match->regex = std::static_pointer_cast<const Regex>(shared_from_this());
   match->input = input;
@@ -232,9 +326,20 @@ std::shared_ptr<Match> Regex::Run(std::shared_ptr<const std::u16string> input, i
   match->begin = begin;
   match->end = end;
   match->groups = emptyGroups_;
+  match->engineText = std::move(engineText);
+  match->asciiSubject = asciiSubject;
+  Find(*match, start);
+  return match;
+}
+
+void Regex::Find(Match& match, int32_t start) const {
+  const std::shared_ptr<const std::u16string>& input = match.input;
+  const std::shared_ptr<const std::u16string>& reversed = match.reversed;
+  const int32_t begin = match.begin;
+  const int32_t end = match.end;
   if (compiled_->engine) {
-    RunNonBacktracking(*match, start, std::move(engineText));
-    return match;
+    RunNonBacktracking(match, start, match.engineText);
+    return;
   }
 
   SearchState state;
@@ -242,45 +347,41 @@ std::shared_ptr<Match> Regex::Run(std::shared_ptr<const std::u16string> input, i
     state.timed = true;
     state.deadline = std::chrono::steady_clock::now() + std::chrono::nanoseconds(timeoutTicks_ * 100);
   }
-  pcre2_match_context_16* context = pcre2_match_context_create_16(nullptr);
-  pcre2_set_match_limit_16(context, UINT32_MAX);
-  pcre2_set_depth_limit_16(context, UINT32_MAX);
+  ThreadMatchState& thread = ThreadMatchState::Current();
+  pcre2_match_context_16* context = thread.Context();
   pcre2_set_heap_limit_16(context, HeapLimitKiB(compiled_->code, static_cast<size_t>(end - begin)));
-  pcre2_set_callout_16(context, Callout, &state);
-  pcre2_match_data_16* data = pcre2_match_data_create_from_pattern_16(compiled_->code, nullptr);
-  struct Release {
-    pcre2_match_context_16* c;
-    pcre2_match_data_16* d;
-    ~Release() {
-      pcre2_match_data_free_16(d);
-      pcre2_match_context_free_16(c);
-    }
-  } release{context, data};
+  pcre2_set_callout_16(context, state.timed ? Callout : nullptr, &state);
+  pcre2_match_data_16* data = thread.Data(compiled_->pairs);
 
-  const PCRE2_SPTR16 subject = Units(*input) + begin;
   const auto length = static_cast<PCRE2_SIZE>(end - begin);
-  auto attempt = [&](int32_t from, uint32_t flags) {
-    const int rc = pcre2_match_16(compiled_->code, subject, length, static_cast<PCRE2_SIZE>(from - begin), flags, data,
-                                  context);
+  // What the search sees is all ASCII or not: found once for the sequence.
+  if (compiled_->asciiCode != nullptr && match.asciiSubject < 0)
+    match.asciiSubject = IsAscii(std::u16string_view(*input).substr(static_cast<size_t>(begin), length)) ? 1 : 0;
+  const pcre2_code_16* code = match.asciiSubject == 1 ? compiled_->asciiCode : compiled_->code;
+  auto attempt = [&](PCRE2_SPTR16 subject, PCRE2_SIZE from) {
+    int rc = pcre2_match_16(code, subject, length, from, compiled_->jit ? 0 : PCRE2_NO_JIT, data, context);
+    // The JIT's stack is bounded; the interpreter's frames are not bound to
+    // it. It runs the dialect's own program, as it does for any subject.
+    if (rc == PCRE2_ERROR_JIT_STACKLIMIT) {
+      state.calls = 0;
+      rc = pcre2_match_16(compiled_->code, subject, length, from, PCRE2_NO_JIT, data, context);
+    }
     if (rc >= 0) return true;
     if (rc == PCRE2_ERROR_NOMATCH) return false;
     SearchFailed(rc, state);
   };
   bool found = false;
   if (!RightToLeft()) {
-    found = start <= end && attempt(start, 0);
+    found = start <= end && attempt(Units(*input) + begin, static_cast<PCRE2_SIZE>(start - begin));
   } else if (start >= begin && start <= end) {
     // The reversed pattern forward over the reversed slice, which is where
     // the slice's end lands in the reversed input. A surrogate pair comes out
     // with its halves swapped; PCRE2 reads 16-bit units without UTF, so no
     // class or escape sees pairs and the swap changes no match.
     const PCRE2_SPTR16 backward = Units(*reversed) + (static_cast<int32_t>(input->size()) - end);
-    const int rc = pcre2_match_16(compiled_->code, backward, length, static_cast<PCRE2_SIZE>(end - start), 0, data,
-                                  context);
-    if (rc < 0 && rc != PCRE2_ERROR_NOMATCH) SearchFailed(rc, state);
-    found = rc >= 0;
+    found = attempt(backward, static_cast<PCRE2_SIZE>(end - start));
   }
-  if (!found) return match;
+  if (!found) return;
 
   const PCRE2_SIZE* ov = pcre2_get_ovector_pointer_16(data);
   const uint32_t pairs = pcre2_get_ovector_count_16(data);
@@ -291,22 +392,21 @@ std::shared_ptr<Match> Regex::Run(std::shared_ptr<const std::u16string> input, i
     // [from, to) of the reversed slice is [end - to, end - from) of the input.
     if (RightToLeft()) g.index = end - static_cast<int32_t>(to);
   };
-  set(match->groups[0], ov[0], ov[1]);
+  set(match.groups[0], ov[0], ov[1]);
   // Groups of one number (a repeated name) keep the last one set.
   for (size_t k = 0; k < slotOfEngineGroup_.size() && k + 1 < pairs; ++k) {
     const PCRE2_SIZE from = ov[2 * (k + 1)];
     if (from == PCRE2_UNSET) continue;
-    set(match->groups[slotOfEngineGroup_[k]], from, ov[2 * (k + 1) + 1]);
+    set(match.groups[slotOfEngineGroup_[k]], from, ov[2 * (k + 1) + 1]);
   }
-  const Group& whole = match->groups[0];
+  const Group& whole = match.groups[0];
   if (!RightToLeft()) {
-    match->nextStart = whole.index + whole.length + (whole.length == 0 ? 1 : 0);
-    if (match->nextStart > end) match->nextStart = -1;
+    match.nextStart = whole.index + whole.length + (whole.length == 0 ? 1 : 0);
+    if (match.nextStart > end) match.nextStart = -1;
   } else {
-    match->nextStart = whole.index - (whole.length == 0 ? 1 : 0);
-    if (match->nextStart < begin) match->nextStart = -1;
+    match.nextStart = whole.index - (whole.length == 0 ? 1 : 0);
+    if (match.nextStart < begin) match.nextStart = -1;
   }
-  return match;
 }
 
 void Regex::RunNonBacktracking(Match& match, int32_t start, std::shared_ptr<const NonBacktrackingText> text) const {
@@ -380,7 +480,7 @@ std::shared_ptr<Match> Match::NextMatch() const {
     for (Group& g : none->groups) g = Group{g.number, g.name, false, 0, 0};
     return none;
   }
-  return regex->Run(input, begin, end, nextStart, reversed, engineText);
+  return regex->Run(input, begin, end, nextStart, reversed, engineText, asciiSubject);
 }
 
 std::shared_ptr<Object> Match::Groups() const {
@@ -445,15 +545,32 @@ std::shared_ptr<Object> MatchCollection::GetEnumerator() const {
   return std::make_shared<MatchEnumerator>(std::static_pointer_cast<const MatchCollection>(shared_from_this()));
 }
 
-std::vector<std::shared_ptr<Match>> Regex::All(const std::u16string& input, int32_t start, int32_t limit) const {
-  std::vector<std::shared_ptr<Match>> all;
-  auto shared = std::make_shared<const std::u16string>(input);
-  std::shared_ptr<Match> m = Run(shared, 0, static_cast<int32_t>(input.size()), start);
-  while (m->Success() && (limit < 0 || static_cast<int32_t>(all.size()) < limit)) {
-    all.push_back(m);
-    m = m->NextMatch();
+void Regex::EachMatch(const std::shared_ptr<const std::u16string>& input, int32_t start, int32_t limit,
+                      const std::function<void(const Match&)>& visit) const {
+  // One match object serves the whole sequence: the host receives none of
+  // these matches, only what is made of them.
+  Match m;
+  m.regex = std::static_pointer_cast<const Regex>(shared_from_this());
+  m.input = input;
+  if (RightToLeft()) m.reversed = std::make_shared<const std::u16string>(input->rbegin(), input->rend());
+  m.begin = 0;
+  m.end = static_cast<int32_t>(input->size());
+  m.groups = emptyGroups_;
+  for (int32_t found = 0; limit < 0 || found < limit; ++found) {
+    if (found > 0) {
+      if (m.nextStart < 0) return;
+      start = m.nextStart;
+      for (Group& g : m.groups) {
+        g.success = false;
+        g.index = 0;
+        g.length = 0;
+      }
+      m.nextStart = -1;
+    }
+    Find(m, start);
+    if (!m.Success()) return;
+    visit(m);
   }
-  return all;
 }
 
 namespace {
@@ -512,45 +629,51 @@ void Expand(const Match& m, std::u16string_view r, const Regex& regex, std::u16s
 
 }  // namespace
 
-std::u16string Regex::Replace(const std::u16string& input, std::u16string_view replacement, int32_t count,
-                              int32_t start) const {
+std::u16string Regex::Replace(const std::shared_ptr<const std::u16string>& shared, std::u16string_view replacement,
+                              int32_t count, int32_t start) const {
+  const std::u16string& input = *shared;
   if (count < -1) throw ArgumentOutOfRangeException("count", "CountTooSmall");
   CheckStart(input, start);
   if (count == 0) return input;
-  const auto matches = All(input, start, count);
-  if (matches.empty()) return input;
   std::u16string out;
+  bool any = false;
   if (!RightToLeft()) {
     size_t at = 0;
-    for (const auto& m : matches) {
-      out.append(input, at, static_cast<size_t>(m->Index()) - at);
-      Expand(*m, replacement, *this, out);
-      at = static_cast<size_t>(m->Index() + m->Length());
-    }
+    EachMatch(shared, start, count, [&](const Match& m) {
+      any = true;
+      out.append(input, at, static_cast<size_t>(m.Index()) - at);
+      Expand(m, replacement, *this, out);
+      at = static_cast<size_t>(m.Index() + m.Length());
+    });
+    if (!any) return input;
     out.append(input, at);
     return out;
   }
   // From the right end backward, kept in the input's order.
   std::vector<std::u16string> pieces;
   size_t at = input.size();
-  for (const auto& m : matches) {
-    const auto after = static_cast<size_t>(m->Index() + m->Length());
+  EachMatch(shared, start, count, [&](const Match& m) {
+    any = true;
+    const auto after = static_cast<size_t>(m.Index() + m.Length());
     pieces.push_back(input.substr(after, at - after));
     std::u16string expanded;
-    Expand(*m, replacement, *this, expanded);
+    Expand(m, replacement, *this, expanded);
     pieces.push_back(std::move(expanded));
-    at = static_cast<size_t>(m->Index());
-  }
+    at = static_cast<size_t>(m.Index());
+  });
+  if (!any) return input;
   pieces.push_back(input.substr(0, at));
   for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) out += *it;
   return out;
 }
 
-std::vector<std::u16string> Regex::Split(const std::u16string& input, int32_t count, int32_t start) const {
+std::vector<std::u16string> Regex::Split(const std::shared_ptr<const std::u16string>& shared, int32_t count,
+                                         int32_t start) const {
+  const std::u16string& input = *shared;
   if (count < 0) throw ArgumentOutOfRangeException("count", "CountTooSmall");
   CheckStart(input, start);
   if (count == 1) return {input};
-  const auto matches = All(input, start, count == 0 ? -1 : count - 1);
+  const int32_t limit = count == 0 ? -1 : count - 1;
   std::vector<std::u16string> pieces;
   auto captured = [&](const Match& m, std::vector<std::u16string>& to) {
     for (size_t k = 1; k < m.groups.size(); ++k)
@@ -558,23 +681,23 @@ std::vector<std::u16string> Regex::Split(const std::u16string& input, int32_t co
   };
   if (!RightToLeft()) {
     size_t at = 0;
-    for (const auto& m : matches) {
-      pieces.push_back(input.substr(at, static_cast<size_t>(m->Index()) - at));
-      captured(*m, pieces);
-      at = static_cast<size_t>(m->Index() + m->Length());
-    }
+    EachMatch(shared, start, limit, [&](const Match& m) {
+      pieces.push_back(input.substr(at, static_cast<size_t>(m.Index()) - at));
+      captured(m, pieces);
+      at = static_cast<size_t>(m.Index() + m.Length());
+    });
     pieces.push_back(input.substr(at));
     return pieces;
   }
   size_t at = input.size();
-  for (const auto& m : matches) {
-    const auto after = static_cast<size_t>(m->Index() + m->Length());
+  EachMatch(shared, start, limit, [&](const Match& m) {
+    const auto after = static_cast<size_t>(m.Index() + m.Length());
     pieces.push_back(input.substr(after, at - after));
     std::vector<std::u16string> groups;
-    captured(*m, groups);
+    captured(m, groups);
     pieces.insert(pieces.end(), groups.rbegin(), groups.rend());
-    at = static_cast<size_t>(m->Index());
-  }
+    at = static_cast<size_t>(m.Index());
+  });
   pieces.push_back(input.substr(0, at));
   std::reverse(pieces.begin(), pieces.end());
   return pieces;

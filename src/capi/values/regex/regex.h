@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -85,6 +86,8 @@ class Match final : public Object {
   std::shared_ptr<const std::u16string> reversed;
   // The input as the non-backtracking engine reads it, kept for the rest of the sequence.
   std::shared_ptr<const NonBacktrackingText> engineText;
+  // Whether the part the search sees is all ASCII (-1: not yet known).
+  int8_t asciiSubject = -1;
 };
 
 // A group as member access reads it.
@@ -150,23 +153,38 @@ class Regex final : public Object {
   std::shared_ptr<Match> SearchSlice(std::shared_ptr<const std::u16string> input, int32_t beginning,
                                      int32_t length) const;
   // count -1: every match; below -1: "CountTooSmall" naming "count".
+  std::u16string Replace(const std::shared_ptr<const std::u16string>& input, std::u16string_view replacement,
+                         int32_t count, int32_t start) const;
   std::u16string Replace(const std::u16string& input, std::u16string_view replacement, int32_t count,
-                         int32_t start) const;
+                         int32_t start) const {
+    return Replace(std::make_shared<const std::u16string>(input), replacement, count, start);
+  }
   // count 0: no limit; below 0: "CountTooSmall" naming "count".
-  std::vector<std::u16string> Split(const std::u16string& input, int32_t count, int32_t start) const;
+  std::vector<std::u16string> Split(const std::shared_ptr<const std::u16string>& input, int32_t count,
+                                    int32_t start) const;
+  std::vector<std::u16string> Split(const std::u16string& input, int32_t count, int32_t start) const {
+    return Split(std::make_shared<const std::u16string>(input), count, start);
+  }
 
   // One search of the sequence: in [begin, end) from start. Right to left,
   // reversed is the input reversed when an earlier search made it; on the
   // non-backtracking engine, engineText is the input as an earlier search
-  // left it for the next one.
+  // left it for the next one; asciiSubject what an earlier search found the
+  // input to be.
   std::shared_ptr<Match> Run(std::shared_ptr<const std::u16string> input, int32_t begin, int32_t end,
                              int32_t start, std::shared_ptr<const std::u16string> reversed = nullptr,
-                             std::shared_ptr<const NonBacktrackingText> engineText = nullptr) const;
+                             std::shared_ptr<const NonBacktrackingText> engineText = nullptr,
+                             int8_t asciiSubject = -1) const;
 
  private:
   Regex() = default;
   struct Compiled;
-  std::vector<std::shared_ptr<Match>> All(const std::u16string& input, int32_t start, int32_t limit) const;
+  // Visits at most limit (-1: every) successive matches from start, one
+  // match object reused for all of them.
+  void EachMatch(const std::shared_ptr<const std::u16string>& input, int32_t start, int32_t limit,
+                 const std::function<void(const Match&)>& visit) const;
+  // One search of match's sequence from start: fills its groups and nextStart.
+  void Find(Match& match, int32_t start) const;
   // Run's search on the non-backtracking engine.
   void RunNonBacktracking(Match& match, int32_t start, std::shared_ptr<const NonBacktrackingText> text) const;
 

@@ -78,11 +78,13 @@ constexpr std::u16string_view kReversedLineEnd = u"(?:\\A|(?<=\\n))";
 
 class Translator {
  public:
-  Translator(std::u16string_view pattern, int32_t options, bool turkic)
+  // pcreWords writes PCRE2's own "\w" and "\b" where the dialect's would
+  // stand: the program for subjects on which the two agree.
+  Translator(std::u16string_view pattern, int32_t options, bool turkic, bool pcreWords = false)
       : p_(pattern),
         turkic_(turkic),
         reversed_((options & kRightToLeft) != 0),
-        dialectWord_((options & (kEcmaScript | kNonBacktracking)) == 0) {
+        dialectWord_(!pcreWords && (options & (kEcmaScript | kNonBacktracking)) == 0) {
     frame_ = {(options & kExplicitCapture) != 0, (options & kIgnorePatternWhitespace) != 0,
               (options & kIgnoreCase) != 0, (options & kMultiline) != 0};
     if (reversed_) sequences_.emplace_back();
@@ -93,6 +95,8 @@ class Translator {
   // Pass two: what resolves names and numbers.
   const TranslatedPattern* groups = nullptr;
   std::u16string out;
+  // Whether out holds the dialect's own word class or boundaries.
+  bool usedDialectWord = false;
   bool needsBacktracking = false;
   uint64_t repeatProduct = 1;
 
@@ -559,6 +563,7 @@ class Translator {
       case u'v': to += u"\\x{0B}"; return;
       case u'w': case u'W':
         if (!dialectWord_ || (inClass && d == u'W')) break;  // a class cannot hold a complement: PCRE2's \W
+        usedDialectWord = true;
         if (inClass) {
           to += kWordMembers;
         } else {
@@ -572,6 +577,7 @@ class Translator {
         // word character on exactly one side, \B on both or neither. Both
         // read the same from either side, so a reversed pattern keeps them.
         if (inClass || !dialectWord_) break;
+        usedDialectWord = true;
         const std::u16string w = u"[" + std::u16string(kWordMembers) + u"]";
         to += d == u'b' ? u"(?:(?<=" + w + u")(?!" + w + u")|(?<!" + w + u")(?=" + w + u"))"
                         : u"(?:(?<=" + w + u")(?=" + w + u")|(?<!" + w + u")(?!" + w + u"))";
@@ -862,6 +868,12 @@ TranslatedPattern TranslatePattern(std::u16string_view pattern, int32_t options,
   second.groups = &t;
   second.Run();
   t.pcre = std::move(second.out);
+  if (second.usedDialectWord) {
+    Translator ascii(pattern, options, turkic, true);
+    ascii.groups = &t;
+    ascii.Run();
+    t.pcreAsciiWords = std::move(ascii.out);
+  }
   t.needsBacktracking = second.needsBacktracking;
   t.estimatedSize = std::min(kSizeCap, static_cast<uint64_t>(pattern.size() + 1) * second.repeatProduct);
   return t;

@@ -60,6 +60,11 @@ class RegexParseException final : public ArgumentException {
 
 struct TranslatedPattern {
   std::u16string pcre;
+  // When pcre spells out the dialect's "\w" or "\b" (letters, non-spacing
+  // marks, decimal digits and connectors, which PCRE2's Unicode classes do
+  // not equal): the same program with PCRE2's own, which agrees with the
+  // dialect's on every subject of ASCII units and runs faster. Else empty.
+  std::u16string pcreAsciiWords;
   // The dialect's number of each PCRE2 group, index 0 being PCRE2's group 1.
   std::vector<int32_t> numberOfPcreGroup;
   // Every group number, ascending, 0 (the whole match) first.

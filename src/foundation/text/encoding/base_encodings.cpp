@@ -54,6 +54,10 @@ class Utf8Encoding final : public BaseSetEncoding {
     const size_t n = bytes.size();
     out.reserve(out.size() + n);
     for (size_t i = 0; i < n;) {
+      const size_t ascii = AsciiPrefix(bytes.data() + i, n - i);
+      AppendWidened(out, bytes.data() + i, ascii);
+      i += ascii;
+      if (i == n) break;
       const Utf8Step step = ScanUtf8(bytes.data(), n, i);
       if (step.valid) {
         AppendUtf16(out, step.codePoint);
@@ -265,12 +269,18 @@ class LatinEncoding final : public BaseSetEncoding {
 
   size_t Decode(std::span<const uint8_t> bytes, bool, std::u16string& out) const override {
     out.reserve(out.size() + bytes.size());
+    // Every byte is its own character in ISO-8859-1, and every byte below
+    // 0x80 in ASCII: widened in runs.
+    if (limit_ == 0x100) {
+      AppendWidened(out, bytes.data(), bytes.size());
+      return bytes.size();
+    }
     for (size_t i = 0; i < bytes.size(); ++i) {
-      if (bytes[i] < limit_) {
-        out.push_back(bytes[i]);
-      } else {
-        AppendDecoderReplacement(bytes.subspan(i, 1), out);
-      }
+      const size_t run = AsciiPrefix(bytes.data() + i, bytes.size() - i);
+      AppendWidened(out, bytes.data() + i, run);
+      i += run;
+      if (i == bytes.size()) break;
+      AppendDecoderReplacement(bytes.subspan(i, 1), out);
     }
     return bytes.size();
   }
