@@ -1,6 +1,7 @@
 #include "foundation/utf.h"
 
 #include <cstdint>
+#include <cwchar>
 
 namespace nelto {
 namespace {
@@ -25,8 +26,18 @@ std::u16string Utf32ToUtf16(std::u32string_view units) {
   // Host text is mostly below the surrogates, one unit a character: written
   // straight into place until the first character that is not.
   std::u16string out(units.size(), u'\0');
+  const size_t n = units.size();
   size_t i = 0;
-  for (; i < units.size() && units[i] < 0xD800; ++i) out[i] = static_cast<char16_t>(units[i]);
+  // In blocks the compiler turns into vector steps: a test of the whole
+  // block, then its units narrowed.
+  constexpr size_t kBlock = 16;
+  for (; i + kBlock <= n; i += kBlock) {
+    uint32_t high = 0;
+    for (size_t k = 0; k < kBlock; ++k) high |= units[i + k] >= 0xD800 ? 1u : 0u;
+    if (high != 0) break;
+    for (size_t k = 0; k < kBlock; ++k) out[i + k] = static_cast<char16_t>(units[i + k]);
+  }
+  for (; i < n && units[i] < 0xD800; ++i) out[i] = static_cast<char16_t>(units[i]);
   out.resize(i);
   for (; i < units.size(); ++i) AppendUtf16(out, IsScalar(units[i]) ? units[i] : kReplacement);
   return out;
@@ -34,7 +45,11 @@ std::u16string Utf32ToUtf16(std::u32string_view units) {
 
 std::u16string Utf32ToUtf16(const char32_t* zeroTerminated) {
   if (zeroTerminated == nullptr) return {};
-  return Utf32ToUtf16(std::u32string_view(zeroTerminated));
+  // The C library's wide-string length is the fast scan for the terminator
+  // (wchar_t is the 32-bit unit here).
+  static_assert(sizeof(wchar_t) == sizeof(char32_t));
+  return Utf32ToUtf16(
+      std::u32string_view(zeroTerminated, std::wcslen(reinterpret_cast<const wchar_t*>(zeroTerminated))));
 }
 
 namespace {

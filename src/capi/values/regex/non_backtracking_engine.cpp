@@ -570,9 +570,29 @@ class Rewriter {
   std::vector<Flags> stack_;
 };
 
+// Whether every unit encodes to its own one byte: ASCII, and, when the text
+// marks its inner line feeds, no line feed but a final one.
+bool OneBytePerUnit(std::u16string_view units, bool innerLineFeedsMarked) {
+  constexpr size_t kBlock = 16;
+  const size_t last = units.empty() ? 0 : units.size() - 1;
+  size_t i = 0;
+  for (; i + kBlock <= units.size(); i += kBlock) {
+    uint32_t bad = 0;
+    for (size_t k = 0; k < kBlock; ++k) {
+      const char16_t u = units[i + k];
+      bad |= (u >= 0x80 ? 1u : 0u) | (innerLineFeedsMarked && u == u'\n' && i + k != last ? 1u : 0u);
+    }
+    if (bad != 0) return false;
+  }
+  for (; i < units.size(); ++i)
+    if (units[i] >= 0x80 || (innerLineFeedsMarked && units[i] == u'\n' && i != last)) return false;
+  return true;
+}
+
 }  // namespace
 
 int32_t NonBacktrackingText::UnitAt(size_t byteOffset) const {
+  if (offsets.empty()) return begin + static_cast<int32_t>(byteOffset);
   const auto it = std::lower_bound(offsets.begin(), offsets.end(), static_cast<uint32_t>(byteOffset));
   return begin + static_cast<int32_t>(it - offsets.begin());
 }
@@ -586,6 +606,15 @@ std::shared_ptr<const NonBacktrackingText> NonBacktrackingEngine::Encode(const s
   text->began = std::chrono::steady_clock::now();
   text->begin = begin;
   text->end = end;
+  const std::u16string_view visible = std::u16string_view(input).substr(static_cast<size_t>(begin),
+                                                                       static_cast<size_t>(end - begin));
+  // The usual text, ASCII with no unit written otherwise, is its own bytes:
+  // narrowed in one pass, its offsets the units' positions.
+  if (!wrap_ && OneBytePerUnit(visible, lineFeeds_)) {
+    text->bytes.resize(visible.size());
+    for (size_t k = 0; k < visible.size(); ++k) text->bytes[k] = static_cast<char>(visible[k]);
+    return text;
+  }
   text->bytes.reserve(static_cast<size_t>(end - begin));
   text->offsets.reserve(static_cast<size_t>(end - begin) + 1);
   const std::vector<bool>* words = wrap_ ? &WordUnits() : nullptr;
@@ -649,7 +678,7 @@ std::chrono::nanoseconds NonBacktrackingEngine::LongestSearch(const NonBacktrack
   // automaton grows too large) was measured at about 5 ns; twice that leaves
   // room for a slower machine.
   constexpr int64_t kNanosecondsPerStep = 10;
-  const uint64_t bytes = text.bytes.size() - text.offsets[static_cast<size_t>(start - text.begin)];
+  const uint64_t bytes = text.bytes.size() - text.OffsetOf(start);
   const uint64_t steps = bytes * static_cast<uint64_t>(std::max(program_->ProgramSize(), 1));
   return std::chrono::nanoseconds(static_cast<int64_t>(std::min<uint64_t>(steps, INT64_MAX / kNanosecondsPerStep)) *
                                   kNanosecondsPerStep);
@@ -659,7 +688,7 @@ std::vector<NonBacktrackingEngine::Span> NonBacktrackingEngine::Search(const Non
                                                                        int32_t start) const {
   std::vector<re2::StringPiece> found(static_cast<size_t>(groups_) + 1);
   const re2::StringPiece subject(text.bytes);
-  const size_t from = text.offsets[static_cast<size_t>(start - text.begin)];
+  const size_t from = text.OffsetOf(start);
   if (!program_->Match(subject, from, subject.size(), wrap_ ? RE2::ANCHOR_START : RE2::UNANCHORED, found.data(),
                        groups_ + 1))
     return {};

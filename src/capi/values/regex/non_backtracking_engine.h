@@ -51,15 +51,21 @@ namespace nelto::regex {
 struct NonBacktrackingText {
   // The units of [begin, end), each encoded on its own.
   std::string bytes;
-  // The byte offset of each unit of [begin, end], the end included.
+  // The byte offset of each unit of [begin, end], the end included; empty
+  // when every unit is one byte (ASCII without the marks above), each
+  // unit's offset then being its own position.
   std::vector<uint32_t> offsets;
   int32_t begin = 0;
   int32_t end = 0;
   // When the first search of the sequence began.
   std::chrono::steady_clock::time_point began;
 
-  // The unit at a byte offset that starts one.
+  // The unit at a byte offset that starts one, and the offset of a unit.
   int32_t UnitAt(size_t byteOffset) const;
+  size_t OffsetOf(int32_t unit) const {
+    const auto k = static_cast<size_t>(unit - begin);
+    return offsets.empty() ? k : offsets[k];
+  }
 };
 
 class NonBacktrackingEngine {

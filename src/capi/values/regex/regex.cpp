@@ -315,6 +315,15 @@ std::shared_ptr<Match> Regex::SearchSlice(std::shared_ptr<const std::u16string> 
 std::shared_ptr<Match> Regex::Run(std::shared_ptr<const std::u16string> input, int32_t begin, int32_t end,
                                   int32_t start, std::shared_ptr<const std::u16string> reversed,
                                   std::shared_ptr<const NonBacktrackingText> engineText, int8_t asciiSubject) const {
+  auto match = Cursor(std::move(input), begin, end, std::move(reversed));
+  match->engineText = std::move(engineText);
+  match->asciiSubject = asciiSubject;
+  Find(*match, start);
+  return match;
+}
+
+std::shared_ptr<Match> Regex::Cursor(std::shared_ptr<const std::u16string> input, int32_t begin, int32_t end,
+                                     std::shared_ptr<const std::u16string> reversed) const {
   auto match = std::make_shared<Match>();
   match->regex = std::static_pointer_cast<const Regex>(shared_from_this());
   match->input = input;
@@ -326,9 +335,6 @@ std::shared_ptr<Match> Regex::Run(std::shared_ptr<const std::u16string> input, i
   match->begin = begin;
   match->end = end;
   match->groups = emptyGroups_;
-  match->engineText = std::move(engineText);
-  match->asciiSubject = asciiSubject;
-  Find(*match, start);
   return match;
 }
 
@@ -491,21 +497,56 @@ std::shared_ptr<Object> Match::Groups() const {
 }
 
 std::shared_ptr<Match> MatchCollection::At(size_t index) const {
-  while (found_.size() <= index && !done_) {
-    std::shared_ptr<Match> next = found_.empty() ? regex_->Run(input_, 0, static_cast<int32_t>(input_->size()), start_)
-                                                 : found_.back()->NextMatch();
-    if (!next->Success()) {
+  while (nextStarts_.size() <= index && !done_) {
+    int32_t start = start_;
+    if (!cursor_) {
+      cursor_ = regex_->Cursor(input_, 0, static_cast<int32_t>(input_->size()));
+    } else {
+      if (cursor_->nextStart < 0) {
+        done_ = true;
+        break;
+      }
+      start = cursor_->nextStart;
+      for (Group& g : cursor_->groups) {
+        g.success = false;
+        g.index = 0;
+        g.length = 0;
+      }
+    }
+    try {
+      regex_->Find(*cursor_, start);
+    } catch (...) {
+      // A first search that failed starts afresh when asked again, as if it
+      // had never run (its time-out counting from a new start).
+      if (nextStarts_.empty()) cursor_.reset();
+      throw;
+    }
+    if (!cursor_->Success()) {
       done_ = true;
       break;
     }
-    found_.push_back(std::move(next));
+    nextStarts_.push_back(cursor_->nextStart);
+    for (const Group& g : cursor_->groups) spans_.push_back(Span{g.index, g.length, g.success});
   }
-  return index < found_.size() ? found_[index] : nullptr;
+  if (index >= nextStarts_.size()) return nullptr;
+  const size_t width = cursor_->groups.size();
+  auto match = regex_->Cursor(input_, cursor_->begin, cursor_->end, cursor_->reversed);
+  match->engineText = cursor_->engineText;
+  match->asciiSubject = cursor_->asciiSubject;
+  match->nextStart = nextStarts_[index];
+  for (size_t k = 0; k < width; ++k) {
+    const Span& span = spans_[index * width + k];
+    Group& g = match->groups[k];
+    g.index = span.index;
+    g.length = span.length;
+    g.success = span.success;
+  }
+  return match;
 }
 
 int32_t MatchCollection::Count() const {
   At(SIZE_MAX - 1);
-  return static_cast<int32_t>(found_.size());
+  return static_cast<int32_t>(nextStarts_.size());
 }
 
 namespace {

@@ -116,7 +116,18 @@ class MatchCollection final : public Object, public capi::values::ICollection {
   std::shared_ptr<const Regex> regex_;
   std::shared_ptr<const std::u16string> input_;
   int32_t start_;
-  mutable std::vector<std::shared_ptr<Match>> found_;
+  // The search so far: one match object that every search of the sequence
+  // reuses (null before the first), and what each match found: where the
+  // next search starts and its groups, kept flat. A Match object is made
+  // only for an item the host walks to; counting makes none.
+  struct Span {
+    int32_t index;
+    int32_t length;
+    bool success;
+  };
+  mutable std::shared_ptr<Match> cursor_;
+  mutable std::vector<int32_t> nextStarts_;
+  mutable std::vector<Span> spans_;
   mutable bool done_ = false;
 };
 
@@ -171,6 +182,14 @@ class Regex final : public Object {
   // non-backtracking engine, engineText is the input as an earlier search
   // left it for the next one; asciiSubject what an earlier search found the
   // input to be.
+  // A match object over [begin, end) of input from which no search has run
+  // yet, for Find.
+  std::shared_ptr<Match> Cursor(std::shared_ptr<const std::u16string> input, int32_t begin, int32_t end,
+                                std::shared_ptr<const std::u16string> reversed = nullptr) const;
+  // One search of match's sequence from start: fills its groups and, when
+  // it succeeds, its nextStart. Groups it finds unmatched it leaves alone.
+  void Find(Match& match, int32_t start) const;
+
   std::shared_ptr<Match> Run(std::shared_ptr<const std::u16string> input, int32_t begin, int32_t end,
                              int32_t start, std::shared_ptr<const std::u16string> reversed = nullptr,
                              std::shared_ptr<const NonBacktrackingText> engineText = nullptr,
@@ -183,8 +202,7 @@ class Regex final : public Object {
   // match object reused for all of them.
   void EachMatch(const std::shared_ptr<const std::u16string>& input, int32_t start, int32_t limit,
                  const std::function<void(const Match&)>& visit) const;
-  // One search of match's sequence from start: fills its groups and nextStart.
-  void Find(Match& match, int32_t start) const;
+
   // Run's search on the non-backtracking engine.
   void RunNonBacktracking(Match& match, int32_t start, std::shared_ptr<const NonBacktrackingText> text) const;
 
