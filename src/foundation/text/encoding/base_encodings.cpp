@@ -71,6 +71,38 @@ class Utf8Encoding final : public BaseSetEncoding {
     return n;
   }
 
+  // Valid sequences are already the UTF-8 the caller wants: copied as they
+  // stand. The replacements of a run of invalid bytes are gathered as UTF-16
+  // and written together, so that they pair as they would in the text.
+  std::string GetUtf8(std::span<const uint8_t> bytes) const override {
+    const size_t n = bytes.size();
+    std::string out;
+    out.reserve(n);
+    std::u16string replaced;
+    for (size_t i = 0; i < n;) {
+      size_t valid = i;
+      for (;;) {
+        valid += AsciiPrefix(bytes.data() + valid, n - valid);
+        if (valid == n) break;
+        const Utf8Step step = ScanUtf8(bytes.data(), n, valid);
+        if (!step.valid) break;
+        valid += step.length;
+      }
+      if (valid > i) {
+        out += Utf16ToUtf8(replaced);
+        replaced.clear();
+        out.append(reinterpret_cast<const char*>(bytes.data() + i), valid - i);
+        i = valid;
+      }
+      if (i == n) break;
+      const Utf8Step step = ScanUtf8(bytes.data(), n, i);
+      AppendDecoderReplacement(bytes.subspan(i, step.length), replaced);
+      i += step.length;
+    }
+    out += Utf16ToUtf8(replaced);
+    return out;
+  }
+
  protected:
   void Encode(std::u16string_view text, std::vector<uint8_t>& out) const override {
     out.reserve(out.size() + text.size());
@@ -283,6 +315,25 @@ class LatinEncoding final : public BaseSetEncoding {
       AppendDecoderReplacement(bytes.subspan(i, 1), out);
     }
     return bytes.size();
+  }
+
+  // ISO-8859-1 is the first 256 code points: each byte one or two bytes of
+  // UTF-8 without a UTF-16 text between.
+  std::string GetUtf8(std::span<const uint8_t> bytes) const override {
+    if (limit_ != 0x100) return TextEncoding::GetUtf8(bytes);
+    size_t high = 0;
+    for (uint8_t b : bytes) high += b >> 7;
+    std::string out(bytes.size() + high, '\0');
+    char* to = out.data();
+    for (uint8_t b : bytes) {
+      if (b < 0x80) {
+        *to++ = static_cast<char>(b);
+      } else {
+        *to++ = static_cast<char>(0xC0 | (b >> 6));
+        *to++ = static_cast<char>(0x80 | (b & 0x3F));
+      }
+    }
+    return out;
   }
 
  protected:

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "foundation/exception.h"
+#include "foundation/utf.h"
 #include "foundation/text/encoding/fallbacks.h"
 
 namespace nelto {
@@ -56,6 +57,8 @@ std::u16string TextEncoding::GetString(std::span<const uint8_t> bytes) const {
   Decode(bytes, true, out);
   return out;
 }
+
+std::string TextEncoding::GetUtf8(std::span<const uint8_t> bytes) const { return Utf16ToUtf8(GetString(bytes)); }
 
 void TextEncoding::SetEncoderFallback(std::shared_ptr<EncoderFallback> fallback) {
   if (readOnly_) throw InvalidOperationException("InvalidOperation_ReadOnly");

@@ -54,6 +54,10 @@ class TextEncoding : public Object {
   // Decodes; bytes that do not decode go through the decoder fallback. A
   // byte-order mark is decoded as U+FEFF, never removed.
   std::u16string GetString(std::span<const uint8_t> bytes) const;
+  // The same text as UTF-8 (an unpaired surrogate as U+FFFD), for a caller
+  // that hands UTF-8 on: encodings whose characters map to UTF-8 directly
+  // skip the UTF-16 text.
+  virtual std::string GetUtf8(std::span<const uint8_t> bytes) const;
   // Largest counts, failing with "ArgumentOutOfRange_NeedNonNegNum" for a
   // negative count and with "ArgumentOutOfRange_GetByteCountOverflow" or
   // "ArgumentOutOfRange_GetCharCountOverflow" past the int32 range.
