@@ -58,6 +58,19 @@ class Utf8Encoding final : public BaseSetEncoding {
       AppendWidened(out, bytes.data() + i, ascii);
       i += ascii;
       if (i == n) break;
+      // The two- and three-byte forms of the BMP outside the surrogates,
+      // most of what is not ASCII, read in place; the rest step by step.
+      const uint8_t b0 = bytes[i];
+      if (b0 >= 0xC2 && b0 <= 0xDF && i + 1 < n && (bytes[i + 1] & 0xC0) == 0x80) {
+        out.push_back(static_cast<char16_t>(((b0 & 0x1F) << 6) | (bytes[i + 1] & 0x3F)));
+        i += 2;
+        continue;
+      }
+      if (b0 >= 0xE1 && b0 <= 0xEC && i + 2 < n && (bytes[i + 1] & 0xC0) == 0x80 && (bytes[i + 2] & 0xC0) == 0x80) {
+        out.push_back(static_cast<char16_t>(((b0 & 0x0F) << 12) | ((bytes[i + 1] & 0x3F) << 6) | (bytes[i + 2] & 0x3F)));
+        i += 3;
+        continue;
+      }
       const Utf8Step step = ScanUtf8(bytes.data(), n, i);
       if (step.valid) {
         AppendUtf16(out, step.codePoint);
