@@ -10,7 +10,13 @@ namespace nelto::fonts {
 std::u16string TypefaceCache::KeyFor(const FontFace& face) {
   if (!face.source || face.source->Path() == nullptr) return {};
   std::u16string key = *face.source->Path();
-  if (face.isCollectionMember) key += face.familyName;
+  if (!face.isCollectionMember) return key;
+  key += face.familyName;
+  // Members of one family (a collection of a family's styles) would share the
+  // key and so the first one's typeface: the member's index tells them apart.
+  const std::string index = std::to_string(face.collectionIndex);
+  key += u'#';
+  key.append(index.begin(), index.end());
   return key;
 }
 

@@ -31,7 +31,8 @@ class TypefaceCache {
   void Dispose();
 
   // The key of a face read from a file: its path; of a collection member: its
-  // path followed by its family name. Empty for a face without a path.
+  // path, its family name, "#" and its member index. Empty for a face without
+  // a path.
   static std::u16string KeyFor(const FontFace& face);
   // How many keys the cache holds.
   size_t Size() const { return typefaces_.size(); }

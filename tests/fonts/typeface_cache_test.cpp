@@ -43,7 +43,12 @@ TEST(TypefaceCache, KeysAndEntries) {
   ASSERT_TRUE(a && b);
   EXPECT_NE(a, b);
   EXPECT_EQ(cache.Size(), 2u);
-  EXPECT_EQ(TypefaceCache::KeyFor(*second), FromUtf8(path) + second->familyName);
+  EXPECT_EQ(TypefaceCache::KeyFor(*second), FromUtf8(path) + second->familyName + u"#1");
+  // Two members of one family name still have two keys and two typefaces.
+  auto sameFamily = OpenFace(path, 1);
+  sameFamily->familyName = first->familyName;
+  EXPECT_NE(TypefaceCache::KeyFor(*sameFamily), TypefaceCache::KeyFor(*first));
+  EXPECT_EQ(TypefaceCache().GetTypeface(*Sized(sameFamily))->FamilyName(), Utf8(second->familyName));
   // Each member is the one its face was read from.
   EXPECT_EQ(a->FamilyName(), Utf8(first->familyName));
   EXPECT_EQ(b->FamilyName(), Utf8(second->familyName));

@@ -58,7 +58,6 @@ CffIndex CffIndex::FromItems(const std::vector<std::span<const uint8_t>>& items)
   // Offsets in four bytes (Write picks the smallest size), then the data.
   auto bytes = std::make_shared<std::vector<uint8_t>>();
   const size_t offsetBytes = 4 * (items.size() + 1);
-  bytes->reserve(offsetBytes + static_cast<size_t>(total));
   ByteWriter w(ByteOrder::kBigEndian);
   uint32_t offset = 1;
   w.U32(offset);
