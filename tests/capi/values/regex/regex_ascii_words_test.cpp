@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,48 @@ TEST(RegexAsciiWordsTest, PcresWordClassAgreesWithTheDialectsOnAsciiSubjects) {
     EXPECT_FALSE(expected.empty());
     EXPECT_EQ(got, expected) << std::string(c.pattern, c.pattern + std::char_traits<char16_t>::length(c.pattern));
   }
+}
+
+}  // namespace
+}  // namespace nelto::regex
+
+namespace nelto::regex {
+namespace {
+
+// Each thread searches with its own match context, JIT stack and match data:
+// one expression, plain and with a time-out, on ASCII and non-ASCII subjects
+// from several threads at once gives what it gives on one.
+TEST(RegexJitThreadsTest, OneExpressionSearchedOnSeveralThreads) {
+  const std::shared_ptr<Regex> expressions[] = {
+      Regex::Make(u"(\\w+)@(\\w+)\\b", 0, kInfiniteTimeout, ""),
+      Regex::Make(u"(\\w+)@(\\w+)\\b", 1, 50000000, ""),
+  };
+  std::u16string ascii, other;
+  for (int k = 0; k < 300; ++k) {
+    ascii += u"name" + std::u16string(1, static_cast<char16_t>(u'a' + k % 26)) + u"@host" + u" x ";
+    other += u"n\u00E9" + std::u16string(1, static_cast<char16_t>(u'a' + k % 26)) + u"@h\u0101st" + u" \u00A0 ";
+  }
+  const std::u16string inputs[] = {ascii, other};
+  auto spans = [&](const Regex& regex, const std::u16string& text) {
+    std::vector<int32_t> out;
+    auto input = std::make_shared<const std::u16string>(text);
+    for (auto m = regex.Search(input, 0); m->Success(); m = m->NextMatch())
+      for (const Group& g : m->groups) out.push_back(g.success ? g.index * 1000 + g.length : -1);
+    return out;
+  };
+  std::vector<int32_t> expected[4];
+  for (int k = 0; k < 4; ++k) expected[k] = spans(*expressions[k / 2], inputs[k % 2]);
+  std::vector<int32_t> got[8];
+  {
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+      threads.emplace_back([&, t] {
+        for (int round = 0; round < 5; ++round) got[t] = spans(*expressions[(t / 2) % 2], inputs[t % 2]);
+      });
+    for (std::thread& t : threads) t.join();
+  }
+  for (int t = 0; t < 8; ++t) EXPECT_EQ(got[t], expected[((t / 2) % 2) * 2 + t % 2]) << t;
+  EXPECT_EQ(expected[0].size(), 900u);
 }
 
 }  // namespace
