@@ -612,7 +612,9 @@ std::shared_ptr<const NonBacktrackingText> NonBacktrackingEngine::Encode(const s
   // narrowed in one pass, its offsets the units' positions.
   if (!wrap_ && OneBytePerUnit(visible, lineFeeds_)) {
     text->bytes.resize(visible.size());
-    for (size_t k = 0; k < visible.size(); ++k) text->bytes[k] = static_cast<char>(visible[k]);
+    char* __restrict to = text->bytes.data();
+    const char16_t* __restrict from = visible.data();
+    for (size_t k = 0; k < visible.size(); ++k) to[k] = static_cast<char>(from[k]);
     return text;
   }
   text->bytes.reserve(static_cast<size_t>(end - begin));
