@@ -258,11 +258,13 @@ int main(int argc, char** argv) {
       error = NULL;
       const IntPtrArray blocks = nl.IOCRText_get_Blocks(text, &error);
       if (!report("reading the blocks", error)) {
-        /* Up to ten handles stand inline; more are in one block at data[0]. */
-        const NeltoHandle* handles = blocks.count > 10 ? (const NeltoHandle*)blocks.data[0] : blocks.data;
+        /* Up to ten handles stand inline; more are in one block at data[0].
+           The record is packed (its slots start at offset 4), so the inline
+           slots are read one by one as members, never through a pointer. */
+        const NeltoHandle* spilled = blocks.count > 10 ? (const NeltoHandle*)blocks.data[0] : NULL;
         printf("\n%d block(s):\n", blocks.count);
         for (int32_t b = 0; b < blocks.count; ++b) {
-          const NeltoHandle block = handles[b];
+          const NeltoHandle block = spilled ? spilled[b] : blocks.data[b];
           error = NULL;
           const NeltoHandle box = nl.IOCRTextBlock_get_Box(block, &error);
           char* blockText = nl.IOCRTextBlock_get_Text(block, &error);
