@@ -5,6 +5,7 @@
 #include "fonts/i_font_source.h"
 #include "fonts/sized_font.h"
 #include "metafile/emfplus/emf_plus_playback_context.h"
+#include "metafile/playback/metafile_font_defaults.h"
 
 namespace nelto::metafile {
 
@@ -27,7 +28,13 @@ float EmfPlusFont::GetEmSizeInPixels(const EmfPlusPlaybackContext& context) cons
 }
 
 std::shared_ptr<fonts::FontFace> EmfPlusFont::GetFace(EmfPlusPlaybackContext& context) {
-  if (face_ == nullptr) face_ = context.Scope().FontSource()->GetFace(FamilyName, Style);
+  if (face_ == nullptr) {
+    // A scope may come without fonts (a caller that only measures): the
+    // defaults' one face stands in rather than no face at all.
+    fonts::IFontSource* source = context.Scope().FontSource();
+    if (source == nullptr) source = &MetafileFontDefaults::Instance();
+    face_ = source->GetFace(FamilyName, Style);
+  }
   return face_;
 }
 

@@ -33,7 +33,8 @@ class EmfPlusFont {
   // The em size in page units: the pixel size divided by the page scale,
   // which the page transform multiplies back.
   float GetEmSizeInPixels(const EmfPlusPlaybackContext& context) const;
-  // Found once through the scope's font source, which never answers null.
+  // Found once through the scope's font source (the metafile defaults when
+  // the scope has none), which never answers null.
   std::shared_ptr<fonts::FontFace> GetFace(EmfPlusPlaybackContext& context);
 
  private:

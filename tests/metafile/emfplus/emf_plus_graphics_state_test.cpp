@@ -187,5 +187,17 @@ TEST(EmfPlusGraphicsStateTest, FontsAreRealisedForThePageScale) {
   }
 }
 
+TEST(EmfPlusGraphicsStateTest, AScopeWithoutFontsRealisesTheDefaultFace) {
+  render::MetafileRenderScope scope(nullptr);
+  EmfPlusPlaybackContext context(scope, RectangleF{0, 0, 10, 10});
+  EmfPlusFont font;
+  font.FamilyName = u"Arial";
+  font.EmSize = 10;
+  font.SizeUnit = EmfPlusFont::kUnitPixel;
+  const auto sized = font.GetSizedFont(context);
+  ASSERT_NE(sized, nullptr);
+  EXPECT_EQ(sized->Face(), MetafileFontDefaults::Instance().Face());
+}
+
 }  // namespace
 }  // namespace nelto::metafile
