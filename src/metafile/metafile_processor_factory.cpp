@@ -5,6 +5,9 @@
 #include "foundation/stream.h"
 #include "metafile/emfplus/emf_plus_image_object.h"
 #include "metafile/emfplus/emf_plus_only_processor.h"
+#include "metafile/players/emf_processor.h"
+#include "metafile/players/wmf_embedded_emf_extractor.h"
+#include "metafile/players/wmf_player.h"
 
 namespace nelto::metafile {
 
@@ -76,14 +79,18 @@ const MetafileProcessorMakers& MetafileProcessorMakers::Library() {
   }();
   (void)nestedPlayerInstalled;
   static const MetafileProcessorMakers makers{
-      Unsupported("EMF playback is not supported."),
+      [](render::MetafileRenderScope& scope, MetafileImage& metafile) -> std::unique_ptr<MetafileProcessor> {
+        return std::make_unique<EmfProcessor>(scope, metafile);
+      },
       [](render::MetafileRenderScope& scope, MetafileImage& metafile) {
         return std::make_unique<EmfPlusOnlyProcessor>(scope, metafile);
       },
       Unsupported("EMF+ playback is not supported."),
-      Unsupported("WMF playback is not supported."),
+      [](render::MetafileRenderScope& scope, MetafileImage& metafile) -> std::unique_ptr<MetafileProcessor> {
+        return std::make_unique<WmfPlayer>(scope, metafile);
+      },
       Unsupported("Raster playback of metafiles is not supported."),
-      [](MetafileImage&, render::MetafileRenderScope&) { return std::optional<std::vector<uint8_t>>(); },
+      &WmfEmbeddedEmfExtractor::TryExtract,
   };
   return makers;
 }

@@ -64,8 +64,9 @@ TEST(GeneratedMetafiles, HeadersAgreeWithTheStructDump) {
     const int32_t kind = Int(row.at("kind"));
     ++kinds[path.substr(0, path.find('/'))];
     if (kind == 1) {
-      // Measured by playing the records, which no scanner does yet.
-      EXPECT_THROW(MetafileImage{stream}, NotSupportedException) << path;
+      // Measured by playing the records: the size scanner's tests check the
+      // bounds.
+      EXPECT_NO_THROW(MetafileImage{stream}) << path;
       continue;
     }
     const MetafileImage image(stream);

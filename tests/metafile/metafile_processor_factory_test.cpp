@@ -219,15 +219,20 @@ TEST(MetafileProcessorFactory, NestingIsCountedPerThread) {
   EXPECT_FALSE(o.failed);
 }
 
-TEST(MetafileProcessorFactory, TheLibrarysRoadsNotBuiltYetFailCleanly) {
+TEST(MetafileProcessorFactory, TheLibrarysRoadsPlayAndTheRasterRoadNotBuiltYetFailsCleanly) {
   MemoryStream stream(EmfBytes());
   MetafileImage image(stream);
   testing::RecordingSink sink;
   render::MetafileRenderScope scope(nullptr);
   scope.SetWarningSinkForTesting(&sink);
-  EXPECT_EQ(MetafileProcessorFactory::Create(image, scope)->Play(Settings(1)), nullptr);
+  const std::shared_ptr<GroupNode> node = MetafileProcessorFactory::Create(image, scope)->Play(Settings(1));
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->ChildCount(), 0);
+  EXPECT_FALSE(scope.Failed());
+  EXPECT_EQ(MetafileProcessorFactory::Create(image, scope)->Play(Settings(2)), nullptr);
   EXPECT_TRUE(scope.Failed());
-  EXPECT_EQ(sink.texts, std::vector<std::u16string>{u"Metafile cannot be processed: EMF playback is not supported."});
+  EXPECT_EQ(sink.texts, std::vector<std::u16string>{
+                            u"Metafile cannot be processed: Raster playback of metafiles is not supported."});
 }
 
 }  // namespace

@@ -114,6 +114,12 @@ class DeviceContextState final : public GdiBrushContext {
   PointF AlignmentOffset(float width);
   DrMatrix TextTransform(int32_t graphicsMode, PointF reference, SizeF extent, float xScale, float yScale);
   DrMatrix CharTransform(PointF penPosition, int32_t graphicsMode, float xScale, float yScale);
+  // SetROP2: a new mix drops the cached pen, the mix in force keeps it.
+  void SetForegroundMix(int32_t mix) {
+    if (mix == foregroundMix) return;
+    foregroundMix = mix;
+    penCache_ = nullptr;
+  }
   bool MapperFlips() const;
   float XSign() const;
   float YSign() const;

@@ -8,6 +8,7 @@
 #include "foundation/exception.h"
 #include "foundation/expect_failure.h"
 #include "metafile/gdi/initial_mapper.h"
+#include "metafile/metafile_playback.h"
 #include "metafile/metafile_test_bytes.h"
 #include "metafile/playback/metafile_font_defaults.h"
 #include "render/metafile_render_scope.h"
@@ -155,6 +156,7 @@ TEST(MetafileImage, StandardWmfIsMeasuredByTheInstalledScanner) {
   LeBytes b = testing::WmfHeaderBytes(2);
   b.U32(3).U16(0);
   MemoryStream stream(b.bytes);
+  MetafileImage::SetWmfBoundsScanner(nullptr);
   EXPECT_EQ(testing::FailureMessage<NotSupportedException>([&] { MetafileImage{stream}; }),
             "Measuring a WMF without a placeable header is not supported.");
 
@@ -182,7 +184,8 @@ TEST(MetafileImage, StandardWmfIsMeasuredByTheInstalledScanner) {
   const std::unique_ptr<MapModeMapper> mapper = CreateCoordinateMapper(image);
   EXPECT_EQ(mapper->WindowOrigin(), (PointF{0, 0}));
   EXPECT_EQ(mapper->WindowExtent(), (SizeF{640, 480}));
-  MetafileImage::SetWmfBoundsScanner(nullptr);
+  // The library's scanner back for the other tests.
+  InstallMetafilePlayback();
 }
 
 // No Arial here: the defaults answer with the chain's substitute for every
