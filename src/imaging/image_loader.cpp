@@ -4,6 +4,7 @@
 
 #include "foundation/exception.h"
 #include "foundation/stream_util.h"
+#include "imaging/metafile_road.h"
 #include "imaging/format/fallback_picture.h"
 #include "imaging/format/image_format_table.h"
 #include "imaging/raw_pixels.h"
@@ -50,17 +51,21 @@ std::shared_ptr<gfx::Bitmap> ImageLoader::Load(Stream& stream, ImageFileFormat f
   return Load(stream, format, applyRasterOperations, downscaled);
 }
 
-std::shared_ptr<gfx::Bitmap> ImageLoader::Load(Stream& stream, ImageFileFormat format, bool /*applyRasterOperations*/,
+std::shared_ptr<gfx::Bitmap> ImageLoader::Load(Stream& stream, ImageFileFormat format, bool applyRasterOperations,
                                                bool& downscaled) {
   const ImageFormatRow* row = image_format_table::Find(format);
   const LoadRoad road = row != nullptr ? row->load : LoadRoad::ByContent;
   if (road == LoadRoad::Refused) throw ArgumentException(kUnsupported);
   downscaled = false;
   stream.SetPosition(0);
-  // Metafile playback renders these codes once the build has it; until then
-  // they are refused like an unknown format rather than handed to the raster
-  // decoders.
-  if (road == LoadRoad::Metafile) throw ArgumentException(kUnsupported);
+  // Metafile playback, installed by the metafile module, renders these codes;
+  // without it they are refused like an unknown format rather than handed to
+  // the raster decoders.
+  if (road == LoadRoad::Metafile) {
+    const MetafileRoad metafiles = MetafileRoads::Installed();
+    if (metafiles.render == nullptr) throw ArgumentException(kUnsupported);
+    return metafiles.render(stream, format, applyRasterOperations, downscaled);
+  }
   const std::vector<uint8_t> data = StreamUtil::ReadToEnd(stream);
   if (road == LoadRoad::OwnDecoder) return gfx::Decode(*row->decoder, data);
   return DecodeByContent(data);

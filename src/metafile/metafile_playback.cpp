@@ -1,7 +1,18 @@
 #include "metafile/metafile_playback.h"
 
+#include <cmath>
+#include <string>
+
+#include "fonts/font_source.h"
+#include "foundation/exception.h"
+#include "gfx/canvas/canvas.h"
+#include "imaging/image_loader.h"
+#include "imaging/metafile_road.h"
+#include "metafile/metafile_processor_factory.h"
 #include "metafile/players/wmf_player.h"
 #include "metafile/playback/metafile_image.h"
+#include "render/metafile_player.h"
+#include "render/node_renderer.h"
 
 namespace nelto::metafile {
 
@@ -11,8 +22,86 @@ RectangleF MeasureWmf(MetafileImage& image, render::MetafileRenderScope& scope) 
   return WmfPlayer(scope, image).MeasureBounds();
 }
 
+imaging::ImageInfo ReadInfo(Stream& stream) {
+  const MetafileImage image(stream);
+  const Rectangle& b = image.Bounds();
+  return imaging::ImageInfo::FromEdges(b.x, b.y, b.x + b.width, b.y + b.height, image.GetDpiX(), image.GetDpiY());
+}
+
+std::shared_ptr<gfx::Bitmap> Render(Stream& stream, imaging::ImageFileFormat format, bool applyRasterOperations,
+                                    bool& downscaled) {
+  MetafileImage image(stream);
+  return RenderMetafile(image, format, applyRasterOperations, downscaled);
+}
+
+// The expander's playback: the bytes loaded, played and fitted to the size.
+class LibraryMetafilePlayer final : public render::MetafilePlayer {
+ public:
+  std::shared_ptr<imaging::GroupNode> PlayFitted(const std::vector<uint8_t>& bytes, render::MetafileRenderScope& scope,
+                                                 const render::MetafileRenderSettings& settings,
+                                                 SizeF size) override {
+    MemoryStream stream(bytes);
+    MetafileImage image(stream);
+    const std::unique_ptr<MetafileProcessorFactory> factory = MetafileProcessorFactory::Create(image, scope);
+    std::shared_ptr<GroupNode> node = factory->Play(settings);
+    if (node != nullptr) factory->FitToSize(*node, size);
+    return node;
+  }
+};
+
 }  // namespace
 
-void InstallMetafilePlayback() { MetafileImage::SetWmfBoundsScanner(&MeasureWmf); }
+std::shared_ptr<gfx::Bitmap> RenderMetafile(MetafileImage& metafile, imaging::ImageFileFormat format,
+                                            bool applyRasterOperations, bool& downscaled) {
+  downscaled = false;
+  render::MetafileRenderScope scope(&fonts::FontSourceChain::Default());
+  const std::unique_ptr<MetafileProcessorFactory> factory = MetafileProcessorFactory::Create(metafile, scope);
+  int32_t width = metafile.Bounds().width;
+  int32_t height = metafile.Bounds().height;
+  render::MetafileRenderSettings settings;
+  settings.EmfPlusMode = 0;
+  settings.VectorMode = 1;
+  settings.PlayEmbeddedEmf = true;
+  settings.RasterOperations = applyRasterOperations;
+  // Only the width is capped; a narrow tall picture keeps its height.
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  if (width > kMaxRenderWidth) {
+    width = kMaxRenderWidth;
+    const float h = static_cast<float>(kMaxRenderWidth) / aspect;
+    height = std::isfinite(h) && std::abs(h) < 2147483520.0f ? static_cast<int32_t>(h) : 0;
+    downscaled = true;
+  }
+  const std::shared_ptr<GroupNode> node = factory->Play(settings);
+  if (node == nullptr) {
+    throw ArgumentException("The image format is not supported. FileFormat=" + imaging::ImageLoader::FormatName(format));
+  }
+  factory->FitToSize(*node, {static_cast<float>(width), static_cast<float>(height)});
+  // A tall metafile may ask for more than a bitmap may hold: Create refuses
+  // it with "Unable to allocate pixels for the bitmap." before allocating.
+  std::shared_ptr<gfx::Bitmap> bitmap = gfx::Bitmap::Create(width, height);
+  gfx::Canvas canvas(bitmap);
+  canvas.Clear(0);
+  render::MetafileRenderSettings drawing;
+  drawing.FontSource = scope.FontSource();
+  drawing.EmfPlusMode = 0;
+  drawing.VectorMode = 1;
+  drawing.PlayEmbeddedEmf = true;
+  drawing.RasterOperations = true;
+  render::NodeRenderer renderer(nullptr, drawing);
+  renderer.drawFallbackImage = false;
+  renderer.Render(node, &canvas, {static_cast<float>(width), static_cast<float>(height)}, 0, 0,
+                  static_cast<float>(width), static_cast<float>(height));
+  return bitmap;
+}
+
+void InstallMetafilePlayback() {
+  MetafileImage::SetWmfBoundsScanner(&MeasureWmf);
+  imaging::MetafileRoad road;
+  road.render = &Render;
+  road.readInfo = &ReadInfo;
+  imaging::MetafileRoads::Install(road);
+  static const std::shared_ptr<render::MetafilePlayer> player = std::make_shared<LibraryMetafilePlayer>();
+  if (render::MetafilePlayback::Installed() != player) render::MetafilePlayback::Install(player);
+}
 
 }  // namespace nelto::metafile

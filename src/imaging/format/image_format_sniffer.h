@@ -69,8 +69,8 @@ class ImageFormatSniffer {
   // position is restored on success.
   static ImageInfo ReadImageInfo(Stream& stream, ImageFileFormat format);
   static ImageInfo ReadIcoEntryInfo(Stream& stream, int32_t index);
-  // The bounds and resolution of a metafile come from metafile playback; until
-  // the build has it, NotSupportedException.
+  // The bounds and resolution of a metafile, from metafile playback (through
+  // the road the metafile module installs; NotSupportedException without it).
   static ImageInfo ReadMetafileInfo(Stream& stream);
   static ImageInfo ReadPictInfo(Stream& stream);
   static ImageInfo ReadJpegInfo(Stream& stream);

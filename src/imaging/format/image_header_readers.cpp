@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/exception.h"
+#include "imaging/metafile_road.h"
 #include "imaging/format/exif_reader.h"
 #include "imaging/format/ignorable_text_search.h"
 #include "imaging/format/image_format_sniffer.h"
@@ -87,10 +88,12 @@ ImageInfo ImageFormatSniffer::ReadImageInfoAt(Stream& stream, ImageFileFormat fo
   return row->header(stream);
 }
 
-ImageInfo ImageFormatSniffer::ReadMetafileInfo(Stream& /*stream*/) {
+ImageInfo ImageFormatSniffer::ReadMetafileInfo(Stream& stream) {
   // The bounds and resolution of a metafile come from metafile playback,
-  // which this build does not have yet.
-  throw NotSupportedException("Metafile headers cannot be read in this build.");
+  // which the metafile module installs.
+  const MetafileRoad metafiles = MetafileRoads::Installed();
+  if (metafiles.readInfo == nullptr) throw NotSupportedException("Metafile headers cannot be read in this build.");
+  return metafiles.readInfo(stream);
 }
 
 ImageInfo ImageFormatSniffer::ReadPictInfo(Stream& stream) {

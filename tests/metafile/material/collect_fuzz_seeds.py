@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Sorts the generated metafiles into the seed folders of the metafile fuzz
 targets: FOLDER/fuzz-seeds/metafile_emf, metafile_wmf, metafile_placeable_wmf;
-the EMF+ files also into metafile_emfplus; and the EMF+ objects into
+the EMF+ files also into metafile_emfplus; the same files, each after a byte
+that picks the raster-operation flag, into metafile_emf_player and
+metafile_wmf_player (both WMF forms); and the EMF+ objects into
 emfplus_object, each after a byte of its type.
 
 usage: collect_fuzz_seeds.py FOLDER
@@ -56,6 +58,11 @@ def main():
                 plus = os.path.join(seeds, 'metafile_emfplus')
                 os.makedirs(plus, exist_ok=True)
                 shutil.copy(path, os.path.join(plus, seed))
+            player = os.path.join(seeds, 'metafile_emf_player' if target.endswith('metafile_emf') else
+                                  'metafile_wmf_player')
+            os.makedirs(player, exist_ok=True)
+            with open(os.path.join(player, seed), 'wb') as f:
+                f.write(bytes([1]) + data)
     collect_objects(folder, seeds)
 
 
