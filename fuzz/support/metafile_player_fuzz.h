@@ -4,8 +4,10 @@
 // road starts with. Every failure must be one of the library's exceptions.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "fonts/font_source.h"

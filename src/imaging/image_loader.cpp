@@ -4,9 +4,9 @@
 
 #include "foundation/exception.h"
 #include "foundation/stream_util.h"
-#include "imaging/metafile_road.h"
 #include "imaging/format/fallback_picture.h"
 #include "imaging/format/image_format_table.h"
+#include "imaging/format/metafile_road.h"
 #include "imaging/raw_pixels.h"
 #include "imaging/stream_decoder.h"
 #include "gfx/bitmap/bitmap_scaler.h"

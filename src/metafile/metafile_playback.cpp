@@ -7,7 +7,7 @@
 #include "foundation/exception.h"
 #include "gfx/canvas/canvas.h"
 #include "imaging/image_loader.h"
-#include "imaging/metafile_road.h"
+#include "imaging/format/metafile_road.h"
 #include "metafile/metafile_processor_factory.h"
 #include "metafile/players/wmf_player.h"
 #include "metafile/playback/metafile_image.h"

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "foundation/exception.h"
-#include "imaging/metafile_road.h"
 #include "imaging/format/exif_reader.h"
 #include "imaging/format/ignorable_text_search.h"
 #include "imaging/format/image_format_sniffer.h"
 #include "imaging/format/image_format_table.h"
+#include "imaging/format/metafile_road.h"
 #include "foundation/byte_reader.h"
 #include "foundation/bounded_reader.h"
 

@@ -1,4 +1,4 @@
-#include "imaging/metafile_road.h"
+#include "imaging/format/metafile_road.h"
 
 #include <atomic>
 
