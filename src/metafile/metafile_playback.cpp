@@ -53,16 +53,20 @@ class LibraryMetafilePlayer final : public render::MetafilePlayer {
 
 std::shared_ptr<gfx::Bitmap> RenderMetafile(MetafileImage& metafile, imaging::ImageFileFormat format,
                                             bool applyRasterOperations, bool& downscaled) {
-  downscaled = false;
-  render::MetafileRenderScope scope(&fonts::FontSourceChain::Default());
-  const std::unique_ptr<MetafileProcessorFactory> factory = MetafileProcessorFactory::Create(metafile, scope);
-  int32_t width = metafile.Bounds().width;
-  int32_t height = metafile.Bounds().height;
   render::MetafileRenderSettings settings;
   settings.EmfPlusMode = 0;
   settings.VectorMode = 1;
   settings.PlayEmbeddedEmf = true;
   settings.RasterOperations = applyRasterOperations;
+  return RenderMetafileAt(metafile, format, settings, metafile.Bounds().width, metafile.Bounds().height, downscaled);
+}
+
+std::shared_ptr<gfx::Bitmap> RenderMetafileAt(MetafileImage& metafile, imaging::ImageFileFormat format,
+                                              const render::MetafileRenderSettings& settings, int32_t width,
+                                              int32_t height, bool& downscaled) {
+  downscaled = false;
+  render::MetafileRenderScope scope(&fonts::FontSourceChain::Default());
+  const std::unique_ptr<MetafileProcessorFactory> factory = MetafileProcessorFactory::Create(metafile, scope);
   // Only the width is capped; a narrow tall picture keeps its height.
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   if (width > kMaxRenderWidth) {

@@ -13,6 +13,7 @@
 #include "gfx/bitmap/bitmap.h"
 #include "imaging/format/image_file_format.h"
 #include "metafile/playback/metafile_image.h"
+#include "render/metafile_render_settings.h"
 
 namespace nelto::metafile {
 
@@ -29,5 +30,10 @@ inline constexpr int32_t kMaxRenderWidth = 2048;
 // with "Unable to allocate pixels for the bitmap.".
 std::shared_ptr<gfx::Bitmap> RenderMetafile(MetafileImage& metafile, imaging::ImageFileFormat format,
                                             bool applyRasterOperations, bool& downscaled);
+// The same at a size and with settings of the caller's (the raster fallback
+// renders at the metafile's resolution).
+std::shared_ptr<gfx::Bitmap> RenderMetafileAt(MetafileImage& metafile, imaging::ImageFileFormat format,
+                                              const render::MetafileRenderSettings& settings, int32_t width,
+                                              int32_t height, bool& downscaled);
 
 }  // namespace nelto::metafile

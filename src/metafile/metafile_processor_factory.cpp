@@ -8,6 +8,7 @@
 #include "metafile/players/emf_processor.h"
 #include "metafile/players/wmf_embedded_emf_extractor.h"
 #include "metafile/players/wmf_player.h"
+#include "metafile/raster_metafile_processor.h"
 
 namespace nelto::metafile {
 
@@ -89,7 +90,9 @@ const MetafileProcessorMakers& MetafileProcessorMakers::Library() {
       [](render::MetafileRenderScope& scope, MetafileImage& metafile) -> std::unique_ptr<MetafileProcessor> {
         return std::make_unique<WmfPlayer>(scope, metafile);
       },
-      Unsupported("Raster playback of metafiles is not supported."),
+      [](render::MetafileRenderScope& scope, MetafileImage& metafile) -> std::unique_ptr<MetafileProcessor> {
+        return std::make_unique<RasterMetafileProcessor>(scope, metafile);
+      },
       &WmfEmbeddedEmfExtractor::TryExtract,
   };
   return makers;

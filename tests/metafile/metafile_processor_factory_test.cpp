@@ -219,7 +219,7 @@ TEST(MetafileProcessorFactory, NestingIsCountedPerThread) {
   EXPECT_FALSE(o.failed);
 }
 
-TEST(MetafileProcessorFactory, TheLibrarysRoadsPlayAndTheRasterRoadNotBuiltYetFailsCleanly) {
+TEST(MetafileProcessorFactory, TheLibrarysRoadsPlay) {
   MemoryStream stream(EmfBytes());
   MetafileImage image(stream);
   testing::RecordingSink sink;
@@ -229,10 +229,12 @@ TEST(MetafileProcessorFactory, TheLibrarysRoadsPlayAndTheRasterRoadNotBuiltYetFa
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(node->ChildCount(), 0);
   EXPECT_FALSE(scope.Failed());
-  EXPECT_EQ(MetafileProcessorFactory::Create(image, scope)->Play(Settings(2)), nullptr);
-  EXPECT_TRUE(scope.Failed());
-  EXPECT_EQ(sink.texts, std::vector<std::u16string>{
-                            u"Metafile cannot be processed: Raster playback of metafiles is not supported."});
+  // Vector mode 2: the raster road's one image.
+  const std::shared_ptr<GroupNode> raster = MetafileProcessorFactory::Create(image, scope)->Play(Settings(2));
+  ASSERT_NE(raster, nullptr);
+  EXPECT_EQ(raster->ChildCount(), 1);
+  EXPECT_FALSE(scope.Failed());
+  EXPECT_TRUE(sink.texts.empty());
 }
 
 }  // namespace

@@ -110,5 +110,38 @@ TEST(MetafileLoader, HeaderInfoGivesBoundsAndResolution) {
   EXPECT_THROW((void)imaging::ImageFormatSniffer::ReadMetafileInfo(garbage), Exception);
 }
 
+TEST(RasterMetafileProcessor, RasterisesAtTheResolutionOntoTheBounds) {
+  // 400 x 200 pixels at 25.4 dpi: rasterised at 106 x 53, placed on the bounds.
+  const Played p = Play(SizedEmf(400, 200), PlaySettings(0, true, 2));
+  ASSERT_NE(p.root, nullptr);
+  EXPECT_FALSE(p.failed);
+  ASSERT_EQ(p.root->ChildCount(), 1);
+  ASSERT_EQ(p.counts.images, 1);
+  const auto* image = dynamic_cast<const imaging::ImageNode*>(p.root->ChildAt(0).get());
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->size, (SizeF{106, 53}));
+  ASSERT_NE(p.root->transform, nullptr);
+  const PointF corner = p.root->transform->TransformPoint({106, 53});
+  EXPECT_NEAR(corner.x, 400, 1e-3);
+  EXPECT_NEAR(corner.y, 200, 1e-3);
+  // The image is the picture: PNG bytes whose top-left quarter is inked.
+  MemoryStream png(*image->imageData);
+  const auto bitmap = ImageLoader::Load(png, ImageFileFormat::Png, false);
+  EXPECT_EQ(bitmap->Width(), 106);
+  EXPECT_EQ(bitmap->Row(10)[10], 0xFFFFFFFFu);
+  // A failed vector playback under vector mode 0 falls back to it.
+  nelto::testing::LeBytes angleArc;
+  angleArc.I32(0).I32(0).U32(10).F32(0).F32(90);
+  std::vector<uint8_t> failing = SizedEmf(400, 200);
+  failing.resize(failing.size() - 20);
+  nelto::testing::LeBytes tail;
+  tail.Raw(failing);
+  nelto::testing::AppendEmfRecord(tail, 41, angleArc.bytes);
+  nelto::testing::AppendEmfEof(tail);
+  const Played fallback = Play(tail.bytes, PlaySettings(0, true, 0));
+  ASSERT_NE(fallback.root, nullptr);
+  EXPECT_EQ(fallback.counts.images, 1);
+}
+
 }  // namespace
 }  // namespace nelto::metafile::testing
