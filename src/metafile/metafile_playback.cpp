@@ -8,9 +8,14 @@
 #include "gfx/canvas/canvas.h"
 #include "imaging/image_loader.h"
 #include "imaging/format/metafile_road.h"
+#include "metafile/emfplus/emf_plus_image_object.h"
+#include "metafile/emfplus/emf_plus_only_processor.h"
 #include "metafile/metafile_processor_factory.h"
+#include "metafile/players/emf_processor.h"
+#include "metafile/players/wmf_embedded_emf_extractor.h"
 #include "metafile/players/wmf_player.h"
 #include "metafile/playback/metafile_image.h"
+#include "metafile/raster_metafile_processor.h"
 #include "render/metafile_player.h"
 #include "render/node_renderer.h"
 
@@ -32,6 +37,47 @@ std::shared_ptr<gfx::Bitmap> Render(Stream& stream, imaging::ImageFileFormat for
                                     bool& downscaled) {
   MetafileImage image(stream);
   return RenderMetafile(image, format, applyRasterOperations, downscaled);
+}
+
+// A road that is not built yet: its playback fails with what.
+class UnsupportedProcessor final : public MetafileProcessor {
+ public:
+  UnsupportedProcessor(render::MetafileRenderScope& scope, MetafileImage& metafile, const char* what)
+      : MetafileProcessor(scope, metafile), what_(what) {}
+
+ protected:
+  std::shared_ptr<GroupNode> Process() override { throw NotSupportedException(what_); }
+
+ private:
+  const char* what_;
+};
+
+MetafileProcessorMakers::Maker Unsupported(const char* what) {
+  return [what](render::MetafileRenderScope& scope, MetafileImage& metafile) {
+    return std::make_unique<UnsupportedProcessor>(scope, metafile, what);
+  };
+}
+
+// A metafile image inside an EMF+ playback: played under a scope of its own
+// with the same fonts, through the factories (so its depth counts), and
+// placed at its bounds.
+std::shared_ptr<GroupNode> PlayNestedMetafile(const std::vector<uint8_t>& bytes, render::MetafileRenderScope& scope,
+                                              bool rasterOperations) {
+  MemoryStream stream(bytes);
+  MetafileImage inner(stream);
+  render::MetafileRenderSettings settings;
+  settings.FontSource = scope.FontSource();
+  settings.EmfPlusMode = 1;
+  settings.VectorMode = 1;
+  settings.PlayEmbeddedEmf = true;
+  settings.RasterOperations = rasterOperations;
+  const auto factory = MetafileProcessorFactory::Create(inner, scope);
+  std::shared_ptr<GroupNode> node = factory->Play(settings);
+  if (node == nullptr) return nullptr;
+  const Rectangle& bounds = inner.Bounds();
+  factory->FitToSize(*node, {static_cast<float>(bounds.width), static_cast<float>(bounds.height)});
+  node->transform->Translate(1, static_cast<float>(bounds.x), static_cast<float>(bounds.y));
+  return node;
 }
 
 // The expander's playback: the bytes loaded, played and fitted to the size.
@@ -96,6 +142,31 @@ std::shared_ptr<gfx::Bitmap> RenderMetafileAt(MetafileImage& metafile, imaging::
   renderer.Render(node, &canvas, {static_cast<float>(width), static_cast<float>(height)}, 0, 0,
                   static_cast<float>(width), static_cast<float>(height));
   return bitmap;
+}
+
+const MetafileProcessorMakers& MetafileProcessorMakers::Library() {
+  static const bool nestedPlayerInstalled = [] {
+    EmfPlusMetafileImage::SetNestedPlayer(PlayNestedMetafile);
+    return true;
+  }();
+  (void)nestedPlayerInstalled;
+  static const MetafileProcessorMakers makers{
+      [](render::MetafileRenderScope& scope, MetafileImage& metafile) -> std::unique_ptr<MetafileProcessor> {
+        return std::make_unique<EmfProcessor>(scope, metafile);
+      },
+      [](render::MetafileRenderScope& scope, MetafileImage& metafile) -> std::unique_ptr<MetafileProcessor> {
+        return std::make_unique<EmfPlusOnlyProcessor>(scope, metafile);
+      },
+      Unsupported("EMF+ playback is not supported."),
+      [](render::MetafileRenderScope& scope, MetafileImage& metafile) -> std::unique_ptr<MetafileProcessor> {
+        return std::make_unique<WmfPlayer>(scope, metafile);
+      },
+      [](render::MetafileRenderScope& scope, MetafileImage& metafile) -> std::unique_ptr<MetafileProcessor> {
+        return std::make_unique<RasterMetafileProcessor>(scope, metafile, &RenderMetafileAt);
+      },
+      &WmfEmbeddedEmfExtractor::TryExtract,
+  };
+  return makers;
 }
 
 void InstallMetafilePlayback() {

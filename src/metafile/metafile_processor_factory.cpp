@@ -3,12 +3,6 @@
 #include "foundation/dr_matrix.h"
 #include "foundation/exception.h"
 #include "foundation/stream.h"
-#include "metafile/emfplus/emf_plus_image_object.h"
-#include "metafile/emfplus/emf_plus_only_processor.h"
-#include "metafile/players/emf_processor.h"
-#include "metafile/players/wmf_embedded_emf_extractor.h"
-#include "metafile/players/wmf_player.h"
-#include "metafile/raster_metafile_processor.h"
 
 namespace nelto::metafile {
 
@@ -25,78 +19,12 @@ class NestingLevel {
   bool TooDeep() const { return nestingDepth > MetafileProcessorFactory::kMaxNesting; }
 };
 
-// A road that is not built yet: its playback fails with what.
-class UnsupportedProcessor final : public MetafileProcessor {
- public:
-  UnsupportedProcessor(render::MetafileRenderScope& scope, MetafileImage& metafile, const char* what)
-      : MetafileProcessor(scope, metafile), what_(what) {}
-
- protected:
-  std::shared_ptr<GroupNode> Process() override { throw NotSupportedException(what_); }
-
- private:
-  const char* what_;
-};
-
-MetafileProcessorMakers::Maker Unsupported(const char* what) {
-  return [what](render::MetafileRenderScope& scope, MetafileImage& metafile) {
-    return std::make_unique<UnsupportedProcessor>(scope, metafile, what);
-  };
-}
-
 void FitInto(GroupNode& node, const Rectangle& from, const RectangleF& to) {
   if (node.transform == nullptr) node.transform = std::make_shared<DrMatrix>();
   node.transform->Multiply(DrMatrix::FromRectangles(RectangleF::From(from), to), 1);
 }
 
-// A metafile image inside an EMF+ playback: played under a scope of its own
-// with the same fonts, through the factories (so its depth counts), and
-// placed at its bounds.
-std::shared_ptr<GroupNode> PlayNestedMetafile(const std::vector<uint8_t>& bytes, render::MetafileRenderScope& scope,
-                                              bool rasterOperations) {
-  MemoryStream stream(bytes);
-  MetafileImage inner(stream);
-  render::MetafileRenderSettings settings;
-  settings.FontSource = scope.FontSource();
-  settings.EmfPlusMode = 1;
-  settings.VectorMode = 1;
-  settings.PlayEmbeddedEmf = true;
-  settings.RasterOperations = rasterOperations;
-  const auto factory = MetafileProcessorFactory::Create(inner, scope);
-  std::shared_ptr<GroupNode> node = factory->Play(settings);
-  if (node == nullptr) return nullptr;
-  const Rectangle& bounds = inner.Bounds();
-  factory->FitToSize(*node, {static_cast<float>(bounds.width), static_cast<float>(bounds.height)});
-  node->transform->Translate(1, static_cast<float>(bounds.x), static_cast<float>(bounds.y));
-  return node;
-}
-
 }  // namespace
-
-const MetafileProcessorMakers& MetafileProcessorMakers::Library() {
-  static const bool nestedPlayerInstalled = [] {
-    EmfPlusMetafileImage::SetNestedPlayer(PlayNestedMetafile);
-    return true;
-  }();
-  (void)nestedPlayerInstalled;
-  static const MetafileProcessorMakers makers{
-      [](render::MetafileRenderScope& scope, MetafileImage& metafile) -> std::unique_ptr<MetafileProcessor> {
-        return std::make_unique<EmfProcessor>(scope, metafile);
-      },
-      [](render::MetafileRenderScope& scope, MetafileImage& metafile) {
-        return std::make_unique<EmfPlusOnlyProcessor>(scope, metafile);
-      },
-      Unsupported("EMF+ playback is not supported."),
-      [](render::MetafileRenderScope& scope, MetafileImage& metafile) -> std::unique_ptr<MetafileProcessor> {
-        return std::make_unique<WmfPlayer>(scope, metafile);
-      },
-      [](render::MetafileRenderScope& scope, MetafileImage& metafile) -> std::unique_ptr<MetafileProcessor> {
-        return std::make_unique<RasterMetafileProcessor>(scope, metafile);
-      },
-      &WmfEmbeddedEmfExtractor::TryExtract,
-  };
-  return makers;
-}
 
 std::unique_ptr<MetafileProcessorFactory> MetafileProcessorFactory::Create(MetafileImage& metafile,
                                                                            render::MetafileRenderScope& scope,

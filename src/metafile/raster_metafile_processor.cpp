@@ -8,7 +8,6 @@
 #include "foundation/dr_matrix.h"
 #include "foundation/exception.h"
 #include "gfx/codec/png_encoder.h"
-#include "metafile/metafile_playback.h"
 
 namespace nelto::metafile {
 
@@ -38,7 +37,7 @@ std::shared_ptr<GroupNode> RasterMetafileProcessor::Process() {
     settings.PlayEmbeddedEmf = true;
     settings.RasterOperations = RasterOperations();
     bool downscaled = false;
-    const std::shared_ptr<gfx::Bitmap> bitmap = RenderMetafileAt(
+    const std::shared_ptr<gfx::Bitmap> bitmap = rasterise_(
         metafile, imaging::ImageFileFormat::Emf, settings, Scaled(bounds.width, dpiX), Scaled(bounds.height, dpiY),
         downscaled);
     const auto png = std::make_shared<const std::vector<uint8_t>>(gfx::EncodePng(*bitmap));
