@@ -123,7 +123,8 @@ std::shared_ptr<gfx::Bitmap> RenderMetafileAt(MetafileImage& metafile, imaging::
   }
   const std::shared_ptr<GroupNode> node = factory->Play(settings);
   if (node == nullptr) {
-    throw ArgumentException("The image format is not supported. FileFormat=" + imaging::ImageLoader::FormatName(format));
+    throw ArgumentException("The image format is not supported. FileFormat=" +
+                            imaging::ImageLoader::FormatName(format));
   }
   factory->FitToSize(*node, {static_cast<float>(width), static_cast<float>(height)});
   // A tall metafile may ask for more than a bitmap may hold: Create refuses

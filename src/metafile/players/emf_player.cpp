@@ -9,9 +9,6 @@
 #include "drawing/values/dr_brush.h"
 #include "drawing/values/dr_color_matrix.h"
 #include "drawing/values/dr_pen.h"
-#include "fonts/character_map.h"
-#include "fonts/font_face.h"
-#include "fonts/sized_font.h"
 #include "foundation/exception.h"
 #include "foundation/stream.h"
 #include "gfx/codec/png_encoder.h"
@@ -26,6 +23,7 @@
 #include "metafile/gdi/gdi_scene_device.h"
 #include "metafile/gdi/gradient_fill.h"
 #include "metafile/playback/metafile_record_names.h"
+#include "metafile/players/player_helpers.h"
 
 namespace nelto::metafile {
 
@@ -42,7 +40,9 @@ struct TextOption {
 struct RasterOp {
   static constexpr uint32_t SrcCopy = 0xCC0020, PatCopy = 0xF00021, PatInvert = 0x5A0049, DstInvertPat = 0xA000C9,
                             Destination = 0xAA0029;
-  static bool CombinesInEmf(uint32_t op) { return op == 0x440328 || op == 0x660046 || op == 0x8800C6 || op == 0xEE0086; }
+  static bool CombinesInEmf(uint32_t op) {
+    return op == 0x440328 || op == 0x660046 || op == 0x8800C6 || op == 0xEE0086;
+  }
 };
 
 constexpr uint32_t kExtTextOutA = 83, kSmallTextOut = 108;
@@ -65,19 +65,6 @@ std::u16string ReverseByCodePoints(const std::u16string& text) {
   return reversed;
 }
 
-int64_t CodePointCount(const std::u16string& text) {
-  int64_t n = 0;
-  for (size_t i = 0; i < text.size(); ++i, ++n) {
-    if (IsHighSurrogate(text[i]) && i + 1 < text.size()) ++i;
-  }
-  return n;
-}
-
-ImageBytes Shared(std::vector<uint8_t> bytes) {
-  if (bytes.empty()) return nullptr;
-  return std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
-}
-
 // The image at SourceConstantAlpha / 255 of its opacity, as PNG.
 ImageBytes WithConstantAlpha(const ImageBytes& image, uint8_t alpha) {
   MemoryStream stream(*image);
@@ -86,7 +73,7 @@ ImageBytes WithConstantAlpha(const ImageBytes& image, uint8_t alpha) {
   imaging::DrColorMatrix matrix = imaging::DrColorMatrix::Identity();
   matrix.Set(3, 3, static_cast<float>(alpha) / 255.0f);
   bitmap = imaging::ImageAttributesApplier::ApplyColorMatrix(&matrix, std::move(bitmap));
-  return Shared(gfx::EncodePng(*bitmap));
+  return ToImageBytes(gfx::EncodePng(*bitmap));
 }
 
 }  // namespace
@@ -350,27 +337,8 @@ void EmfPlayer::PlayExtSelectClipRegion(EmfRecordReader& reader) {
   clip.Combine(*region, mode);
 }
 
-std::u16string EmfPlayer::GlyphsToText(const std::vector<int32_t>& glyphs) {
-  const std::shared_ptr<fonts::SizedFont>& sized = Dc().GetSizedFont();
-  if (sized == nullptr || sized->Face() == nullptr) return {};
-  const fonts::CharacterMap& map = sized->Face()->CharacterMap();
-  std::u16string text;
-  for (const int32_t glyph : glyphs) {
-    const fonts::GlyphInfo* info = map.GetGlyphByIndex(glyph & 0xFFFF);
-    if (info == nullptr) info = &map.GetDefaultGlyph();
-    const int32_t code = info->codeCount > 0 ? info->GetFirstCode() : 0;
-    if (code > 0xFFFF) {
-      text.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
-      text.push_back(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
-    } else {
-      text.push_back(static_cast<char16_t>(code));
-    }
-  }
-  return text;
-}
-
 std::u16string EmfPlayer::ReadText(uint32_t type, EmfRecordReader& reader, int32_t count, int32_t options) {
-  if ((options & TextOption::GlyphIndex) != 0) return GlyphsToText(reader.ReadInt16Array(count));
+  if ((options & TextOption::GlyphIndex) != 0) return GlyphsToText(Dc(), reader.ReadInt16Array(count));
   // An 8-bit string is in the code page of the selected font, as gnuplot's
   // EXTTEXTOUTA records are.
   if (type == kExtTextOutA || type == 96) {
@@ -430,18 +398,13 @@ void EmfPlayer::PlayEmrText(uint32_t type, EmfRecordReader& reader, int32_t grap
   // to the device.
   std::optional<std::vector<PointF>> advances;
   const uint64_t entrySize = (options & TextOption::Pdy) != 0 ? 8 : 4;
-  int64_t entries = 0;
-  for (size_t i = 0; i < text.size(); ++i, ++entries) {
-    if (IsHighSurrogate(text[i]) && i + 1 < text.size()) {
-      ++i;
-      ++entries;
-    }
-  }
+  // Two entries for a code point above U+FFFF: one per UTF-16 unit.
+  const auto entries = static_cast<int64_t>(text.size());
   if (offDx > 0 && static_cast<uint64_t>(offDx) >= textEnd &&
       static_cast<uint64_t>(offDx) + static_cast<uint64_t>(entries) * entrySize <= reader.Size()) {
     reader.Seek(static_cast<uint64_t>(offDx));
     std::vector<PointF> list;
-    list.reserve(static_cast<size_t>(CodePointCount(text)));
+    list.reserve(CodePointCount(text));
     for (size_t i = 0; i < text.size(); ++i) {
       const int parts = IsHighSurrogate(text[i]) && i + 1 < text.size() ? 2 : 1;
       PointF advance;
@@ -489,7 +452,7 @@ void EmfPlayer::Blit(uint32_t operation, const DrMatrix& transform, EmfRecordRea
                      uint32_t bitsSize, const RectangleF& source, const RectangleF& destination) {
   const bool hasBits = bitsSize > 0;
   auto image = [&] {
-    return Shared(DibRecordReader::ReadDib(reader, headerSize, bitsSize, device_->Context().Pixels()));
+    return ToImageBytes(DibRecordReader::ReadDib(reader, headerSize, bitsSize, device_->Context().Pixels()));
   };
   if (operation == RasterOp::SrcCopy) {
     if (hasBits) device_->DrawImageTransformed(transform, image(), source, destination);
@@ -562,8 +525,8 @@ void EmfPlayer::PlayAlphaBlend(EmfRecordReader& reader) {
   reader.Skip(4);  // offBitsSrc
   const uint32_t bitsSize = reader.U32();
   const float cxSrc = static_cast<float>(reader.I32()), cySrc = static_cast<float>(reader.I32());
-  ImageBytes image =
-      Shared(DibRecordReader::ReadDib(reader, headerSize, bitsSize, device_->Context().Pixels(), alphaFormat == 1));
+  PixelBudget& budget = device_->Context().Pixels();
+  ImageBytes image = ToImageBytes(DibRecordReader::ReadDib(reader, headerSize, bitsSize, budget, alphaFormat == 1));
   if (image == nullptr) return;
   if (constantAlpha != 255) image = WithConstantAlpha(image, constantAlpha);
   device_->DrawImageTransformed(transform, std::move(image), {xSrc, ySrc, cxSrc, cySrc},

@@ -53,7 +53,6 @@ class EmfPlayer {
   void DrawTextRun(std::u16string text, std::optional<std::vector<PointF>> advances, int32_t options,
                    const RectangleF& rectangle, int32_t graphicsMode, PointF reference, float xScale, float yScale);
   std::u16string ReadText(uint32_t type, EmfRecordReader& reader, int32_t count, int32_t options);
-  std::u16string GlyphsToText(const std::vector<int32_t>& glyphs);
   void PlayBitBlt(EmfRecordReader& reader, bool stretch);
   void PlayStretchDibits(EmfRecordReader& reader);
   void PlayAlphaBlend(EmfRecordReader& reader);

@@ -6,9 +6,6 @@
 #include "drawing/regions/clip_region.h"
 #include "drawing/values/dr_brush.h"
 #include "drawing/values/dr_pen.h"
-#include "fonts/character_map.h"
-#include "fonts/font_face.h"
-#include "fonts/sized_font.h"
 #include "foundation/exception.h"
 #include "metafile/gdi/dib_record_reader.h"
 #include "metafile/gdi/gdi_brush_reader.h"
@@ -18,6 +15,7 @@
 #include "metafile/gdi/gdi_scene_device.h"
 #include "metafile/players/wmf_size_scanner.h"
 #include "metafile/playback/metafile_record_names.h"
+#include "metafile/players/player_helpers.h"
 
 namespace nelto::metafile {
 
@@ -40,11 +38,6 @@ bool IsNamedSkip(int32_t function) {
     default:
       return false;
   }
-}
-
-ImageBytes Shared(std::vector<uint8_t> bytes) {
-  if (bytes.empty()) return nullptr;
-  return std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
 }
 
 int32_t Brightness(std::span<const uint8_t> bgr) { return bgr[0] + bgr[1] + bgr[2]; }
@@ -304,32 +297,14 @@ void WmfPlayer::PlayExtTextOut(WmfRecordReader& reader) {
   if ((options & (TextOption::Opaque | TextOption::Clipped)) != 0) rectangle = reader.ReadRectLtrb();
   std::u16string text;
   if ((options & TextOption::GlyphIndex) != 0) {
-    const std::vector<int32_t> glyphs = reader.ReadInt16Array(length);
-    const std::shared_ptr<fonts::SizedFont>& sized = dc.GetSizedFont();
-    if (sized != nullptr && sized->Face() != nullptr) {
-      const fonts::CharacterMap& map = sized->Face()->CharacterMap();
-      for (const int32_t glyph : glyphs) {
-        const fonts::GlyphInfo* info = map.GetGlyphByIndex(glyph & 0xFFFF);
-        if (info == nullptr) info = &map.GetDefaultGlyph();
-        const int32_t code = info->codeCount > 0 ? info->GetFirstCode() : 0;
-        if (code > 0xFFFF) {
-          text.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
-          text.push_back(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
-        } else {
-          text.push_back(static_cast<char16_t>(code));
-        }
-      }
-    }
+    text = GlyphsToText(dc, reader.ReadInt16Array(length));
   } else {
     const auto bytes = reader.Bytes(reader.CheckedCount(length, 1));
     if ((length & 1) != 0 && reader.Remaining() > 0) reader.Skip(1);
     text = dc.Font()->Decoder().DecodeText(bytes);
   }
   // One dx (or dx, dy) per code point, read only when the record holds all of them.
-  size_t codePoints = 0;
-  for (size_t i = 0; i < text.size(); ++i, ++codePoints) {
-    if (text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size()) ++i;
-  }
+  const size_t codePoints = CodePointCount(text);
   const uint64_t entrySize = (options & TextOption::Pdy) != 0 ? 4 : 2;
   std::optional<std::vector<PointF>> advances;
   if (reader.Remaining() > 0 && reader.HasElements(codePoints, entrySize)) {
@@ -364,10 +339,10 @@ ImageBytes WmfPlayer::ReadBitmap(WmfRecordReader& reader) {
     const std::array<uint8_t, 8> colorTable = {byte(first, 0),  byte(first, 8),  byte(first, 16),  0,
                                                byte(second, 0), byte(second, 8), byte(second, 16), 0};
     reader.Seek(tableAt + 8);
-    return Shared(DibRecordReader::BuildBmpFile(header, colorTable, reader, static_cast<int64_t>(reader.Remaining()),
-                                                budget));
+    const auto bits = static_cast<int64_t>(reader.Remaining());
+    return ToImageBytes(DibRecordReader::BuildBmpFile(header, colorTable, reader, bits, budget));
   }
-  return Shared(DibRecordReader::ReadPackedDib(reader, static_cast<int64_t>(reader.Remaining()), budget));
+  return ToImageBytes(DibRecordReader::ReadPackedDib(reader, static_cast<int64_t>(reader.Remaining()), budget));
 }
 
 void WmfPlayer::PlayBitBlt(const WmfRecordHeader& header, WmfRecordReader& reader) {

@@ -20,7 +20,7 @@ using imaging::ImageLoader;
 // millimetre), holding one filled rectangle over its top-left quarter in the
 // default (text) mapping.
 std::vector<uint8_t> SizedEmf(int32_t width, int32_t height) {
-  nelto::testing::EmfSpec spec;
+  nelto::testing::EmfHeaderFields spec;
   spec.bounds[2] = width - 1;
   spec.bounds[3] = height - 1;
   spec.frame[2] = (width - 1) * 100;

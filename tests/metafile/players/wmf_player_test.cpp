@@ -67,7 +67,8 @@ TEST(WmfSizeScanner, MeasuresWhatIsDrawnWithTheHalfPen) {
   LeBytes extent, second;
   extent.I16(500).I16(1000);
   second.I16(7).I16(7);
-  const RectangleF windowed = Measure(Wmf({{0x020C, extent}, {0x041B, Rect(10, 20, 110, 220)}, {0x020C, second}}, false));
+  const RectangleF windowed =
+      Measure(Wmf({{0x020C, extent}, {0x041B, Rect(10, 20, 110, 220)}, {0x020C, second}}, false));
   EXPECT_EQ(windowed, (RectangleF{0, 0, 1000, 500}));
   // The image's own bounds come from the scan.
   MemoryStream stream(Wmf({{0x041B, Rect(10, 20, 110, 220)}}, false));
