@@ -3,16 +3,16 @@
 // file name, a model whose digest differs from its info file, a missing
 // character list, an image that does not decode. The library treats NULL as
 // "no answer".
+#include <algorithm>
+#include <charconv>
 #include <string>
-
-#ifdef NELTO_HAVE_OPENMP
-#include <omp.h>
-#endif
 
 #include "answer_writer.h"
 #include "decode_config.h"
+#include "engine_pool.h"
 #include "file_name_scramble.h"
-#include "tesseract_recogniser.h"
+#include "page_reader.h"
+#include "thread_budget.h"
 
 namespace {
 
@@ -26,6 +26,11 @@ std::optional<RecogniserSetup> setupFrom(const DecodeConfig& config) {
   if (!det || !cls || !rec || !keys || det->empty() || cls->empty() || rec->empty() || keys->empty())
     return std::nullopt;
   RecogniserSetup setup{*det, *cls, *rec, *keys, config.valueOr("use_angle_cls", "0") == "1"};
+  // How many threads one page may use; anything unreadable means one.
+  const std::string threads = config.valueOr("cpu_math_library_num_threads", "1");
+  int n = 1;
+  const auto r = std::from_chars(threads.data(), threads.data() + threads.size(), n);
+  setup.threads = r.ec == std::errc() && r.ptr == threads.data() + threads.size() ? std::clamp(n, 1, 1024) : 1;
   return setup;
 }
 
@@ -37,19 +42,18 @@ extern "C" __attribute__((visibility("default"))) const char* OcrDecode(const ch
   // of a recogniser that owns its answers.
   thread_local std::string answerBuffer;
   try {
-#ifdef NELTO_HAVE_OPENMP
-    // Tesseract's parallel loops only double the processor time for one page;
-    // hosts that want throughput scan on several threads instead.
-    omp_set_max_active_levels(0);
-#endif
     if (!config || !imagePath || !scrambledName) return nullptr;
     const std::string path(imagePath);
     if (!scrambledNameMatches(path, scrambledName)) return nullptr;
     const auto setup = setupFrom(DecodeConfig::parse(config));
     if (!setup) return nullptr;
-    TesseractRecogniser* recogniser = threadRecogniser(*setup);
-    if (!recogniser) return nullptr;
-    const auto answer = recogniser->recognise(path, setup->useAngleClassifier);
+    EnginePool& pool = EnginePool::process();
+    const EnginePool::Lease own = pool.acquire(*setup);
+    if (!own) return nullptr;
+    // The configuration grants one page several threads; the process's
+    // budget lends only cores that no other page is using.
+    const PageThreads threads(ThreadBudget::process(), setup->threads - 1);
+    const auto answer = readPage(*own, pool, *setup, path, threads.helpers());
     if (!answer) return nullptr;
     answerBuffer = writeAnswer(*answer);
     return answerBuffer.c_str();

@@ -6,9 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cmath>
-#include <mutex>
 
 #include "decode_config.h"
 #include "utf8_text.h"
@@ -21,9 +19,6 @@ constexpr std::uint64_t kMaxCharacterListBytes = 1ull << 20;
 // Pages above this many pixels are refused before they are decoded: an A4
 // page at 1200 dpi is about 140 million.
 constexpr std::int64_t kMaxPixels = 160'000'000;
-// How many model sets one thread keeps loaded; tests and hosts with several
-// model folders alternate between few of them.
-constexpr std::size_t kRecognisersPerThread = 4;
 
 template <typename T>
 bool parseNumber(const std::string& text, T& out) {
@@ -63,11 +58,6 @@ std::optional<std::string> readCharacterList(const std::string& path) {
   return whitelist + " ";
 }
 
-struct PixDeleter {
-  void operator()(Pix* p) const { pixDestroy(&p); }
-};
-using PixPtr = std::unique_ptr<Pix, PixDeleter>;
-
 // A box found on the page turned upright, taken back into the coordinates of
 // the page as it was given: one counter-clockwise quarter per clockwise
 // quarter that turned it upright. uprightWidth is the width of the turned page.
@@ -80,31 +70,49 @@ void unturnBox(int quarters, int uprightWidth, int uprightHeight, int& left, int
   }
 }
 
-// A page turned straight by pixRotate: by radians clockwise about its centre,
-// onto a canvas of straightWidth x straightHeight large enough for every
-// corner. A box found there goes back as the box that encloses its four
-// corners turned back, clipped to the page before straightening.
-struct Straightening {
-  double radians = 0;
-  int width = 0, height = 0;                  // before
-  int straightWidth = 0, straightHeight = 0;  // after
+// How much of its row profile's sharpness (the sum of squared differences
+// between neighbouring rows' ink) a 1-bit page keeps as it stands, against the
+// same page sheared straight. A skew blurs the profile most where it carries
+// long lines across the rows of their neighbours, which is where Tesseract's
+// line finding loses lines; a page of short lines keeps much of it and reads
+// right as it is. Worked out on a quarter-size copy, as the skew search is.
+double keptSharpness(Pix* binary, double radians) {
+  PixPtr reduced(pixReduceRankBinaryCascade(binary, 1, 1, 0, 0));
+  if (!reduced) return 0;
+  PixPtr sheared(pixVShearCenter(nullptr, reduced.get(), static_cast<l_float32>(radians), L_BRING_IN_WHITE));
+  l_float32 asItStands = 0, straight = 0;
+  if (!sheared || pixFindDifferentialSquareSum(reduced.get(), &asItStands) != 0 ||
+      pixFindDifferentialSquareSum(sheared.get(), &straight) != 0 || !(straight > 0))
+    return 0;
+  return static_cast<double>(asItStands) / straight;
+}
 
-  void unturnBox(int& left, int& top, int& right, int& bottom) const {
-    const double c = std::cos(radians), s = std::sin(radians);
-    double minX = width, minY = height, maxX = 0, maxY = 0;
-    for (const int x : {left, right})
-      for (const int y : {top, bottom}) {
-        const double dx = x - straightWidth / 2.0, dy = y - straightHeight / 2.0;
-        const double px = width / 2.0 + c * dx + s * dy, py = height / 2.0 - s * dx + c * dy;
-        minX = std::min(minX, px), maxX = std::max(maxX, px);
-        minY = std::min(minY, py), maxY = std::max(maxY, py);
-      }
-    left = std::clamp(static_cast<int>(std::floor(minX)), 0, width);
-    top = std::clamp(static_cast<int>(std::floor(minY)), 0, height);
-    right = std::clamp(static_cast<int>(std::ceil(maxX)), 0, width);
-    bottom = std::clamp(static_cast<int>(std::ceil(maxY)), 0, height);
-  }
-};
+// Whether every inked pixel of a 1-bit page stays on a canvas of the page's
+// own size when the page is turned by radians about its centre.
+bool inkStaysOnPage(Pix* binary, double radians) {
+  BOX* ink = nullptr;
+  if (pixClipBoxToForeground(binary, nullptr, nullptr, &ink) != 0 || !ink) return true;  // no ink
+  l_int32 x = 0, y = 0, w = 0, h = 0;
+  boxGetGeometry(ink, &x, &y, &w, &h);
+  boxDestroy(&ink);
+  const double cx = pixGetWidth(binary) / 2.0, cy = pixGetHeight(binary) / 2.0;
+  const double c = std::cos(radians), s = std::sin(radians);
+  for (const double px : {static_cast<double>(x), static_cast<double>(x + w)})
+    for (const double py : {static_cast<double>(y), static_cast<double>(y + h)}) {
+      const double dx = px - cx, dy = py - cy;
+      const double qx = cx + c * dx - s * dy, qy = cy + s * dx + c * dy;
+      if (qx < 0 || qy < 0 || qx > pixGetWidth(binary) || qy > pixGetHeight(binary)) return false;
+    }
+  return true;
+}
+
+// A line's picture is cut from the page with this margin around the box the
+// layout found (the faint edges of its glyphs lie just outside it), and set on
+// a white border, so that Tesseract's single-line reading sees the line alone.
+// Measured on the dense test page against the whole-page reading: the same
+// text and boxes, confidences within 0.2.
+constexpr int kLineMargin = 2;
+constexpr int kLineBorder = 10;
 
 // Words with at least this many letters count for the dictionary share:
 // shorter ones are too often words in any reading.
@@ -115,6 +123,19 @@ int letterCount(const std::string& word) {
   int n = 0;
   for (const char c : word) n += (c | 0x20) >= 'a' && (c | 0x20) <= 'z' ? 1 : 0;
   return n;
+}
+
+// Counts the reading's words of kLettersOfALongWord letters or more, and how
+// many of those are dictionary words.
+void countLongWords(tesseract::TessBaseAPI& api, int& longWords, int& dictionaryWords) {
+  std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+  if (!it || it->Empty(tesseract::RIL_WORD)) return;
+  do {
+    std::unique_ptr<char[]> word(it->GetUTF8Text(tesseract::RIL_WORD));
+    if (!word || letterCount(word.get()) < kLettersOfALongWord) continue;
+    ++longWords;
+    if (it->WordIsFromDictionary()) ++dictionaryWords;
+  } while (it->Next(tesseract::RIL_WORD));
 }
 
 // Tesseract's debug file is one process-wide setting, read whenever any engine
@@ -130,6 +151,29 @@ std::string trimLine(const char* text) {
 }
 
 }  // namespace
+
+void PixDeleter::operator()(Pix* p) const { pixDestroy(&p); }
+
+void Straightening::unturnBox(int& left, int& top, int& right, int& bottom) const {
+  const double c = std::cos(radians), s = std::sin(radians);
+  double minX = width, minY = height, maxX = 0, maxY = 0;
+  for (const int x : {left, right})
+    for (const int y : {top, bottom}) {
+      const double dx = x - straightWidth / 2.0, dy = y - straightHeight / 2.0;
+      const double px = width / 2.0 + c * dx + s * dy, py = height / 2.0 - s * dx + c * dy;
+      minX = std::min(minX, px), maxX = std::max(maxX, px);
+      minY = std::min(minY, py), maxY = std::max(maxY, py);
+    }
+  left = std::clamp(static_cast<int>(std::floor(minX)), 0, width);
+  top = std::clamp(static_cast<int>(std::floor(minY)), 0, height);
+  right = std::clamp(static_cast<int>(std::ceil(maxX)), 0, width);
+  bottom = std::clamp(static_cast<int>(std::ceil(maxY)), 0, height);
+}
+
+void PageFrame::toPageAsGiven(int& left, int& top, int& right, int& bottom) const {
+  if (straightening) straightening->unturnBox(left, top, right, bottom);
+  unturnBox(quarters, pixGetWidth(upright.get()), pixGetHeight(upright.get()), left, top, right, bottom);
+}
 
 TesseractRecogniser::~TesseractRecogniser() {
   if (text_) text_->End();
@@ -153,7 +197,8 @@ std::unique_ptr<TesseractRecogniser> TesseractRecogniser::load(const RecogniserS
   r->stamps_ = r->currentStamps();
 
   const auto layout = loadVerifiedModel(setup.detectionFolder, "dec");
-  const auto orientation = loadVerifiedModel(setup.classificationFolder, "cls");
+  // Only the orientation settings are read; the model is checked, not kept.
+  const auto orientation = loadVerifiedModel(setup.classificationFolder, "cls", false);
   const auto text = loadVerifiedModel(setup.recognitionFolder, "rec");
   const auto whitelist = readCharacterList(setup.characterList);
   if (!layout || !orientation || !text || !whitelist) return nullptr;
@@ -171,7 +216,8 @@ std::unique_ptr<TesseractRecogniser> TesseractRecogniser::load(const RecogniserS
       !parseFinite(orientationSettings.valueOr("upright_min_dictionary_share", "0.5"), page.uprightMinDictionaryShare) ||
       !parseNumber(orientationSettings.valueOr("upright_min_words", "3"), page.uprightMinWords) ||
       !parseFinite(layoutModel.valueOr("deskew_min_degrees", "1.0"), page.deskewMinDegrees) ||
-      !parseFinite(layoutModel.valueOr("deskew_min_confidence", "3.0"), page.deskewMinConfidence))
+      !parseFinite(layoutModel.valueOr("deskew_min_confidence", "3.0"), page.deskewMinConfidence) ||
+      !parseFinite(layoutModel.valueOr("deskew_max_sharpness_kept", "0.05"), page.deskewMaxSharpnessKept))
     return nullptr;
 
   // Tesseract's own messages would land on the host's standard error.
@@ -207,157 +253,165 @@ bool TesseractRecogniser::isCurrentFor(const RecogniserSetup& setup) const {
   return servesFolders(setup) && currentStamps() == stamps_;
 }
 
-TesseractRecogniser::Reading TesseractRecogniser::read(Pix* page, int quarters, bool hasResolution) {
-  Reading reading;
-  PixPtr upright(quarters ? pixRotateOrth(page, quarters) : pixClone(page));
-  if (!upright) return reading;
+PageFrame TesseractRecogniser::prepare(Pix* page, int quarters, bool hasResolution) {
+  PageFrame frame;
+  frame.quarters = quarters;
+  frame.upright.reset(quarters ? pixRotateOrth(page, quarters) : pixClone(page));
+  if (!frame.upright) return frame;
+  frame.resolution = hasResolution ? pixGetYRes(frame.upright.get()) : defaultDpi_;
+  if (frame.resolution <= 0) frame.resolution = defaultDpi_;
   text_->SetPageSegMode(static_cast<tesseract::PageSegMode>(pageSegmentationMode_));
-  text_->SetImage(upright.get());
+  text_->SetImage(frame.upright.get());
   if (!hasResolution) text_->SetSourceResolution(defaultDpi_);
 
   // The skew is found on Tesseract's own 1-bit page, which its layout analysis
   // then reuses; only a page skewed past what Tesseract reads as it is gets
   // turned straight (its grey form: Tesseract reads lines from it).
-  std::optional<Straightening> straightening;
-  PixPtr straight;
-  {
-    PixPtr binary(text_->GetThresholdedImage());
-    l_float32 degrees = 0, confidence = 0;
-    if (binary && pixFindSkew(binary.get(), &degrees, &confidence) == 0 &&
-        std::abs(degrees) >= settings_.deskewMinDegrees && confidence >= settings_.deskewMinConfidence) {
-      PixPtr grey(pixGetDepth(upright.get()) == 8 && !pixGetColormap(upright.get()) ? pixClone(upright.get())
-                                                                                      : pixConvertTo8(upright.get(), 0));
-      Straightening st;
-      st.radians = static_cast<double>(degrees) * M_PI / 180;
-      st.width = pixGetWidth(upright.get()), st.height = pixGetHeight(upright.get());
-      const double c = std::abs(std::cos(st.radians)), sn = std::abs(std::sin(st.radians));
-      st.straightWidth = static_cast<int>(std::ceil(st.width * c + st.height * sn));
-      st.straightHeight = static_cast<int>(std::ceil(st.width * sn + st.height * c));
-      if (grey)
-        straight.reset(pixRotate(grey.get(), static_cast<l_float32>(st.radians), L_ROTATE_AREA_MAP, L_BRING_IN_WHITE,
-                                 st.straightWidth, st.straightHeight));
-      if (straight) {
-        st.straightWidth = pixGetWidth(straight.get()), st.straightHeight = pixGetHeight(straight.get());
-        straightening = st;
-        text_->SetImage(straight.get());
-        if (!hasResolution) text_->SetSourceResolution(defaultDpi_);
-      }
-    }
-  }
+  PixPtr binary(text_->GetThresholdedImage());
+  l_float32 degrees = 0, confidence = 0;
+  if (!binary || pixFindSkew(binary.get(), &degrees, &confidence) != 0 ||
+      std::abs(degrees) < settings_.deskewMinDegrees || confidence < settings_.deskewMinConfidence)
+    return frame;
+  const double radians = static_cast<double>(degrees) * M_PI / 180;
+  if (keptSharpness(binary.get(), radians) > settings_.deskewMaxSharpnessKept) return frame;
+  Pix* upright = frame.upright.get();
+  PixPtr grey(pixGetDepth(upright) == 8 && !pixGetColormap(upright) ? pixClone(upright) : pixConvertTo8(upright, 0));
+  if (!grey) return frame;
+  // Each pixel is taken from its place on the skewed page (half the time of
+  // an area-mapped rotation on A4, the same text on the test pages; three
+  // shears are quicker still but move lines by a pixel). A canvas of the
+  // page's own size holds a page whose ink stays clear of the corners;
+  // otherwise pixRotate enlarges it to hold every corner.
+  const bool sameCanvas = inkStaysOnPage(binary.get(), radians);
+  binary.reset();
+  frame.straight.reset(pixRotate(grey.get(), static_cast<l_float32>(radians), L_ROTATE_SAMPLING, L_BRING_IN_WHITE,
+                                 sameCanvas ? 0 : pixGetWidth(upright), sameCanvas ? 0 : pixGetHeight(upright)));
+  grey.reset();
+  if (!frame.straight) return frame;
+  Straightening st;
+  st.radians = radians;
+  st.width = pixGetWidth(upright), st.height = pixGetHeight(upright);
+  st.straightWidth = pixGetWidth(frame.straight.get()), st.straightHeight = pixGetHeight(frame.straight.get());
+  frame.straightening = st;
+  text_->SetImage(frame.straight.get());
+  if (!hasResolution) text_->SetSourceResolution(defaultDpi_);
+  return frame;
+}
 
+Reading TesseractRecogniser::collect(const PageFrame& frame) {
+  Reading reading;
+  reading.recognised = true;
+  double confidenceSum = 0;
+  std::unique_ptr<tesseract::ResultIterator> it(text_->GetIterator());
+  if (it && !it->Empty(tesseract::RIL_TEXTLINE)) {
+    do {
+      std::unique_ptr<char[]> raw(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
+      std::string line = trimLine(raw.get());
+      int left = 0, top = 0, right = 0, bottom = 0;
+      if (line.empty() || !it->BoundingBox(tesseract::RIL_TEXTLINE, &left, &top, &right, &bottom)) continue;
+      ++(right - left >= bottom - top ? reading.across : reading.down);
+      frame.toPageAsGiven(left, top, right, bottom);
+      AnswerLine out;
+      out.x = left, out.y = top, out.width = right - left, out.height = bottom - top;
+      out.text = std::move(line);
+      const double confidence = it->Confidence(tesseract::RIL_TEXTLINE);
+      confidenceSum += confidence;
+      out.score = std::clamp(confidence / 100.0, 0.0, 1.0);
+      reading.lines.push_back(std::move(out));
+    } while (it->Next(tesseract::RIL_TEXTLINE));
+  }
+  if (!reading.lines.empty()) reading.meanConfidence = confidenceSum / static_cast<double>(reading.lines.size());
+  it.reset();
+  countLongWords(*text_, reading.longWords, reading.dictionaryWords);
+  return reading;
+}
+
+Reading TesseractRecogniser::read(Pix* page, int quarters, bool hasResolution) {
+  const PageFrame frame = prepare(page, quarters, hasResolution);
+  Reading reading;
+  if (frame.upright) reading = readFound(frame);
+  clear();
+  return reading;
+}
+
+std::vector<LayoutLine> TesseractRecogniser::findLines() {
+  std::vector<LayoutLine> lines;
+  std::unique_ptr<tesseract::PageIterator> it(text_->AnalyseLayout());
+  if (!it || it->Empty(tesseract::RIL_TEXTLINE)) return lines;
+  do {
+    if (!PTIsTextType(it->BlockType())) continue;
+    LayoutLine line;
+    if (it->BoundingBox(tesseract::RIL_TEXTLINE, &line.left, &line.top, &line.right, &line.bottom) &&
+        line.right > line.left && line.bottom > line.top)
+      lines.push_back(line);
+  } while (it->Next(tesseract::RIL_TEXTLINE));
+  return lines;
+}
+
+// After findLines, Recognize reads the layout it found rather than analysing
+// the page again.
+Reading TesseractRecogniser::readFound(const PageFrame& frame) {
+  return text_->Recognize(nullptr) == 0 ? collect(frame) : Reading{};
+}
+
+LineReading TesseractRecogniser::readLine(const PageFrame& frame, const LayoutLine& line, int quarters) {
+  LineReading reading;
+  Pix* image = frame.image();
+  const int w = pixGetWidth(image), h = pixGetHeight(image);
+  const int left = std::max(0, line.left - kLineMargin), top = std::max(0, line.top - kLineMargin);
+  const int right = std::min(w, line.right + kLineMargin), bottom = std::min(h, line.bottom + kLineMargin);
+  if (right <= left || bottom <= top) return reading;
+  BOX* box = boxCreate(left, top, right - left, bottom - top);
+  PixPtr cut(box ? pixClipRectangle(image, box, nullptr) : nullptr);
+  boxDestroy(&box);
+  if (!cut) return reading;
+  PixPtr turned(quarters ? pixRotateOrth(cut.get(), quarters) : pixClone(cut.get()));
+  cut.reset();
+  if (!turned) return reading;
+  PixPtr framed(pixAddBlackOrWhiteBorder(turned.get(), kLineBorder, kLineBorder, kLineBorder, kLineBorder,
+                                         L_GET_WHITE_VAL));
+  if (!framed) return reading;
+  const int turnedWidth = pixGetWidth(turned.get()), turnedHeight = pixGetHeight(turned.get());
+  turned.reset();
+
+  text_->SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+  text_->SetImage(framed.get());
+  text_->SetSourceResolution(frame.resolution);
   if (text_->Recognize(nullptr) == 0) {
-    reading.recognised = true;
-    const int uw = pixGetWidth(upright.get()), uh = pixGetHeight(upright.get());
-    double confidenceSum = 0;
     std::unique_ptr<tesseract::ResultIterator> it(text_->GetIterator());
     if (it && !it->Empty(tesseract::RIL_TEXTLINE)) {
-      do {
-        std::unique_ptr<char[]> raw(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
-        std::string line = trimLine(raw.get());
-        int left = 0, top = 0, right = 0, bottom = 0;
-        if (line.empty() || !it->BoundingBox(tesseract::RIL_TEXTLINE, &left, &top, &right, &bottom)) continue;
-        ++(right - left >= bottom - top ? reading.across : reading.down);
-        if (straightening) straightening->unturnBox(left, top, right, bottom);
-        unturnBox(quarters, uw, uh, left, top, right, bottom);
-        AnswerLine out;
-        out.x = left, out.y = top, out.width = right - left, out.height = bottom - top;
-        out.text = std::move(line);
-        const double confidence = it->Confidence(tesseract::RIL_TEXTLINE);
-        confidenceSum += confidence;
-        out.score = std::clamp(confidence / 100.0, 0.0, 1.0);
-        reading.lines.push_back(std::move(out));
-      } while (it->Next(tesseract::RIL_TEXTLINE));
+      std::unique_ptr<char[]> raw(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
+      std::string text = trimLine(raw.get());
+      int l = 0, t = 0, r = 0, b = 0;
+      if (!text.empty() && it->BoundingBox(tesseract::RIL_TEXTLINE, &l, &t, &r, &b)) {
+        l = std::clamp(l - kLineBorder, 0, turnedWidth), r = std::clamp(r - kLineBorder, 0, turnedWidth);
+        t = std::clamp(t - kLineBorder, 0, turnedHeight), b = std::clamp(b - kLineBorder, 0, turnedHeight);
+        unturnBox(quarters, turnedWidth, turnedHeight, l, t, r, b);
+        l += left, r += left, t += top, b += top;
+        frame.toPageAsGiven(l, t, r, b);
+        reading.found = true;
+        reading.confidence = it->Confidence(tesseract::RIL_TEXTLINE);
+        reading.line = AnswerLine{l, t, r - l, b - t, std::move(text), std::clamp(reading.confidence / 100.0, 0.0, 1.0)};
+      }
     }
-    if (!reading.lines.empty()) reading.meanConfidence = confidenceSum / static_cast<double>(reading.lines.size());
-    it.reset(text_->GetIterator());
-    if (it && !it->Empty(tesseract::RIL_WORD)) {
-      do {
-        std::unique_ptr<char[]> word(it->GetUTF8Text(tesseract::RIL_WORD));
-        if (!word || letterCount(word.get()) < kLettersOfALongWord) continue;
-        ++reading.longWords;
-        if (it->WordIsFromDictionary()) ++reading.dictionaryWords;
-      } while (it->Next(tesseract::RIL_WORD));
-    }
+    it.reset();
+    if (reading.found) countLongWords(*text_, reading.longWords, reading.dictionaryWords);
   }
   text_->Clear();
   return reading;
 }
 
-double TesseractRecogniser::Reading::dictionaryShare() const {
+void TesseractRecogniser::clear() { text_->Clear(); }
+
+double Reading::dictionaryShare() const {
   return longWords > 0 ? static_cast<double>(dictionaryWords) / longWords : 0.0;
 }
 
-double TesseractRecogniser::Reading::quality() const { return meanConfidence / 100.0 + dictionaryShare(); }
+double Reading::quality() const { return meanConfidence / 100.0 + dictionaryShare(); }
 
 bool TesseractRecogniser::readsWell(const Reading& reading) const {
   return reading.meanConfidence >= settings_.uprightMinConfidence && reading.longWords >= settings_.uprightMinWords &&
          reading.dictionaryShare() >= settings_.uprightMinDictionaryShare;
-}
-
-std::optional<Answer> TesseractRecogniser::recognise(const std::string& imagePath, bool useAngleClassifier) {
-  const auto started = std::chrono::steady_clock::now();
-  l_int32 format = 0, w = 0, h = 0, bps = 0, spp = 0, cmap = 0;
-  if (pixReadHeader(imagePath.c_str(), &format, &w, &h, &bps, &spp, &cmap) != 0 || w <= 0 || h <= 0 ||
-      static_cast<std::int64_t>(w) * h > kMaxPixels)
-    return std::nullopt;
-  PixPtr page(pixRead(imagePath.c_str()));
-  if (!page) return std::nullopt;
-  const bool hasResolution = pixGetYRes(page.get()) > 0;
-
-  // The page as given first: an upright page, the common case, is read once.
-  Reading best = read(page.get(), 0, hasResolution);
-  if (!best.recognised) return std::nullopt;
-  // How far the text stands turned clockwise on the page as given.
-  int textAngle = 0;
-  if (useAngleClassifier && !best.lines.empty() && !(best.across >= best.down && readsWell(best))) {
-    if (best.down > best.across && readsWell(best)) {
-      // Tesseract turns lines that run down the page a quarter back before it
-      // reads them, which reads a page turned a quarter clockwise right, with
-      // its boxes already on the page as given.
-      textAngle = 90;
-    } else {
-      // Lines that run down but read badly stand turned three quarters; lines
-      // that run across but read badly may stand on their heads (an upside-down
-      // page can read with fair confidence, but hardly in dictionary words).
-      // The page turned upright is read too, and the better reading kept.
-      const int quarters = best.down > best.across ? 1 : 2;
-      Reading turned = read(page.get(), quarters, hasResolution);
-      if (turned.recognised && turned.quality() > best.quality()) {
-        best = std::move(turned);
-        textAngle = (4 - quarters) % 4 * 90;
-      }
-    }
-  }
-
-  Answer answer;
-  answer.language = "en";
-  answer.textAngle = textAngle;
-  answer.orientation = std::to_string(textAngle);
-  answer.lines = std::move(best.lines);
-  answer.cost = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  return answer;
-}
-
-TesseractRecogniser* threadRecogniser(const RecogniserSetup& setup) {
-  thread_local std::vector<std::unique_ptr<TesseractRecogniser>> loaded;
-  for (auto it = loaded.begin(); it != loaded.end(); ++it) {
-    if ((*it)->isCurrentFor(setup)) return it->get();
-    if ((*it)->servesFolders(setup)) {
-      loaded.erase(it);  // same folders, changed files: load afresh
-      break;
-    }
-  }
-  // Tesseract keeps some parameters process-wide and writes them while it
-  // initialises, so two threads must not load at the same time (and a load
-  // must not write one that running engines read: see debugFileSet).
-  static std::mutex loading;
-  std::unique_lock guard(loading);
-  auto fresh = TesseractRecogniser::load(setup);
-  guard.unlock();
-  if (!fresh) return nullptr;
-  if (loaded.size() >= kRecognisersPerThread) loaded.erase(loaded.begin());
-  loaded.push_back(std::move(fresh));
-  return loaded.back().get();
 }
 
 }  // namespace nelto::recogniser

@@ -77,8 +77,8 @@ class StandInTest : public ::testing::Test {
     return out;
   }
 
-  static std::string defaultConfig(const std::string& angle = "1") {
-    return decodeConfig(NELTO_MODEL_COMMON_DIR, NELTO_MODEL_ENGLISH_DIR, angle);
+  static std::string defaultConfig(const std::string& angle = "1", const std::string& threads = "10") {
+    return decodeConfig(NELTO_MODEL_COMMON_DIR, NELTO_MODEL_ENGLISH_DIR, angle, threads);
   }
 
   static void expectEncloses(const Box& got, const Box& ink) {

@@ -35,9 +35,11 @@ inline std::string scrambledUtf8(const std::string& asciiName) {
 }
 
 // The library's decode configuration template with its placeholders filled the
-// way the library fills them: LF line ends, {4} = 1.
-inline std::string decodeConfig(const std::string& common, const std::string& language, const std::string& angle = "1") {
-  return "# model load config\nuse_gpu 0\ngpu_id  0\ngpu_mem  4000\ncpu_math_library_num_threads  10\nuse_mkldnn 0\n\n"
+// way the library fills them: LF line ends, {4} = 1, ten threads for a page.
+inline std::string decodeConfig(const std::string& common, const std::string& language, const std::string& angle = "1",
+                                const std::string& threads = "10") {
+  return "# model load config\nuse_gpu 0\ngpu_id  0\ngpu_mem  4000\ncpu_math_library_num_threads  " + threads +
+         "\nuse_mkldnn 0\n\n"
          "# det config\nmax_side_len  960\ndet_db_thresh  0.3\ndet_db_box_thresh  0.5\ndet_db_unclip_ratio  2.0\n"
          "det_model_dir  " + common + "\n\n"
          "# cls config\nuse_angle_cls " + angle + "\ncls_model_dir  " + common + "\ncls_thresh  0.9\n\n"

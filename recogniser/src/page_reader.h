@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "answer_writer.h"
+#include "engine_pool.h"
+
+namespace nelto::recogniser {
+
+// Reads one page file with `own`, and with up to `helpers` more recognisers
+// from the pool, each on a thread of its own. With helpers, the layout is
+// analysed once and the text lines are dealt out, each read on its own
+// (single-line mode on the line's picture); the page's orientation is told
+// from a first round of its longest lines, so that a turned page is read
+// once, its lines turned upright. Without helpers, or for a page of one line,
+// the page is read in one pass, then judged, and read again turned when it
+// does not read upright. Nothing when the image cannot be read.
+std::optional<Answer> readPage(TesseractRecogniser& own, EnginePool& pool, const RecogniserSetup& setup,
+                               const std::string& imagePath, int helpers);
+
+}  // namespace nelto::recogniser

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <atomic>
+
+namespace nelto::recogniser {
+
+// The threads that pages are read on, counted across the process, so that all
+// pages together never keep more threads working than the machine has cores.
+// A caller's own thread always reads its page (it is there anyway); helpers
+// are granted only from the cores left over, so when several scanners read at
+// once each page gets fewer of them.
+class ThreadBudget {
+ public:
+  explicit ThreadBudget(int cores);
+  // The cores this process may run on (its affinity mask).
+  static ThreadBudget& process();
+
+  int cores() const { return cores_; }
+  // Counts the calling thread in and grants it up to `wanted` helpers.
+  int enter(int wanted);
+  void leave(int granted);
+
+ private:
+  int cores_;
+  std::atomic<int> busy_{0};  // callers and their helpers at work
+};
+
+// One page's share of the budget, for as long as the page is read.
+class PageThreads {
+ public:
+  PageThreads(ThreadBudget& budget, int wantedHelpers) : budget_(budget), helpers_(budget.enter(wantedHelpers)) {}
+  ~PageThreads() { budget_.leave(helpers_); }
+  PageThreads(const PageThreads&) = delete;
+  PageThreads& operator=(const PageThreads&) = delete;
+  int helpers() const { return helpers_; }
+
+ private:
+  ThreadBudget& budget_;
+  int helpers_;
+};
+
+}  // namespace nelto::recogniser
