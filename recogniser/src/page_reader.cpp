@@ -90,8 +90,8 @@ Reading summarise(const std::vector<LineReading>& readings, const std::vector<st
 // The page read line by line from one layout analysis. Lines that run across
 // stand upright or on their heads, lines that run down stand turned a quarter
 // either way; a first round of the longest lines read the likelier way tells
-// which (the same lines read the other way when they do not read well, the
-// better kept), and the rest are read the way found. Tesseract's layout
+// which (when they do not read well, every line is read the other way and the
+// better of the two kept), and the rest are read the way found. Tesseract's layout
 // orders lines for text standing upright or turned a quarter clockwise (the
 // way it reads vertical lines), so for the other two the order is reversed.
 Reading readByLines(TesseractRecogniser& own, EnginePool& pool, const RecogniserSetup& setup, int helpers,
@@ -114,18 +114,22 @@ Reading readByLines(TesseractRecogniser& own, EnginePool& pool, const Recogniser
   std::vector<LineReading> readings(lines.size());
   int chosen = angles[0];
   readLines(own, pool, setup, helpers, frame, lines, probe, quartersFor(chosen), readings);
+  bool restRead = false;
   if (angles.size() > 1) {
     const Reading first = summarise(readings, probe);
     if (!own.readsWell(first)) {
+      // Every line is read the other way in one sweep: the page, which did
+      // not read upright, most likely stands that way.
       std::vector<LineReading> turned(lines.size());
-      readLines(own, pool, setup, helpers, frame, lines, probe, quartersFor(angles[1]), turned);
+      readLines(own, pool, setup, helpers, frame, lines, byLength, quartersFor(angles[1]), turned);
       if (summarise(turned, probe).quality() > first.quality()) {
         chosen = angles[1];
         readings = std::move(turned);
+        restRead = true;
       }
     }
   }
-  readLines(own, pool, setup, helpers, frame, lines, rest, quartersFor(chosen), readings);
+  if (!restRead) readLines(own, pool, setup, helpers, frame, lines, rest, quartersFor(chosen), readings);
 
   Reading page;
   page.recognised = true;
