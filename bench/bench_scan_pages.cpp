@@ -27,6 +27,7 @@
 //
 // usage: bench_scan_pages [ROUNDS] [PAGE-FILTER]
 #include <allheaders.h>
+#include <malloc.h>
 #include <omp.h>
 #include <unistd.h>
 
@@ -180,6 +181,11 @@ int main(int argc, char** argv) {
   const std::string peakFlag = "--peak=";
   try {
     if (argc == 2 && std::string(argv[1]).rfind(peakFlag, 0) == 0) {
+      // A fixed threshold keeps page-sized buffers in their own mappings,
+      // given back when freed: glibc's moving threshold would otherwise keep
+      // the warm round's pages in the heap and hide the measured round's.
+      mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+      mallopt(M_TRIM_THRESHOLD, 256 * 1024);
       Scratch scratch;
       return MeasurePeak(argv[1] + peakFlag.size());
     }

@@ -6,6 +6,7 @@
 //   page.boxes                    the ink box of each line as "x,y,w,h"
 //   page_rot90.png                the same page turned a quarter clockwise
 //   page_rot180.png, page_rot270.png  the same page turned a half and three quarters
+//   page_line.png, page_line.txt, page_line.boxes  a 1240 x 200 strip of the first line alone
 //   page_a4.png, page_a4.txt      a full A4 page at 300 dpi (2480 x 3508)
 //   page_a4_rot{90,180,270}.png   that page turned
 //   page_a4_skew{2,-3}.png, page_a4_skew{2,-3}.boxes  and skewed, each line's ink box
@@ -374,6 +375,13 @@ int main(int argc, char** argv) {
     writePng(page.rotatedClockwise(), dir + "/page_rot90.png");
     writePng(page.turned(2), dir + "/page_rot180.png");
     writePng(page.turned(3), dir + "/page_rot270.png");
+    {
+      Page strip(1240, 200);
+      const Box ink = r.draw(strip, kPageLines[0], margin, 120);
+      writePng(strip, dir + "/page_line.png");
+      writeText({kPageLines[0]}, dir + "/page_line.txt");
+      writeText({boxText(ink)}, dir + "/page_line.boxes");
+    }
 
     // A4 at 300 dpi with 12 pt text (50 px) and a 1.5 line pitch.
     r.setPixelSize(50);

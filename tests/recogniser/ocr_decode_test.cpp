@@ -313,6 +313,77 @@ TEST_F(StandInTest, AnswerBelongsToTheCallingThread) {
   EXPECT_EQ(std::string(mine), before);
 }
 
+// A page of one line is read in one pass on the calling thread, however many
+// threads the configuration grants: the answer is the one-thread answer to
+// the last digit, which a line-by-line reading would not give.
+TEST_F(StandInTest, OneLinePageIsReadInOnePass) {
+  const std::string image = kTestData + "/page_line.png";
+  const auto severalThreads = call(defaultConfig("1", "10"), image);
+  const auto oneThread = call(defaultConfig("1", "1"), image);
+  ASSERT_TRUE(severalThreads && oneThread);
+  const Page page = parse(*severalThreads);
+  EXPECT_EQ(texts(page), test::readLines(kTestData + "/page_line.txt"));
+  ASSERT_EQ(page.lines.size(), 1u);
+  expectEncloses(page.lines[0].box, parseBox(test::readLines(kTestData + "/page_line.boxes").at(0)));
+  const auto withoutCost = [](const std::string& answer) { return answer.substr(0, answer.rfind("\"cost\"")); };
+  EXPECT_EQ(withoutCost(*severalThreads), withoutCost(*oneThread));
+}
+
+// The same page read on one thread (in one pass) and on several (line by
+// line from one layout analysis): the same lines in the same order with the
+// same text and orientation, and boxes and scores within what reading a line
+// on its own changes. Measured on these pages: boxes the same to the pixel,
+// scores within 0.003.
+class StandInThreadsTest : public StandInTest {};
+
+TEST_F(StandInThreadsTest, OneThreadAndSeveralGiveTheSameAnswer) {
+  constexpr int kBoxTolerance = 2;
+  constexpr double kScoreTolerance = 0.01;
+  int worstBox = 0;
+  double worstScore = 0;
+  for (const char* file : {"page.png", "page_sparse.png", "page_a4.png", "page_a4_skew2.png", "page_sparse_rot180.png",
+                           "page_rot270.png", "page_rot90.png"}) {
+    SCOPED_TRACE(file);
+    const auto one = call(defaultConfig("1", "1"), kTestData + "/" + file);
+    const auto several = call(defaultConfig("1", "10"), kTestData + "/" + file);
+    ASSERT_TRUE(one && several);
+    const Page a = parse(*one), b = parse(*several);
+    EXPECT_EQ(texts(a), texts(b));
+    EXPECT_EQ(a.json.at("textAngle"), b.json.at("textAngle"));
+    EXPECT_EQ(a.json.at("orientation"), b.json.at("orientation"));
+    ASSERT_EQ(a.lines.size(), b.lines.size());
+    for (std::size_t i = 0; i < a.lines.size(); ++i) {
+      SCOPED_TRACE(i);
+      const Box &p = a.lines[i].box, &q = b.lines[i].box;
+      for (const int d : {p.x - q.x, p.y - q.y, p.w - q.w, p.h - q.h}) {
+        EXPECT_LE(std::abs(d), kBoxTolerance);
+        worstBox = std::max(worstBox, std::abs(d));
+      }
+      EXPECT_NEAR(a.lines[i].score, b.lines[i].score, kScoreTolerance);
+      worstScore = std::max(worstScore, std::abs(a.lines[i].score - b.lines[i].score));
+    }
+  }
+  RecordProperty("worst_box_difference", worstBox);
+  RecordProperty("worst_score_difference", std::to_string(worstScore));
+}
+
+// Several callers at once, each page granted ten threads: the pool lends
+// recognisers to all of them, and every page reads as drawn.
+TEST_F(StandInThreadsTest, CallersAtOnceShareThePool) {
+  const std::string pages[] = {"page.png", "page_sparse.png", "page_rot180.png", "page_sparse_skew2.png"};
+  std::array<std::optional<std::string>, 4> answers;
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < answers.size(); ++t)
+    threads.emplace_back([&, t] { answers[t] = call(defaultConfig("1", "10"), kTestData + "/" + pages[t]); });
+  for (auto& t : threads) t.join();
+  const auto small = test::readLines(kTestData + "/page.txt"), sparse = test::readLines(kTestData + "/page_sparse.txt");
+  for (std::size_t t = 0; t < answers.size(); ++t) {
+    SCOPED_TRACE(pages[t]);
+    ASSERT_TRUE(answers[t]);
+    EXPECT_EQ(texts(parse(*answers[t])), pages[t].find("sparse") == std::string::npos ? small : sparse);
+  }
+}
+
 // A copy of the model folders that a test may spoil.
 class ModelCopyTest : public StandInTest {
  protected:
