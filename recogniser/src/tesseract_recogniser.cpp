@@ -16,9 +16,6 @@ namespace nelto::recogniser {
 namespace {
 
 constexpr std::uint64_t kMaxCharacterListBytes = 1ull << 20;
-// Pages above this many pixels are refused before they are decoded: an A4
-// page at 1200 dpi is about 140 million.
-constexpr std::int64_t kMaxPixels = 160'000'000;
 
 template <typename T>
 bool parseNumber(const std::string& text, T& out) {
