@@ -23,7 +23,10 @@
 // and the character error rate of each reading against the text that was
 // drawn. Then the peak memory of one warm scan, of Tesseract alone and of
 // Tesseract after pixDeskew above the process baseline, each in a fresh
-// child process (this program run with --peak=...).
+// child process (this program run with --peak=...), and a cold first scan: a
+// fresh process that scans one page with the models already extracted (this
+// program run with --first=...) against the tesseract command line reading
+// the same file, both timed from start to exit.
 //
 // usage: bench_scan_pages [ROUNDS] [PAGE-FILTER]
 #include <allheaders.h>
@@ -154,6 +157,30 @@ int MeasurePeak(const std::string& what) {
   return 0;
 }
 
+// Child mode: "APPDATA|FILE": one scan of FILE with the models extracted in
+// APPDATA, in a fresh process.
+int FirstScan(const std::string& what) {
+  const size_t bar = what.find('|');
+  ApplicationDataFolder::RedirectForTesting(nelto::FromUtf8(what.substr(0, bar)));
+  nelto::bench::ScratchFolder temp("nelto_bench_first");
+  OcrScanner scanner;
+  ScanOnce(scanner, what.substr(bar + 1));
+  scanner.Dispose();
+  return 0;
+}
+
+// Seconds from the start of a command to its exit; negative when it failed.
+double CommandSeconds(const std::string& command) {
+  const double t = Now();
+  const int status = std::system((command + " > /dev/null 2>&1").c_str());
+  return status == 0 ? Now() - t : -1;
+}
+
+std::string SelfPath() {
+  char self[4096] = {};
+  return ::readlink("/proc/self/exe", self, sizeof self - 1) > 0 ? self : "";
+}
+
 double PeakAboveMegabytes(const std::string& what) {
   long baseline = 0, peak = 0;
   if (!nelto::bench::RunPeakChild("--peak=", what, baseline, peak)) return -1;
@@ -178,8 +205,9 @@ int main(int argc, char** argv) {
   // One thread for Tesseract alone: the stand-in switches OpenMP's nesting
   // off on its own threads.
   omp_set_max_active_levels(0);
-  const std::string peakFlag = "--peak=";
+  const std::string peakFlag = "--peak=", firstFlag = "--first=";
   try {
+    if (argc == 2 && std::string(argv[1]).rfind(firstFlag, 0) == 0) return FirstScan(argv[1] + firstFlag.size());
     if (argc == 2 && std::string(argv[1]).rfind(peakFlag, 0) == 0) {
       // A fixed threshold keeps page-sized buffers in their own mappings,
       // given back when freed: glibc's moving threshold would otherwise keep
@@ -307,6 +335,22 @@ int main(int argc, char** argv) {
       const double d = PeakAboveMegabytes("deskew:" + file);
       const double s = PeakAboveMegabytes("scan:" + file);
       std::printf("| %s | %.1f | %.1f | %.1f | %.1f | %.2f | %.2f |\n", name, page8, t, d, s, s / t, s / d);
+    }
+
+    std::printf("\ncold first scan with the models present (fresh process, start to exit), median of %d, ms\n\n",
+                rounds);
+    std::printf("| page | tesseract command line | first scan | first scan/command line |\n|---|---|---|---|\n");
+    const std::string appData = (scratch.Path() / "appdata").string();
+    for (const char* name : {"page_sparse.png", "page_a4.png"}) {
+      if (!filter.empty() && std::string(name).find(filter) == std::string::npos) continue;
+      const std::string file = kTestData + name;
+      Rounds cli, first;
+      for (int r = 0; r < rounds; ++r) {
+        cli.Add(CommandSeconds("tesseract '" + file + "' - --psm 3"));
+        first.Add(CommandSeconds("'" + SelfPath() + "' '" + firstFlag + appData + "|" + file + "'"));
+      }
+      std::printf("| %s | %.0f | %.0f | %.3f |\n", name, cli.Median() * 1000, first.Median() * 1000,
+                  first.Median() / cli.Median());
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_scan_pages: %s\n", e.what());
