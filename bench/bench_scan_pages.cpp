@@ -197,9 +197,11 @@ class Scratch : public nelto::bench::ScratchFolder {
   }
 };
 
-}  // namespace
+void PrintMs(const Rounds& r) {
+  std::printf(" %.0f / %.0f / %.0f%% |", r.Best() * 1000, r.Median() * 1000, r.Spread() * 100);
+}
 
-void PrintMs(const Rounds& r) { std::printf(" %.0f / %.0f / %.0f%% |", r.Best() * 1000, r.Median() * 1000, r.Spread() * 100); }
+}  // namespace
 
 int main(int argc, char** argv) {
   // One thread for Tesseract alone: the stand-in switches OpenMP's nesting
@@ -289,7 +291,8 @@ int main(int argc, char** argv) {
     std::printf("rounds %d in %.0f s; %ld cores; load average at the end %.1f / %.1f / %.1f\n", rounds, elapsed,
                 sysconf(_SC_NPROCESSORS_ONLN), load[0], load[1], load[2]);
     std::printf("times in ms as best / median / spread; ratios of medians (and of bests)\n\n");
-    std::printf("| page | tess | anchor | scan | recog | recog1 | own (median) | twin |\n|---|---|---|---|---|---|---|---|\n");
+    std::printf(
+        "| page | tess | anchor | scan | recog | recog1 | own (median) | twin |\n|---|---|---|---|---|---|---|---|\n");
     for (const Row& row : rows) {
       std::printf("| %s |", row.name.c_str());
       PrintMs(row.tess);
@@ -305,7 +308,9 @@ int main(int argc, char** argv) {
         std::printf("\n");
       }
     }
-    std::printf("\n| page | anchor | scan/anchor | recog/tess | recog1/tess | own/recog | turned/upright | CER tess | CER anchor | CER scan |\n");
+    std::printf(
+        "\n| page | anchor | scan/anchor | recog/tess | recog1/tess | own/recog | turned/upright "
+        "| CER tess | CER anchor | CER scan |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
     for (const Row& row : rows) {
       const Rounds& anchor = row.anchorTimes.Empty() ? row.tess : row.anchorTimes;

@@ -129,7 +129,8 @@ int main(int argc, char** argv) {
                 "%.1f / %.1f / %.1f\n",
                 pages, rounds, Now() - started, cores, load[0], load[1], load[2]);
     std::printf("pages per second, median of the rounds\n\n");
-    std::printf("| threads | scan | one thread a page | tess | scan/tess | scan/one thread a page | scan/scan at 1 |\n");
+    std::printf(
+        "| threads | scan | one thread a page | tess | scan/tess | scan/one thread a page | scan/scan at 1 |\n");
     std::printf("|---|---|---|---|---|---|---|\n");
     for (size_t k = 0; k < counts.size(); ++k) {
       std::printf("| %d | %.2f | %.2f | %.2f | %.3f | %.3f | %.2f |\n", counts[k], scan[k].Median(), single[k].Median(),

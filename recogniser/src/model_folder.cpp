@@ -117,7 +117,8 @@ std::optional<VerifiedModel> loadVerifiedModel(std::string_view folder, std::str
   if (!withModel) {
     const FileStamp stamp = stampOf(modelPath);
     if (const auto known = digests.find(modelPath, stamp); stamp.exists && known)
-      return sameDigest(*digest, *known) ? std::optional(VerifiedModel{*version, {}, std::move(*params)}) : std::nullopt;
+      return sameDigest(*digest, *known) ? std::optional(VerifiedModel{*version, {}, std::move(*params)})
+                                         : std::nullopt;
   }
   FileStamp stamp;
   auto model = readFile(modelPath, kMaxModelBytes, &stamp);

@@ -54,7 +54,8 @@ void readLines(TesseractRecogniser& own, EnginePool& pool, const RecogniserSetup
   };
   {
     std::vector<std::jthread> crew;
-    const std::size_t crewSize = which.empty() ? 0 : std::min<std::size_t>(static_cast<std::size_t>(helpers), which.size() - 1);
+    const std::size_t crewSize =
+        which.empty() ? 0 : std::min<std::size_t>(static_cast<std::size_t>(helpers), which.size() - 1);
     for (std::size_t i = 0; i < crewSize; ++i)
       crew.emplace_back([&] {
         try {
@@ -105,9 +106,13 @@ Reading readByLines(TesseractRecogniser& own, EnginePool& pool, const Recogniser
 
   std::vector<std::size_t> byLength(lines.size());
   std::iota(byLength.begin(), byLength.end(), std::size_t{0});
-  const auto length = [&](std::size_t i) { return std::max(lines[i].right - lines[i].left, lines[i].bottom - lines[i].top); };
-  std::stable_sort(byLength.begin(), byLength.end(), [&](std::size_t a, std::size_t b) { return length(a) > length(b); });
-  const std::size_t probeCount = std::min(lines.size(), std::max(kMinProbeLines, static_cast<std::size_t>(helpers) + 1));
+  const auto length = [&](std::size_t i) {
+    return std::max(lines[i].right - lines[i].left, lines[i].bottom - lines[i].top);
+  };
+  std::stable_sort(byLength.begin(), byLength.end(),
+                   [&](std::size_t a, std::size_t b) { return length(a) > length(b); });
+  const std::size_t probeCount =
+      std::min(lines.size(), std::max(kMinProbeLines, static_cast<std::size_t>(helpers) + 1));
   const std::vector<std::size_t> probe(byLength.begin(), byLength.begin() + static_cast<std::ptrdiff_t>(probeCount));
   const std::vector<std::size_t> rest(byLength.begin() + static_cast<std::ptrdiff_t>(probeCount), byLength.end());
 

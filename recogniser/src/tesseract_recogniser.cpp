@@ -210,7 +210,8 @@ std::unique_ptr<TesseractRecogniser> TesseractRecogniser::load(const RecogniserS
   const DecodeConfig orientationSettings = DecodeConfig::parse(orientation->params);
   PageSettings& page = r->settings_;
   if (!parseFinite(orientationSettings.valueOr("upright_min_confidence", "75"), page.uprightMinConfidence) ||
-      !parseFinite(orientationSettings.valueOr("upright_min_dictionary_share", "0.5"), page.uprightMinDictionaryShare) ||
+      !parseFinite(orientationSettings.valueOr("upright_min_dictionary_share", "0.5"),
+                   page.uprightMinDictionaryShare) ||
       !parseNumber(orientationSettings.valueOr("upright_min_words", "3"), page.uprightMinWords) ||
       !parseFinite(layoutModel.valueOr("deskew_min_degrees", "1.0"), page.deskewMinDegrees) ||
       !parseFinite(layoutModel.valueOr("deskew_min_confidence", "3.0"), page.deskewMinConfidence) ||
@@ -388,7 +389,8 @@ LineReading TesseractRecogniser::readLine(const PageFrame& frame, const LayoutLi
         frame.toPageAsGiven(l, t, r, b);
         reading.found = true;
         reading.confidence = it->Confidence(tesseract::RIL_TEXTLINE);
-        reading.line = AnswerLine{l, t, r - l, b - t, std::move(text), std::clamp(reading.confidence / 100.0, 0.0, 1.0)};
+        reading.line =
+            AnswerLine{l, t, r - l, b - t, std::move(text), std::clamp(reading.confidence / 100.0, 0.0, 1.0)};
       }
     }
     it.reset();
