@@ -52,8 +52,8 @@ extern "C" __attribute__((visibility("default"))) const char* OcrDecode(const ch
     if (!own) return nullptr;
     // The configuration grants one page several threads; the process's
     // budget lends only cores that no other page is using.
-    const PageThreads threads(ThreadBudget::process(), setup->threads - 1);
-    const auto answer = readPage(*own, pool, *setup, path, threads.helpers());
+    PageThreads threads(ThreadBudget::process(), setup->threads - 1);
+    const auto answer = readPage(*own, pool, *setup, path, threads);
     if (!answer) return nullptr;
     answerBuffer = writeAnswer(*answer);
     return answerBuffer.c_str();

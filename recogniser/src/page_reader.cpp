@@ -33,21 +33,36 @@ void openMpOffOnThisThread() {
 #endif
 }
 
+// The page file decoded; nothing when it does not decode or holds more than
+// kMaxPixels, which is refused before its pixels are.
+PixPtr decodePage(const std::string& imagePath) {
+  l_int32 format = 0, w = 0, h = 0, bps = 0, spp = 0, cmap = 0;
+  if (pixReadHeader(imagePath.c_str(), &format, &w, &h, &bps, &spp, &cmap) != 0 || w <= 0 || h <= 0 ||
+      static_cast<std::int64_t>(w) * h > kMaxPixels)
+    return nullptr;
+  return PixPtr(pixRead(imagePath.c_str()));
+}
+
 // Clockwise quarter turns that bring text standing turned by angle (degrees,
 // clockwise) upright.
 int quartersFor(int angle) { return (4 - angle / 90) % 4; }
 
-// Reads lines[which[k]] into readings[which[k]] on `own` and up to `helpers`
-// more threads, each with a recogniser of its own from the pool. A helper
-// whose recogniser does not load, or whose reading fails, leaves its lines to
-// the others; `own` reads whatever is left at the end.
-void readLines(TesseractRecogniser& own, EnginePool& pool, const RecogniserSetup& setup, int helpers,
+// Reads lines[which[k]] into readings[which[k]] on `own` and on the page's
+// helpers, each on a thread of its own with a recogniser of its own from the
+// pool. A helper stops between two lines when callers that came later leave
+// the process more threads than cores. A helper whose recogniser does not
+// load, or whose reading fails, leaves its lines to the others; `own` reads
+// whatever is left at the end.
+void readLines(TesseractRecogniser& own, EnginePool& pool, const RecogniserSetup& setup, PageThreads& threads,
                const PageFrame& frame, const std::vector<LayoutLine>& lines, const std::vector<std::size_t>& which,
                int quarters, std::vector<LineReading>& readings) {
   std::vector<std::atomic<bool>> done(which.size());
   std::atomic<std::size_t> next{0};
-  auto work = [&](TesseractRecogniser& engine) {
-    for (std::size_t k; (k = next.fetch_add(1)) < which.size();) {
+  auto work = [&](TesseractRecogniser& engine, bool helper) {
+    for (;;) {
+      if (helper && threads.retireHelper()) return;
+      const std::size_t k = next.fetch_add(1);
+      if (k >= which.size()) return;
       readings[which[k]] = engine.readLine(frame, lines[which[k]], quarters);
       done[k].store(true);
     }
@@ -55,17 +70,17 @@ void readLines(TesseractRecogniser& own, EnginePool& pool, const RecogniserSetup
   {
     std::vector<std::jthread> crew;
     const std::size_t crewSize =
-        which.empty() ? 0 : std::min<std::size_t>(static_cast<std::size_t>(helpers), which.size() - 1);
+        which.empty() ? 0 : std::min<std::size_t>(static_cast<std::size_t>(threads.helpers()), which.size() - 1);
     for (std::size_t i = 0; i < crewSize; ++i)
       crew.emplace_back([&] {
         try {
           openMpOffOnThisThread();
-          if (EnginePool::Lease engine = pool.acquire(setup)) work(*engine);
+          if (EnginePool::Lease engine = pool.acquire(setup)) work(*engine, true);
         } catch (...) {
           // Left to the others.
         }
       });
-    work(own);
+    work(own, false);
   }
   for (std::size_t k = 0; k < which.size(); ++k)
     if (!done[k].load()) readings[which[k]] = own.readLine(frame, lines[which[k]], quarters);
@@ -95,7 +110,7 @@ Reading summarise(const std::vector<LineReading>& readings, const std::vector<st
 // better of the two kept), and the rest are read the way found. Tesseract's layout
 // orders lines for text standing upright or turned a quarter clockwise (the
 // way it reads vertical lines), so for the other two the order is reversed.
-Reading readByLines(TesseractRecogniser& own, EnginePool& pool, const RecogniserSetup& setup, int helpers,
+Reading readByLines(TesseractRecogniser& own, EnginePool& pool, const RecogniserSetup& setup, PageThreads& threads,
                     const PageFrame& frame, const std::vector<LayoutLine>& lines, bool useAngleClassifier,
                     int& textAngle) {
   int across = 0, down = 0;
@@ -112,13 +127,13 @@ Reading readByLines(TesseractRecogniser& own, EnginePool& pool, const Recogniser
   std::stable_sort(byLength.begin(), byLength.end(),
                    [&](std::size_t a, std::size_t b) { return length(a) > length(b); });
   const std::size_t probeCount =
-      std::min(lines.size(), std::max(kMinProbeLines, static_cast<std::size_t>(helpers) + 1));
+      std::min(lines.size(), std::max(kMinProbeLines, static_cast<std::size_t>(threads.helpers()) + 1));
   const std::vector<std::size_t> probe(byLength.begin(), byLength.begin() + static_cast<std::ptrdiff_t>(probeCount));
   const std::vector<std::size_t> rest(byLength.begin() + static_cast<std::ptrdiff_t>(probeCount), byLength.end());
 
   std::vector<LineReading> readings(lines.size());
   int chosen = angles[0];
-  readLines(own, pool, setup, helpers, frame, lines, probe, quartersFor(chosen), readings);
+  readLines(own, pool, setup, threads, frame, lines, probe, quartersFor(chosen), readings);
   bool restRead = false;
   if (angles.size() > 1) {
     const Reading first = summarise(readings, probe);
@@ -126,7 +141,7 @@ Reading readByLines(TesseractRecogniser& own, EnginePool& pool, const Recogniser
       // Every line is read the other way in one sweep: the page, which did
       // not read upright, most likely stands that way.
       std::vector<LineReading> turned(lines.size());
-      readLines(own, pool, setup, helpers, frame, lines, byLength, quartersFor(angles[1]), turned);
+      readLines(own, pool, setup, threads, frame, lines, byLength, quartersFor(angles[1]), turned);
       if (summarise(turned, probe).quality() > first.quality()) {
         chosen = angles[1];
         readings = std::move(turned);
@@ -134,7 +149,7 @@ Reading readByLines(TesseractRecogniser& own, EnginePool& pool, const Recogniser
       }
     }
   }
-  if (!restRead) readLines(own, pool, setup, helpers, frame, lines, rest, quartersFor(chosen), readings);
+  if (!restRead) readLines(own, pool, setup, threads, frame, lines, rest, quartersFor(chosen), readings);
 
   Reading page;
   page.recognised = true;
@@ -156,14 +171,10 @@ Reading readByLines(TesseractRecogniser& own, EnginePool& pool, const Recogniser
 }  // namespace
 
 std::optional<Answer> readPage(TesseractRecogniser& own, EnginePool& pool, const RecogniserSetup& setup,
-                               const std::string& imagePath, int helpers) {
+                               const std::string& imagePath, PageThreads& threads) {
   const auto started = std::chrono::steady_clock::now();
   openMpOffOnThisThread();
-  l_int32 format = 0, w = 0, h = 0, bps = 0, spp = 0, cmap = 0;
-  if (pixReadHeader(imagePath.c_str(), &format, &w, &h, &bps, &spp, &cmap) != 0 || w <= 0 || h <= 0 ||
-      static_cast<std::int64_t>(w) * h > kMaxPixels)
-    return std::nullopt;
-  PixPtr page(pixRead(imagePath.c_str()));
+  PixPtr page = decodePage(imagePath);
   if (!page) return std::nullopt;
   const bool hasResolution = pixGetYRes(page.get()) > 0;
   const bool useAngleClassifier = setup.useAngleClassifier;
@@ -172,13 +183,15 @@ std::optional<Answer> readPage(TesseractRecogniser& own, EnginePool& pool, const
   int textAngle = 0;
   Reading best;
   bool judged = false;
-  if (helpers > 0) {
-    const PageFrame frame = own.prepare(page.get(), 0, hasResolution);
-    if (!frame.upright) return std::nullopt;
+  if (threads.helpers() > 0) {
+    // The page is handed over, so that a straightened page is not held
+    // twice; the rare page that must be read again turned is decoded again.
+    const PageFrame frame = own.prepare(std::move(page), 0, hasResolution);
+    if (!frame.image()) return std::nullopt;
     const std::vector<LayoutLine> lines = own.findLines();
     if (lines.size() > 1) {
       own.clear();
-      best = readByLines(own, pool, setup, helpers, frame, lines, useAngleClassifier, textAngle);
+      best = readByLines(own, pool, setup, threads, frame, lines, useAngleClassifier, textAngle);
       judged = true;
     } else {
       best = own.readFound(frame);
@@ -201,6 +214,8 @@ std::optional<Answer> readPage(TesseractRecogniser& own, EnginePool& pool, const
       // page can read with fair confidence, but hardly in dictionary words).
       // The page turned upright is read too, and the better reading kept.
       const int quarters = best.down > best.across ? 1 : 2;
+      if (!page) page = decodePage(imagePath);
+      if (!page) return std::nullopt;
       Reading turned = own.read(page.get(), quarters, hasResolution);
       if (turned.recognised && turned.quality() > best.quality()) {
         best = std::move(turned);

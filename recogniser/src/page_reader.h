@@ -5,11 +5,12 @@
 
 #include "answer_writer.h"
 #include "engine_pool.h"
+#include "thread_budget.h"
 
 namespace nelto::recogniser {
 
-// Reads one page file with `own`, and with up to `helpers` more recognisers
-// from the pool, each on a thread of its own. With helpers, the layout is
+// Reads one page file with `own`, and with as many more recognisers from the
+// pool as the page holds helpers, each on a thread of its own. With helpers, the layout is
 // analysed once and the text lines are dealt out, each read on its own
 // (single-line mode on the line's picture); the page's orientation is told
 // from a first round of its longest lines, so that a turned page is read
@@ -17,6 +18,6 @@ namespace nelto::recogniser {
 // the page is read in one pass, then judged, and read again turned when it
 // does not read upright. Nothing when the image cannot be read.
 std::optional<Answer> readPage(TesseractRecogniser& own, EnginePool& pool, const RecogniserSetup& setup,
-                               const std::string& imagePath, int helpers);
+                               const std::string& imagePath, PageThreads& threads);
 
 }  // namespace nelto::recogniser

@@ -169,7 +169,7 @@ void Straightening::unturnBox(int& left, int& top, int& right, int& bottom) cons
 
 void PageFrame::toPageAsGiven(int& left, int& top, int& right, int& bottom) const {
   if (straightening) straightening->unturnBox(left, top, right, bottom);
-  unturnBox(quarters, pixGetWidth(upright.get()), pixGetHeight(upright.get()), left, top, right, bottom);
+  unturnBox(quarters, uprightWidth, uprightHeight, left, top, right, bottom);
 }
 
 TesseractRecogniser::~TesseractRecogniser() {
@@ -251,11 +251,14 @@ bool TesseractRecogniser::isCurrentFor(const RecogniserSetup& setup) const {
   return servesFolders(setup) && currentStamps() == stamps_;
 }
 
-PageFrame TesseractRecogniser::prepare(Pix* page, int quarters, bool hasResolution) {
+PageFrame TesseractRecogniser::prepare(PixPtr page, int quarters, bool hasResolution) {
   PageFrame frame;
   frame.quarters = quarters;
-  frame.upright.reset(quarters ? pixRotateOrth(page, quarters) : pixClone(page));
+  if (quarters) frame.upright.reset(pixRotateOrth(page.get(), quarters));
+  else frame.upright = std::move(page);
+  page.reset();
   if (!frame.upright) return frame;
+  frame.uprightWidth = pixGetWidth(frame.upright.get()), frame.uprightHeight = pixGetHeight(frame.upright.get());
   frame.resolution = hasResolution ? pixGetYRes(frame.upright.get()) : defaultDpi_;
   if (frame.resolution <= 0) frame.resolution = defaultDpi_;
   text_->SetPageSegMode(static_cast<tesseract::PageSegMode>(pageSegmentationMode_));
@@ -283,14 +286,18 @@ PageFrame TesseractRecogniser::prepare(Pix* page, int quarters, bool hasResoluti
   const bool sameCanvas = inkStaysOnPage(binary.get(), radians);
   binary.reset();
   frame.straight.reset(pixRotate(grey.get(), static_cast<l_float32>(radians), L_ROTATE_SAMPLING, L_BRING_IN_WHITE,
-                                 sameCanvas ? 0 : pixGetWidth(upright), sameCanvas ? 0 : pixGetHeight(upright)));
+                                 sameCanvas ? 0 : frame.uprightWidth, sameCanvas ? 0 : frame.uprightHeight));
   grey.reset();
   if (!frame.straight) return frame;
   Straightening st;
   st.radians = radians;
-  st.width = pixGetWidth(upright), st.height = pixGetHeight(upright);
+  st.width = frame.uprightWidth, st.height = frame.uprightHeight;
   st.straightWidth = pixGetWidth(frame.straight.get()), st.straightHeight = pixGetHeight(frame.straight.get());
   frame.straightening = st;
+  // The skewed page goes before Tesseract copies the straight one, so that
+  // while the layout is analysed it holds one page and its copy, as when the
+  // page is deskewed before it is handed to Tesseract.
+  frame.upright.reset();
   text_->SetImage(frame.straight.get());
   if (!hasResolution) text_->SetSourceResolution(defaultDpi_);
   return frame;
@@ -325,9 +332,9 @@ Reading TesseractRecogniser::collect(const PageFrame& frame) {
 }
 
 Reading TesseractRecogniser::read(Pix* page, int quarters, bool hasResolution) {
-  const PageFrame frame = prepare(page, quarters, hasResolution);
+  const PageFrame frame = prepare(PixPtr(pixClone(page)), quarters, hasResolution);
   Reading reading;
-  if (frame.upright) reading = readFound(frame);
+  if (frame.image()) reading = readFound(frame);
   clear();
   return reading;
 }

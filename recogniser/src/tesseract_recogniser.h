@@ -62,13 +62,16 @@ struct Straightening {
 };
 
 // The page as Tesseract is given it: turned by whole quarters, and
-// straightened when it was skewed.
+// straightened when it was skewed. A straightened page keeps only the size
+// of its skewed form, so that a skewed A4 page is not held twice while it is
+// read.
 struct PageFrame {
-  PixPtr upright;
+  PixPtr upright;   // until straightened
   PixPtr straight;  // when skewed
   std::optional<Straightening> straightening;
   int quarters = 0;    // clockwise quarter turns from the page as given
   int resolution = 0;  // dots per inch Tesseract reads it at
+  int uprightWidth = 0, uprightHeight = 0;
   Pix* image() const { return straight ? straight.get() : upright.get(); }
   // A box found on image(), taken back onto the page as given.
   void toPageAsGiven(int& left, int& top, int& right, int& bottom) const;
@@ -124,8 +127,9 @@ class TesseractRecogniser {
 
   // The same in steps: the page set up for reading, its text lines found
   // once, then either read here in one pass or line by line by any
-  // recogniser of the same models.
-  PageFrame prepare(Pix* page, int quarters, bool hasResolution);
+  // recogniser of the same models. prepare takes the page (a clone when the
+  // caller keeps it) and lets it go once it is straightened.
+  PageFrame prepare(PixPtr page, int quarters, bool hasResolution);
   std::vector<LayoutLine> findLines();
   Reading readFound(const PageFrame& frame);
   // One line, its picture turned by quarters clockwise quarter turns first.

@@ -33,4 +33,11 @@ int ThreadBudget::enter(int wanted) {
 
 void ThreadBudget::leave(int granted) { busy_.fetch_sub(1 + granted); }
 
+bool ThreadBudget::retireOneIfOverbooked() {
+  int now = busy_.load();
+  while (now > cores_)
+    if (busy_.compare_exchange_weak(now, now - 1)) return true;
+  return false;
+}
+
 }  // namespace nelto::recogniser

@@ -19,6 +19,11 @@ class ThreadBudget {
   // Counts the calling thread in and grants it up to `wanted` helpers.
   int enter(int wanted);
   void leave(int granted);
+  // Callers that come after a page was granted its helpers count in all the
+  // same, and the pages then hold more threads than there are cores. One
+  // helper's thread is counted out when they do (true), so that helpers give
+  // back what the later callers took, and no more.
+  bool retireOneIfOverbooked();
 
  private:
   int cores_;
@@ -29,14 +34,22 @@ class ThreadBudget {
 class PageThreads {
  public:
   PageThreads(ThreadBudget& budget, int wantedHelpers) : budget_(budget), helpers_(budget.enter(wantedHelpers)) {}
-  ~PageThreads() { budget_.leave(helpers_); }
+  ~PageThreads() { budget_.leave(helpers_.load()); }
   PageThreads(const PageThreads&) = delete;
   PageThreads& operator=(const PageThreads&) = delete;
-  int helpers() const { return helpers_; }
+  // The helpers the page holds now.
+  int helpers() const { return helpers_.load(); }
+  // Asked by a helper between two lines: true when it is to stop, its core
+  // given back for the rest of the page because the process is overbooked.
+  bool retireHelper() {
+    if (!budget_.retireOneIfOverbooked()) return false;
+    helpers_.fetch_sub(1);
+    return true;
+  }
 
  private:
   ThreadBudget& budget_;
-  int helpers_;
+  std::atomic<int> helpers_;
 };
 
 }  // namespace nelto::recogniser
