@@ -75,6 +75,8 @@ void readLines(TesseractRecogniser& own, EnginePool& pool, const RecogniserSetup
       crew.emplace_back([&] {
         try {
           openMpOffOnThisThread();
+          // Asked before a recogniser is lent (or loaded) as well as between lines.
+          if (threads.retireHelper()) return;
           if (EnginePool::Lease engine = pool.acquire(setup)) work(*engine, true);
         } catch (...) {
           // Left to the others.
