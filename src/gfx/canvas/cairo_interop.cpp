@@ -1,5 +1,7 @@
 #include "gfx/canvas/cairo_interop.h"
 
+#include <vector>
+
 namespace nelto::gfx {
 
 cairo_matrix_t ToCairo(const DrMatrix& m) {
@@ -9,23 +11,43 @@ cairo_matrix_t ToCairo(const DrMatrix& m) {
 }
 
 void AppendPath(cairo_t* cr, const Path& path) {
+  // Straight from the stored verbs: a path always opens its contours with a
+  // Move, and the line that closes a contour back to its Move point, which
+  // the path iterator spells out, is the one cairo_close_path adds (and
+  // drops when it is already there), so Cairo ends with the same path.
   using Verb = Path::Verb;
-  PathIter iter(path, false);
-  PointF p[4];
-  while (auto verb = iter.Next(p)) {
-    switch (*verb) {
-      case Verb::Move: cairo_move_to(cr, p[0].x, p[0].y); break;
-      case Verb::Line: cairo_line_to(cr, p[1].x, p[1].y); break;
+  const std::vector<PointF>& points = path.Points();
+  size_t i = 0;
+  PointF last{};
+  for (const Verb verb : path.Verbs()) {
+    switch (verb) {
+      case Verb::Move:
+        last = points[i++];
+        cairo_move_to(cr, last.x, last.y);
+        break;
+      case Verb::Line:
+        last = points[i++];
+        cairo_line_to(cr, last.x, last.y);
+        break;
       case Verb::Quad: {
         // The cubic that traces the same parabola.
-        const double c1x = p[0].x + 2.0 / 3.0 * (double{p[1].x} - p[0].x);
-        const double c1y = p[0].y + 2.0 / 3.0 * (double{p[1].y} - p[0].y);
-        const double c2x = p[2].x + 2.0 / 3.0 * (double{p[1].x} - p[2].x);
-        const double c2y = p[2].y + 2.0 / 3.0 * (double{p[1].y} - p[2].y);
-        cairo_curve_to(cr, c1x, c1y, c2x, c2y, p[2].x, p[2].y);
+        const PointF c = points[i], end = points[i + 1];
+        i += 2;
+        const double c1x = last.x + 2.0 / 3.0 * (double{c.x} - last.x);
+        const double c1y = last.y + 2.0 / 3.0 * (double{c.y} - last.y);
+        const double c2x = end.x + 2.0 / 3.0 * (double{c.x} - end.x);
+        const double c2y = end.y + 2.0 / 3.0 * (double{c.y} - end.y);
+        cairo_curve_to(cr, c1x, c1y, c2x, c2y, end.x, end.y);
+        last = end;
         break;
       }
-      case Verb::Cubic: cairo_curve_to(cr, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y); break;
+      case Verb::Cubic: {
+        const PointF c1 = points[i], c2 = points[i + 1];
+        last = points[i + 2];
+        i += 3;
+        cairo_curve_to(cr, c1.x, c1.y, c2.x, c2.y, last.x, last.y);
+        break;
+      }
       case Verb::Close: cairo_close_path(cr); break;
     }
   }

@@ -197,7 +197,7 @@ void Canvas::DrawGlyphs(std::span<const uint16_t> glyphs, std::span<const PointF
   Path outlines;
   const size_t n = std::min(glyphs.size(), positions.size());
   for (size_t i = 0; i < n; ++i) {
-    AddPath(outlines, font.GlyphPath(glyphs[i], origin.x + positions[i].x, origin.y + positions[i].y));
+    font.AppendGlyphPath(outlines, glyphs[i], origin.x + positions[i].x, origin.y + positions[i].y);
   }
   Paint textPaint = paint;
   textPaint.antiAlias = font.edging == FontEdging::AntiAlias;

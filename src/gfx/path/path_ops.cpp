@@ -198,6 +198,10 @@ void AddPath(Path& dst, const Path& src) {
   AppendMapped(dst, src, [](PointF p) { return p; });
 }
 
+void AddTransformedPath(Path& dst, const Path& src, const DrMatrix& m) {
+  AppendMapped(dst, src, [&m](PointF p) { return MapPoint(m, p); });
+}
+
 bool IsFinitePath(const Path& path) {
   for (const PointF& p : path.Points()) {
     if (!IsFinitePoint(p)) return false;

@@ -33,6 +33,8 @@ float MaxScale(const DrMatrix& m);
 Path TransformPath(const Path& path, const DrMatrix& m);
 // Appends src's contours to dst.
 void AddPath(Path& dst, const Path& src);
+// AddPath(dst, TransformPath(src, m)) without the path between: the same points.
+void AddTransformedPath(Path& dst, const Path& src, const DrMatrix& m);
 // True when every point is finite.
 bool IsFinitePath(const Path& path);
 

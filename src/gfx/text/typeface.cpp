@@ -242,36 +242,45 @@ int32_t Typeface::GlyphAdvanceUnits(uint16_t glyph) const {
 }
 
 Path Typeface::GlyphOutlineUnits(uint16_t glyph, float strengthUnits) const {
-  std::lock_guard lock(mutex_);
+  return *SharedGlyphOutline(glyph, strengthUnits);
+}
+
+std::shared_ptr<const Path> Typeface::SharedGlyphOutline(uint16_t glyph, float strengthUnits) const {
+  // Outlines of a large face drawn whole stay well below this (about 20 MB).
+  constexpr size_t kMaxCachedPoints = size_t{1} << 21;
   const bool plain = !(strengthUnits > 0);
-  if (plain) {
-    if (auto it = outlines_.find(glyph); it != outlines_.end()) return it->second;
-  }
-  Path path;
+  const FT_Pos strength = plain || !std::isfinite(strengthUnits) ? 0 : static_cast<FT_Pos>(std::min(strengthUnits, 1.0e6f));
+  const uint64_t key = glyph | (static_cast<uint64_t>(strength) << 16) | (uint64_t{!plain} << 63);
+  std::lock_guard lock(mutex_);
+  if (auto it = outlines_.find(key); it != outlines_.end()) return it->second;
+  auto path = std::make_shared<Path>();
   FT_Face face = face_->face.get();
   if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP | FT_LOAD_IGNORE_TRANSFORM) ==
           0 &&
       face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
     FT_Outline* outline = &face->glyph->outline;
-    if (!plain && std::isfinite(strengthUnits)) {
-      const FT_Pos s = static_cast<FT_Pos>(std::min(strengthUnits, 1.0e6f));
-      FT_Outline_EmboldenXY(outline, s, s);
-    }
+    if (strength != 0) FT_Outline_EmboldenXY(outline, strength, strength);
     FT_Outline_Funcs funcs{};
     funcs.move_to = MoveTo;
     funcs.line_to = LineTo;
     funcs.conic_to = ConicTo;
     funcs.cubic_to = CubicTo;
-    OutlineSink sink{&path};
+    OutlineSink sink{path.get()};
     if (FT_Outline_Decompose(outline, &funcs, &sink) != 0) {
-      path = Path();
+      *path = Path();
     } else if (sink.open) {
-      path.Close();
+      path->Close();
     }
     // TrueType and CFF outlines both fill non-zero.
-    path.fillType = Path::FillType::Winding;
+    path->fillType = Path::FillType::Winding;
   }
-  if (plain) outlines_.emplace(glyph, path);
+  const size_t points = static_cast<size_t>(path->CountPoints()) + 1;
+  if (cachedPoints_ + points > kMaxCachedPoints) {
+    outlines_.clear();
+    cachedPoints_ = 0;
+  }
+  cachedPoints_ += points;
+  outlines_.emplace(key, path);
   return path;
 }
 
@@ -287,11 +296,17 @@ std::vector<float> Font::GlyphAdvances(std::span<const uint16_t> glyphs) const {
 }
 
 Path Font::GlyphPath(uint16_t glyph, float x, float y) const {
-  if (!typeface) return {};
+  Path out;
+  AppendGlyphPath(out, glyph, x, y);
+  return out;
+}
+
+void Font::AppendGlyphPath(Path& out, uint16_t glyph, float x, float y) const {
+  if (!typeface) return;
   const float scale = size / static_cast<float>(typeface->UnitsPerEm());
   const float strength = EmboldenStrength() / scale;
-  const Path units = typeface->GlyphOutlineUnits(glyph, strength);
-  return TransformPath(units, DrMatrix(scale, 0, 0, -scale, x, y));
+  const std::shared_ptr<const Path> units = typeface->SharedGlyphOutline(glyph, strength);
+  AddTransformedPath(out, *units, DrMatrix(scale, 0, 0, -scale, x, y));
 }
 
 Path Font::TextToPath(std::u16string_view text, float x, float y) const {
@@ -299,7 +314,7 @@ Path Font::TextToPath(std::u16string_view text, float x, float y) const {
   const std::shared_ptr<TextBlob> blob = TextBlob::MakeFromText(text, *this);
   if (!blob) return out;
   for (size_t i = 0; i < blob->glyphs.size(); ++i) {
-    AddPath(out, GlyphPath(blob->glyphs[i], x + blob->positions[i].x, y + blob->positions[i].y));
+    AppendGlyphPath(out, blob->glyphs[i], x + blob->positions[i].x, y + blob->positions[i].y);
   }
   return out;
 }

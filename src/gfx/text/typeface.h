@@ -56,6 +56,10 @@ class Typeface {
   // The unhinted outline in font units, y up; empty for a glyph without one.
   // strengthUnits > 0 emboldens it by that much.
   Path GlyphOutlineUnits(uint16_t glyph, float strengthUnits = 0) const;
+  // The same outline shared from the typeface's cache: unhinted outlines in
+  // font units hold at every size and under every matrix, so glyph and
+  // emboldening are the whole key. Never null.
+  std::shared_ptr<const Path> SharedGlyphOutline(uint16_t glyph, float strengthUnits = 0) const;
 
  private:
   struct Face;
@@ -71,7 +75,11 @@ class Typeface {
   int32_t glyphCount_ = 0;
   bool symbolMap_ = false;
   mutable std::mutex mutex_;
-  mutable std::unordered_map<uint16_t, Path> outlines_;
+  // Keyed by glyph and the emboldening applied (glyph | strength << 16); the
+  // points held are counted so that a face drawn with many glyphs and
+  // strengths keeps the cache bounded (it is emptied past kMaxCachedPoints).
+  mutable std::unordered_map<uint64_t, std::shared_ptr<const Path>> outlines_;
+  mutable size_t cachedPoints_ = 0;
 };
 
 enum class FontEdging : uint8_t { Alias, AntiAlias };
@@ -86,6 +94,8 @@ struct Font {
   std::vector<float> GlyphAdvances(std::span<const uint16_t> glyphs) const;
   // One glyph's outline at this size with its origin at (x, y), y down.
   Path GlyphPath(uint16_t glyph, float x = 0, float y = 0) const;
+  // As GlyphPath, appended to out (the same points AddPath would add).
+  void AppendGlyphPath(Path& out, uint16_t glyph, float x, float y) const;
   // The outlines of the text laid out from (x, y) as DrawText would draw it.
   Path TextToPath(std::u16string_view text, float x, float y) const;
   // The emboldening strength in pixels at this size.
