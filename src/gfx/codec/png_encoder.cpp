@@ -58,13 +58,14 @@ void BeginFile(png_structp png, png_infop info, png_uint_32 width, png_uint_32 h
   // libpng's default of a million pixels per side would refuse long bitmaps
   // that the pixel cap allows; the format itself allows 2^31-1.
   png_set_user_limits(png, 0x7FFFFFFF, 0x7FFFFFFF);
-  png_set_compression_level(png, 1);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  // Sized to the image: a small picture (a hatch cell, a glyph) made per draw
-  // would otherwise pay for zeroing deflate's full hash table and for a
-  // compression buffer of a page in every file.
+  // Sized to the image: a small picture (a hatch cell made per draw) would
+  // otherwise pay for zeroing deflate's full hash table, for a compression
+  // buffer of a page and, when tiny, for Huffman tables that save a few
+  // dozen bytes: those are stored.
   const int bitsPerPixel = layout == Layout::Bilevel ? 1 : layout == Layout::Grey ? 8 : layout == Layout::Rgb ? 24 : 32;
   const uint64_t rawBytes = uint64_t{height} * ((uint64_t{width} * bitsPerPixel + 7) / 8 + 1);
+  png_set_compression_level(png, rawBytes <= 4096 ? 0 : 1);
   if (rawBytes <= (uint64_t{1} << 14)) {
     png_set_compression_mem_level(png, 2);
     png_set_compression_buffer_size(png, static_cast<size_t>(std::max<uint64_t>(rawBytes + 1024, 4096)));
