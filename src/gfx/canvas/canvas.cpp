@@ -201,6 +201,29 @@ void Canvas::DrawGlyphs(std::span<const uint16_t> glyphs, std::span<const PointF
   }
   Paint textPaint = paint;
   textPaint.antiAlias = font.edging == FontEdging::AntiAlias;
+  if (textPaint.antiAlias && paint.style == Paint::Style::Fill && !paint.pathEffect && !paint.shader &&
+      IsFinitePath(outlines)) {
+    // Filled glyphs of a run no larger than this are rasterised as glyphs
+    // are, into one coverage mask of the whole run (so that overlapping
+    // glyphs still cover once); larger ones are filled as paths.
+    constexpr float kMaskSide = 2048;
+    const DrMatrix& m = states_.back().matrix;
+    const Path device = TransformPath(outlines, m);
+    const Rect box = device.ComputeBounds();
+    if (IsFinitePath(device) && box.Width() <= kMaskSide && box.Height() <= kMaskSide) {
+      const Rect seen = IntersectRect(Rect{std::floor(box.left) - 1, std::floor(box.top) - 1, std::ceil(box.right) + 1,
+                                           std::ceil(box.bottom) + 1},
+                                      GetDeviceClipBounds());
+      if (device.IsEmpty() || seen.IsEmpty()) return;
+      const auto left = static_cast<int32_t>(std::floor(seen.left)), top = static_cast<int32_t>(std::floor(seen.top));
+      const auto right = static_cast<int32_t>(std::ceil(seen.right)), bottom = static_cast<int32_t>(std::ceil(seen.bottom));
+      CoverageMask mask;
+      if (RenderCoverage(device, left, top, right - left, bottom - top, mask)) {
+        device_.FillCoverage(mask, m, textPaint, states_.back().clip.get());
+        return;
+      }
+    }
+  }
   DrawPath(outlines, textPaint);
 }
 

@@ -119,6 +119,33 @@ void Device::FillMapped(const Path& path, const DrMatrix& toDevice, const DrMatr
   }
 }
 
+void Device::FillCoverage(const CoverageMask& mask, const DrMatrix& total, const Paint& paint,
+                          const ClipNode* clip) {
+  if ((clip && clip->empty) || mask.coverage.empty()) return;
+  const Rect bounds{static_cast<float>(mask.left), static_cast<float>(mask.top),
+                    static_cast<float>(mask.left + mask.width), static_cast<float>(mask.top + mask.height)};
+  if (clip && !Intersects(bounds, clip->bounds)) return;
+  const CairoSurface surface(cairo_image_surface_create_for_data(const_cast<uint8_t*>(mask.coverage.data()),
+                                                                 CAIRO_FORMAT_A8, mask.width, mask.height, mask.stride));
+  for (const auto& band : bands_) {
+    CairoBand& b = *band;
+    DrawSource source;
+    if (!b.Begin(source, paint, total, bounds, clip)) continue;
+    cairo_t* cr = b.Context();
+    if (source.usePaintAlpha) {
+      cairo_push_group(cr);
+      cairo_mask_surface(cr, surface.get(), mask.left, mask.top);
+      cairo_pop_group_to_source(cr);
+      cairo_paint_with_alpha(cr, paint.Alpha() / 255.0);
+    } else {
+      cairo_mask_surface(cr, surface.get(), mask.left, mask.top);
+    }
+    // The mask must not outlive its bytes in the context.
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    b.Recover();
+  }
+}
+
 void Device::StrokePath(const Path& path, const DrMatrix& total, const Paint& paint, bool hairline,
                         const ClipNode* clip) {
   if (clip && clip->empty) return;

@@ -15,6 +15,7 @@
 #include "gfx/canvas/clip_node.h"
 #include "gfx/canvas/paint.h"
 #include "gfx/path/path.h"
+#include "gfx/text/glyph_coverage.h"
 
 namespace nelto::gfx {
 
@@ -38,6 +39,9 @@ class Device {
   // Fills a winding or even-odd path given in local space under total; Cairo
   // maps it itself unless it reaches too far, when it is cut in device space.
   void FillLocalPath(const Path& path, const DrMatrix& total, const Paint& paint, const ClipNode* clip);
+  // Composites the paint's source through a coverage mask lying in device
+  // space; total maps the paint's shader.
+  void FillCoverage(const CoverageMask& mask, const DrMatrix& total, const Paint& paint, const ClipNode* clip);
   // Strokes a path given in local space under total with the paint's width,
   // or, with hairline, a device-space path one pixel wide.
   void StrokePath(const Path& path, const DrMatrix& total, const Paint& paint, bool hairline, const ClipNode* clip);

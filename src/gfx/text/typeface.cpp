@@ -128,6 +128,12 @@ bool EnsureFontconfig() {
 
 }  // namespace
 
+bool WithFreeTypeLibrary(const std::function<bool(FT_LibraryRec_*)>& work) {
+  if (!Library()) return false;
+  std::lock_guard lock(LibraryMutex());
+  return work(Library());
+}
+
 struct Typeface::Face {
   UniqueHandle<FT_FaceRec_, DoneFace> face;
 };

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -16,7 +17,13 @@
 
 #include "gfx/path/path.h"
 
+struct FT_LibraryRec_;
+
 namespace nelto::gfx {
+
+// Runs work on the process's FreeType library (false without one) under the
+// lock that guards its shared state.
+bool WithFreeTypeLibrary(const std::function<bool(FT_LibraryRec_*)>& work);
 
 struct FontStyle {
   bool bold = false;
