@@ -218,10 +218,9 @@ void Canvas::DrawGlyphs(std::span<const uint16_t> glyphs, std::span<const PointF
       const auto left = static_cast<int32_t>(std::floor(seen.left)), top = static_cast<int32_t>(std::floor(seen.top));
       const auto right = static_cast<int32_t>(std::ceil(seen.right)), bottom = static_cast<int32_t>(std::ceil(seen.bottom));
       CoverageMask mask;
-      if (RenderCoverage(device, left, top, right - left, bottom - top, mask)) {
-        device_.FillCoverage(mask, m, textPaint, states_.back().clip.get());
+      if (RenderCoverage(device, left, top, right - left, bottom - top, mask) &&
+          device_.FillCoverage(mask, m, textPaint, states_.back().clip.get()))
         return;
-      }
     }
   }
   DrawPath(outlines, textPaint);

@@ -119,12 +119,15 @@ void Device::FillMapped(const Path& path, const DrMatrix& toDevice, const DrMatr
   }
 }
 
-void Device::FillCoverage(const CoverageMask& mask, const DrMatrix& total, const Paint& paint,
+bool Device::FillCoverage(const CoverageMask& mask, const DrMatrix& total, const Paint& paint,
                           const ClipNode* clip) {
-  if ((clip && clip->empty) || mask.coverage.empty()) return;
+  if ((clip && clip->empty) || mask.coverage.empty()) return true;
   const Rect bounds{static_cast<float>(mask.left), static_cast<float>(mask.top),
                     static_cast<float>(mask.left + mask.width), static_cast<float>(mask.top + mask.height)};
-  if (clip && !Intersects(bounds, clip->bounds)) return;
+  if (clip && !Intersects(bounds, clip->bounds)) return true;
+  int touched = 0;
+  for (const auto& band : bands_) touched += Intersects(bounds, band->Bounds()) ? 1 : 0;
+  if (touched > 1) return false;
   const CairoSurface surface(cairo_image_surface_create_for_data(const_cast<uint8_t*>(mask.coverage.data()),
                                                                  CAIRO_FORMAT_A8, mask.width, mask.height, mask.stride));
   for (const auto& band : bands_) {
@@ -144,6 +147,7 @@ void Device::FillCoverage(const CoverageMask& mask, const DrMatrix& total, const
     cairo_set_source_rgb(cr, 0, 0, 0);
     b.Recover();
   }
+  return true;
 }
 
 void Device::StrokePath(const Path& path, const DrMatrix& total, const Paint& paint, bool hairline,

@@ -40,8 +40,10 @@ class Device {
   // maps it itself unless it reaches too far, when it is cut in device space.
   void FillLocalPath(const Path& path, const DrMatrix& total, const Paint& paint, const ClipNode* clip);
   // Composites the paint's source through a coverage mask lying in device
-  // space; total maps the paint's shader.
-  void FillCoverage(const CoverageMask& mask, const DrMatrix& total, const Paint& paint, const ClipNode* clip);
+  // space; total maps the paint's shader. False, drawing nothing, when the
+  // mask crosses from one band into another (Cairo drops the part left of
+  // the edge there): the caller then fills the path.
+  bool FillCoverage(const CoverageMask& mask, const DrMatrix& total, const Paint& paint, const ClipNode* clip);
   // Strokes a path given in local space under total with the paint's width,
   // or, with hairline, a device-space path one pixel wide.
   void StrokePath(const Path& path, const DrMatrix& total, const Paint& paint, bool hairline, const ClipNode* clip);

@@ -10,6 +10,7 @@
 
 #include "gfx/path/path_ops.h"
 #include "gfx/canvas/shader.h"
+#include "gfx/text/typeface.h"
 
 namespace nelto::gfx {
 namespace {
@@ -236,6 +237,65 @@ TEST(CanvasTest, SurfacesWiderThanCairosLimitAreDrawnInBands) {
   smallCanvas.DrawRect({0, 1, 40, 2}, shaded);
   EXPECT_EQ(small->GetPixel(1, 1), kRed);
   EXPECT_EQ(small->GetPixel(39, 1), kBlue);
+}
+
+// Filled runs are rasterised into a coverage mask by FreeType; Cairo filling
+// the same outlines as a path is the oracle (the two rasterisers differ by a
+// few levels at edges), under matrices, alpha, clips and band edges; a run
+// too large for a mask is filled as a path, the same pixels exactly.
+TEST(CanvasTest, FilledGlyphRunsAgreeWithTheirOutlinesFilledAsPaths) {
+  const auto face = Typeface::MakeFromFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  ASSERT_TRUE(face);
+  struct Case {
+    const char* name;
+    int32_t width;
+    float x, y, size;
+    DrMatrix matrix;
+    uint32_t color;
+    bool clip;
+    int maxDiff;
+  };
+  const Case cases[] = {
+      {"plain", 120, 4, 30, 22, DrMatrix(), 0xFF000000u, false, 40},
+      {"rotated and scaled", 120, 4, 30, 14, DrMatrix(1.2f, 0.5f, -0.5f, 1.2f, 20, -10), 0xFF2040C0u, false, 40},
+      {"translucent", 120, 4, 30, 22, DrMatrix(), 0x80FF0000u, false, 24},
+      {"clipped", 120, 4, 30, 22, DrMatrix(), 0xFF000000u, true, 40},
+      {"across a band edge", 32840, 32740, 30, 22, DrMatrix(), 0xFF000000u, false, 40},
+      {"too large for a mask", 120, -40, 1470, 2000, DrMatrix(), 0xFF000000u, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Font font;
+    font.typeface = face;
+    font.size = c.size;
+    const std::u16string text = u"Wag&8";
+    auto draw = [&](bool asRun) {
+      auto b = White(c.width, 40);
+      Canvas canvas(b);
+      canvas.Concat(c.matrix);
+      if (c.clip) canvas.ClipRect({c.x + 10, 0, c.x + 40, 25});
+      Paint paint = Fill(c.color);
+      paint.antiAlias = true;
+      if (asRun) {
+        canvas.DrawText(text, c.x, c.y, font, paint);
+      } else {
+        canvas.DrawPath(font.TextToPath(text, c.x, c.y), paint);
+      }
+      return b;
+    };
+    const auto run = draw(true), path = draw(false);
+    int worst = 0, inked = 0;
+    for (int32_t y = 0; y < run->Height(); ++y) {
+      for (int32_t x = 0; x < run->Width(); ++x) {
+        const uint32_t a = run->GetPixel(x, y), e = path->GetPixel(x, y);
+        if (e != kWhite) ++inked;
+        for (int shift = 0; shift < 32; shift += 8)
+          worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((e >> shift) & 0xFF)));
+      }
+    }
+    EXPECT_GT(inked, 20);
+    EXPECT_LE(worst, c.maxDiff);
+  }
 }
 
 TEST(CanvasTest, AlphaAndShadersCombine) {
