@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "foundation/geometry.h"
+#include "fonts/typeface_cache.h"
 #include "gfx/canvas/canvas.h"
 #include "render/graphics_quality_settings.h"
-#include "render/run_typefaces.h"
 
 namespace nelto::imaging {
 class RasterImage;
@@ -26,7 +26,7 @@ class CanvasGraphics {
 
   // Null after ReleaseResources.
   gfx::Canvas* Canvas() { return canvas_ ? &*canvas_ : nullptr; }
-  RunTypefaces* Typefaces() { return typefaces_ ? &*typefaces_ : nullptr; }
+  fonts::TypefaceCache* Typefaces() { return typefaces_ ? &*typefaces_ : nullptr; }
   GraphicsQualitySettings quality;
   float dpiX = 96, dpiY = 96;
   // The image whose bitmap the canvas draws into, when an image made it.
@@ -41,7 +41,7 @@ class CanvasGraphics {
 
  private:
   std::optional<gfx::Canvas> canvas_;
-  std::optional<RunTypefaces> typefaces_;
+  std::optional<fonts::TypefaceCache> typefaces_;
 };
 
 // (x, y, x + width, y + height), the sums taken in 64 bits so that a large

@@ -42,7 +42,7 @@ class GlyphRunBuilder {
   int32_t OutlineReads() const { return outlineReads_; }
 
  private:
-  void Prepare(const fonts::FontFace& face, const std::u16string& text);
+  void Prepare(const std::shared_ptr<const fonts::FontFace>& face, const std::u16string& text);
 
   // By character key: the glyph's outline as a path (null: no outline).
   std::unordered_map<std::u16string, std::shared_ptr<const gfx::Path>> byCharacter_;

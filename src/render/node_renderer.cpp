@@ -12,6 +12,7 @@
 #include "drawing/nodes/path_node.h"
 #include "drawing/nodes/segment_node.h"
 #include "drawing/nodes/text_run_node.h"
+#include "fonts/glyph_outline_builder.h"
 #include "fonts/sized_font.h"
 #include "imaging/format/image_format_sniffer.h"
 #include "imaging/raster/raster_image.h"
@@ -47,7 +48,7 @@ class ParentRestore {
 // state, as they were, also when the pass fails.
 class PassState {
  public:
-  PassState(gfx::Canvas& canvas, std::vector<DrMatrix>& stack, std::optional<RunTypefaces>& typefaces)
+  PassState(gfx::Canvas& canvas, std::vector<DrMatrix>& stack, std::optional<fonts::TypefaceCache>& typefaces)
       : canvas_(canvas), count_(canvas.GetSaveCount()), matrix_(canvas.GetTotalMatrix()), stack_(stack),
         depth_(stack.size()), typefaces_(typefaces) {
     typefaces_.emplace();
@@ -67,7 +68,7 @@ class PassState {
   DrMatrix matrix_;
   std::vector<DrMatrix>& stack_;
   size_t depth_;
-  std::optional<RunTypefaces>& typefaces_;
+  std::optional<fonts::TypefaceCache>& typefaces_;
 };
 
 }  // namespace
@@ -213,7 +214,7 @@ void NodeRenderer::VisitText(imaging::TextRunNode& run) {
   if (font) {
     if ((font->Style() & kItalic) != 0 && (font->Face()->style & kItalic) == 0)
       canvas_->Concat(run.SyntheticItalicMatrix());
-    RunPaint drawWith = CreateRunPaint(*font, *typefaces_);
+    fonts::TextPaint drawWith = fonts::GlyphOutlineBuilder::CreatePaint(*font, *typefaces_);
     if (run.fillColor.Argb() != 0) {
       drawWith.paint.style = gfx::Paint::Style::Fill;
       drawWith.paint.color = static_cast<uint32_t>(run.fillColor.Argb());

@@ -15,12 +15,12 @@
 #include "drawing/nodes/drawing_node.h"
 #include "drawing/nodes/node_visitor.h"
 #include "drawing/walkers/path_converter.h"
+#include "fonts/typeface_cache.h"
 #include "gfx/canvas/canvas.h"
 #include "render/graphics_quality_settings.h"
 #include "render/metafile_image_expander.h"
 #include "render/metafile_render_settings.h"
 #include "render/render_budget.h"
-#include "render/run_typefaces.h"
 #include "render/warning_sink.h"
 
 namespace nelto::render {
@@ -102,7 +102,7 @@ class NodeRenderer : public imaging::DrawingNodeVisitor {
   gfx::Canvas* canvas_ = nullptr;
   imaging::PathConverter pathBuilder_;
   std::vector<DrMatrix> matrixStack_;
-  std::optional<RunTypefaces> typefaces_;
+  std::optional<fonts::TypefaceCache> typefaces_;
   RenderBudget budget_;
 };
 
