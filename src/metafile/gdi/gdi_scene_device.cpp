@@ -10,7 +10,10 @@
 #include "foundation/exception.h"
 #include "foundation/stream.h"
 #include "foundation/unicode/char_info.h"
+#include "gfx/bitmap/bitmap_scaler.h"
+#include "gfx/codec/png_encoder.h"
 #include "imaging/format/image_format_sniffer.h"
+#include "imaging/image_loader.h"
 #include "metafile/gdi/gdi_fill_mode_mapper.h"
 #include "metafile/gdi/gdi_shape_builder.h"
 
@@ -211,9 +214,57 @@ void GdiSceneDevice::DrawImageTransformed(const DrMatrix& matrix, ImageBytes ima
   Context().AddNode(std::move(outer));
 }
 
-void GdiSceneDevice::BlitWithRasterOperation(ImageBytes, int32_t operation, const RectangleF&, const RectangleF&) {
-  if (!RasterOperation::IsCombining(operation)) return;
-  throw NotSupportedException("Blits that combine pixels with a raster operation are not supported.");
+void GdiSceneDevice::BlitWithRasterOperation(ImageBytes image, int32_t operation, const RectangleF& sourceRect,
+                                             const RectangleF& destinationRect) {
+  if (!RasterOperation::IsCombining(operation) || image == nullptr) return;
+  RectangleF source = sourceRect, destination = destinationRect;
+  const bool flipX = (source.width < 0) != (destination.width < 0);
+  const bool flipY = (source.height < 0) != (destination.height < 0);
+  for (RectangleF* r : {&source, &destination}) {
+    if (r->width < 0) r->x += r->width, r->width = -r->width;
+    if (r->height < 0) r->y += r->height, r->height = -r->height;
+  }
+  // A working size that is not finite, lies beyond int32 or has a side of 0
+  // draws nothing; a large one is halved down to at most 1000 a side.
+  const double roundedWidth = std::nearbyint(static_cast<double>(destination.width));
+  const double roundedHeight = std::nearbyint(static_cast<double>(destination.height));
+  constexpr double kMaxSide = std::numeric_limits<int32_t>::max();
+  if (!(roundedWidth >= 1 && roundedWidth <= kMaxSide && roundedHeight >= 1 && roundedHeight <= kMaxSide)) return;
+  auto width = static_cast<int32_t>(roundedWidth), height = static_cast<int32_t>(roundedHeight);
+  while (width > 1000 || height > 1000) {
+    if (width > 50) width /= 2;
+    if (height > 50) height /= 2;
+  }
+  // Past the playback's budget the blit is drawn plainly; the player reports it.
+  if (!Context().RasterPixels().TryTake(width, height)) {
+    DrawImage(std::move(image), sourceRect, destinationRect);
+    Context().SetRasterBudgetExceeded();
+    return;
+  }
+  MemoryStream stream(*image);
+  const std::shared_ptr<gfx::Bitmap> decoded =
+      imaging::ImageLoader::LoadForDrawing(stream, imaging::ImageFileFormat::Png);
+  if (decoded == nullptr) return;
+  auto prepared = gfx::Bitmap::Create(width, height);
+  const Rectangle from{static_cast<int32_t>(source.x), static_cast<int32_t>(source.y),
+                       static_cast<int32_t>(source.width), static_cast<int32_t>(source.height)};
+  if (from.width > 0 && from.height > 0) gfx::DrawScaled(*decoded, from, *prepared, {0, 0, width, height});
+  if (flipX || flipY) {
+    std::vector<uint32_t> pixels = prepared->ReadPixelsArgb();
+    std::vector<uint32_t> flipped(pixels.size());
+    for (int32_t y = 0; y < height; ++y) {
+      for (int32_t x = 0; x < width; ++x) {
+        const int32_t sx = flipX ? width - 1 - x : x, sy = flipY ? height - 1 - y : y;
+        flipped[static_cast<size_t>(y) * width + x] = pixels[static_cast<size_t>(sy) * width + sx];
+      }
+    }
+    prepared->WritePixelsArgb(flipped);
+  }
+  const std::shared_ptr<gfx::Bitmap> combined = Context().EnsureRasterLayer().CaptureRegion(destination, {width, height});
+  ApplyRasterOperation(*prepared, *combined, operation);
+  auto png = std::make_shared<const std::vector<uint8_t>>(gfx::EncodePng(*combined));
+  Context().AddNode(std::make_shared<imaging::ImageNode>(std::move(png), PointF{destination.x, destination.y},
+                                                         SizeF{destination.width, destination.height}));
 }
 
 void GdiSceneDevice::DrawFinishedPath(std::shared_ptr<PathNode> path, std::shared_ptr<imaging::DrPen> pen,

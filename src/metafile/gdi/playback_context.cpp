@@ -52,6 +52,16 @@ void PlaybackContext::AddDeviceNode(imaging::DrawingNodePtr node) {
   for (IPlaybackLayer* layer : layers_) layer->AddDeviceNode(node);
 }
 
+RasterLayer& PlaybackContext::EnsureRasterLayer() {
+  if (rasterLayer_ != nullptr) return *rasterLayer_;
+  auto layer = std::make_unique<RasterLayer>(deviceContext_->Clip(), deviceContext_->Mapper(),
+                                             RectangleF::From(metafile_.Bounds()), fontSource_);
+  layer->RenderGroup(nodeLayer_->Root());
+  rasterLayer_ = layer.get();
+  AddLayer(std::move(layer));
+  return *rasterLayer_;
+}
+
 IPlaybackLayer& PlaybackContext::AddLayer(std::unique_ptr<IPlaybackLayer> layer) {
   IPlaybackLayer& added = *layer;
   ownLayers_.push_back(std::move(layer));

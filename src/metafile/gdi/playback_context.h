@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "fonts/i_font_source.h"
@@ -17,6 +18,7 @@
 #include "metafile/gdi/node_layer.h"
 #include "metafile/gdi/pixel_budget.h"
 #include "metafile/gdi/playback_layer.h"
+#include "metafile/gdi/raster_layer.h"
 #include "metafile/playback/metafile_image.h"
 
 namespace nelto::metafile {
@@ -55,6 +57,16 @@ class PlaybackContext {
   // context owns it. The raster layer comes this way when the first blit
   // that combines pixels asks for it.
   IPlaybackLayer& AddLayer(std::unique_ptr<IPlaybackLayer> layer);
+  // The raster layer, made on first use: it starts from the base layer's
+  // tree drawn into its bitmap and from then on receives every node.
+  RasterLayer& EnsureRasterLayer();
+  RasterLayer* GetRasterLayer() const { return rasterLayer_; }
+  // The pixels the raster-operation blits of this playback may still capture.
+  PixelBudget& RasterPixels() { return rasterPixels_; }
+  // Set by a blit drawn plainly because the raster budget ran out; the
+  // player reports it and fails the record.
+  bool TakeRasterBudgetExceeded() { return std::exchange(rasterBudgetExceeded_, false); }
+  void SetRasterBudgetExceeded() { rasterBudgetExceeded_ = true; }
 
   // Drops the clip regions of the state and of every saved context.
   void Dispose();
@@ -69,6 +81,10 @@ class PlaybackContext {
   std::vector<std::unique_ptr<IPlaybackLayer>> ownLayers_;
   std::vector<IPlaybackLayer*> layers_;
   PixelBudget pixels_;
+  // Ten blits of the largest working size (1000 x 1000).
+  PixelBudget rasterPixels_{int64_t{10} * 1000 * 1000};
+  RasterLayer* rasterLayer_ = nullptr;
+  bool rasterBudgetExceeded_ = false;
 };
 
 }  // namespace nelto::metafile

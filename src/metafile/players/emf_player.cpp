@@ -460,6 +460,7 @@ void EmfPlayer::Blit(uint32_t operation, const DrMatrix& transform, EmfRecordRea
     if (!hasBits) return;
     if (rasterOperations_) {
       device_->BlitWithRasterOperation(image(), static_cast<int32_t>(operation), source, destination);
+      if (device_->Context().TakeRasterBudgetExceeded()) ReportRasterOperation(operation);
     } else {
       device_->DrawImageTransformed(transform, image(), source, destination);
       ReportRasterOperation(operation);

@@ -407,6 +407,10 @@ void WmfPlayer::PlayBitBlt(const WmfRecordHeader& header, WmfRecordReader& reade
   if (RasterOperations()) {
     if (hasBitmap) {
       device_->BlitWithRasterOperation(ReadBitmap(reader), operation, source, destination);
+      if (device_->Context().TakeRasterBudgetExceeded()) {
+        ReportNotSupported(operation);
+        Scope().SetFailed(true);
+      }
     } else {
       ReportNotSupported(operation);
     }

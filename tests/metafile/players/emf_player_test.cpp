@@ -2,6 +2,7 @@
 // that only fail or are skipped.
 #include <gtest/gtest.h>
 
+#include "imaging/image_loader.h"
 #include "metafile/metafile_test_bytes.h"
 #include "metafile/players/player_test_support.h"
 
@@ -144,9 +145,11 @@ TEST(EmfPlayer, PolyDrawWalksItsPointTypes) {
 }
 
 // EMR_BITBLT without bitmap bytes (cbBitsSrc 0) or with a 1x1 24-bit DIB.
-Record BitBlt(uint32_t operation, bool bits, uint32_t type = 76) {
+// The DIB's one pixel is the colour given as 0xRRGGBB.
+Record BitBlt(uint32_t operation, bool bits, uint32_t type = 76, uint32_t rgb = 0xFF0000, int32_t width = 20,
+              int32_t height = 10) {
   LeBytes b;
-  Bounds(b).I32(5).I32(5).I32(20).I32(10).U32(operation).I32(0).I32(0);
+  Bounds(b).I32(5).I32(5).I32(width).I32(height).U32(operation).I32(0).I32(0);
   b.F32(1).F32(0).F32(0).F32(1).F32(0).F32(0);
   b.U32(0).U32(0);  // BkColorSrc, UsageSrc
   const uint32_t fixed = 8 + 92 + (type == 77 ? 8 : 0);
@@ -154,7 +157,7 @@ Record BitBlt(uint32_t operation, bool bits, uint32_t type = 76) {
   if (type == 77) b.I32(1).I32(1);
   if (bits) {
     b.U32(40).I32(1).I32(1).U16(1).U16(24).U32(0).U32(4).I32(0).I32(0).U32(0).U32(0);
-    b.U8(0).U8(0).U8(255).U8(0);
+    b.U8(rgb).U8(rgb >> 8).U8(rgb >> 16).U8(0);
   }
   return {type, b};
 }
@@ -185,6 +188,72 @@ TEST(EmfPlayer, BlitsByRasterOperation) {
     EXPECT_EQ(p.counts.images, c.images);
     EXPECT_EQ(p.failed, c.failed);
   }
+}
+
+// A red rectangle (brush from EMR_CREATEBRUSHINDIRECT, no pen) under the blits.
+std::vector<Record> RedGround() {
+  LeBytes brush, select, nullPen, box;
+  brush.U32(1).U32(0).U8(255).U8(0).U8(0).U8(0).U32(0);
+  select.U32(1);
+  nullPen.U32(0x80000008);
+  Bounds(box);
+  return {{39, brush}, {37, select}, {37, nullPen}, {43, box}};
+}
+
+// The colour (straight ARGB) of the played tree's pixel, rendered at the
+// metafile's size through the loader's renderer.
+uint32_t PixelOfLastImage(const Played& p, int32_t x, int32_t y) {
+  const imaging::ImageNode* last = nullptr;
+  std::vector<const imaging::DrawingNode*> stack{p.root.get()};
+  while (!stack.empty()) {
+    const imaging::DrawingNode* node = stack.back();
+    stack.pop_back();
+    if (const auto* image = dynamic_cast<const imaging::ImageNode*>(node)) last = image;
+    if (const auto* group = dynamic_cast<const imaging::GroupNode*>(node)) {
+      for (auto it = group->Children().rbegin(); it != group->Children().rend(); ++it) stack.push_back(it->get());
+    }
+  }
+  if (last == nullptr) return 0;
+  MemoryStream png(*last->imageData);
+  const auto bitmap = imaging::ImageLoader::Load(png, imaging::ImageFileFormat::Png, false);
+  return bitmap->GetPixel(x, y);
+}
+
+TEST(EmfPlayer, RasterOperationBlitsCombineWithWhatIsDrawn) {
+  render::MetafileRenderSettings settings = PlaySettings();
+  settings.RasterOperations = true;
+  struct Case {
+    const char* what;
+    uint32_t operation, source, expected;
+  };
+  const Case cases[] = {
+      {"SRCAND of white keeps the red", 0x8800C6, 0xFFFFFF, 0xFFFF0000},
+      {"SRCAND of black gives black", 0x8800C6, 0x000000, 0xFF000000},
+      {"SRCPAINT of blue over red gives magenta", 0xEE0086, 0x0000FF, 0xFFFF00FF},
+      {"SRCINVERT of white over red gives cyan", 0x660046, 0xFFFFFF, 0xFF00FFFF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Record> records = RedGround();
+    records.push_back(BitBlt(c.operation, true, 76, c.source));
+    const Played p = Play(Emf(records), settings);
+    EXPECT_FALSE(p.failed);
+    EXPECT_EQ(p.counts.images, 1);
+    EXPECT_EQ(PixelOfLastImage(p, 5, 5), c.expected);
+  }
+  // A working size of 0 draws nothing.
+  std::vector<Record> empty = RedGround();
+  empty.push_back(BitBlt(0x8800C6, true, 76, 0xFFFFFF, 0, 10));
+  EXPECT_EQ(Play(Emf(empty), settings).counts.images, 0);
+  // Ten blits of 1000 x 1000 working pixels fit the playback's budget; the
+  // eleventh is drawn plainly and fails the playback.
+  std::vector<Record> many = RedGround();
+  for (int i = 0; i < 11; ++i) many.push_back(BitBlt(0x8800C6, true, 76, 0xFFFFFF, 1000, 1000));
+  const Played over = Play(Emf(many), settings);
+  EXPECT_TRUE(over.failed);
+  EXPECT_EQ(over.counts.images, 11);
+  many.pop_back();
+  EXPECT_FALSE(Play(Emf(many), settings).failed);
 }
 
 TEST(EmfPlayer, RecordsThatFailAreSkippedOrIgnored) {
