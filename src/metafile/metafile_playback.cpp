@@ -15,6 +15,7 @@
 #include "metafile/players/wmf_embedded_emf_extractor.h"
 #include "metafile/players/wmf_player.h"
 #include "metafile/playback/metafile_image.h"
+#include "metafile/playback/nesting_level.h"
 #include "metafile/raster_metafile_processor.h"
 #include "render/metafile_player.h"
 #include "render/node_renderer.h"
@@ -140,6 +141,10 @@ std::shared_ptr<gfx::Bitmap> RenderMetafileAt(MetafileImage& metafile, imaging::
   drawing.RasterOperations = true;
   render::NodeRenderer renderer(nullptr, drawing);
   renderer.drawFallbackImage = false;
+  // Metafile images in the tree play again while it renders: past the depth
+  // the picture stays as far as it was drawn, transparent.
+  const NestingLevel level;
+  if (level.TooDeep()) return bitmap;
   renderer.Render(node, &canvas, {static_cast<float>(width), static_cast<float>(height)}, 0, 0,
                   static_cast<float>(width), static_cast<float>(height));
   return bitmap;

@@ -3,21 +3,11 @@
 #include "foundation/dr_matrix.h"
 #include "foundation/exception.h"
 #include "foundation/stream.h"
+#include "metafile/playback/nesting_level.h"
 
 namespace nelto::metafile {
 
 namespace {
-
-thread_local int32_t nestingDepth = 0;
-
-class NestingLevel {
- public:
-  NestingLevel() { ++nestingDepth; }
-  ~NestingLevel() { --nestingDepth; }
-  NestingLevel(const NestingLevel&) = delete;
-  NestingLevel& operator=(const NestingLevel&) = delete;
-  bool TooDeep() const { return nestingDepth > MetafileProcessorFactory::kMaxNesting; }
-};
 
 void FitInto(GroupNode& node, const Rectangle& from, const RectangleF& to) {
   if (node.transform == nullptr) node.transform = std::make_shared<DrMatrix>();

@@ -18,6 +18,7 @@
 #include "foundation/geometry.h"
 #include "metafile/playback/metafile_image.h"
 #include "metafile/playback/metafile_processor.h"
+#include "metafile/playback/nesting_level.h"
 #include "render/metafile_render_scope.h"
 #include "render/metafile_render_settings.h"
 
@@ -44,7 +45,7 @@ struct MetafileProcessorMakers {
 
 class MetafileProcessorFactory {
  public:
-  static constexpr int32_t kMaxNesting = 8;
+  static constexpr int32_t kMaxNesting = NestingLevel::kMaxNesting;
 
   virtual ~MetafileProcessorFactory() = default;
   MetafileProcessorFactory(const MetafileProcessorFactory&) = delete;

@@ -9,6 +9,7 @@
 #include "gfx/bitmap/bitmap_scaler.h"
 #include "gfx/canvas/canvas.h"
 #include "metafile/playback/metafile_record_names.h"
+#include "metafile/playback/nesting_level.h"
 #include "render/node_renderer.h"
 
 namespace nelto::metafile {
@@ -70,6 +71,9 @@ Size RasterLayer::ComputeBitmapSize(const RectangleF& bounds) {
 
 void RasterLayer::RenderGroup(const std::shared_ptr<imaging::GroupNode>& group) {
   if (group == nullptr || group->ChildCount() == 0) return;
+  // Metafile images in the tree play again while it renders.
+  const NestingLevel level;
+  if (level.TooDeep()) return;
   auto wrapper = std::make_shared<imaging::GroupNode>();
   wrapper->transform = std::make_shared<DrMatrix>(pixelTransform_);
   // The group stays where it is; the wrapper holds a copy of it.
