@@ -14,6 +14,7 @@
 #include "metafile/players/emf_processor.h"
 #include "metafile/players/wmf_embedded_emf_extractor.h"
 #include "metafile/players/wmf_player.h"
+#include "metafile/playback/metafile_headers.h"
 #include "metafile/playback/metafile_image.h"
 #include "metafile/playback/nesting_level.h"
 #include "metafile/raster_metafile_processor.h"
@@ -31,7 +32,10 @@ RectangleF MeasureWmf(MetafileImage& image, render::MetafileRenderScope& scope) 
 imaging::ImageInfo ReadInfo(Stream& stream) {
   const MetafileImage image(stream);
   const Rectangle& b = image.Bounds();
-  return imaging::ImageInfo::FromEdges(b.x, b.y, b.x + b.width, b.y + b.height, image.GetDpiX(), image.GetDpiY());
+  // The far edges of saturated bounds lie past int32: held there.
+  const int32_t right = SaturateToInt32(int64_t{b.x} + b.width);
+  const int32_t bottom = SaturateToInt32(int64_t{b.y} + b.height);
+  return imaging::ImageInfo::FromEdges(b.x, b.y, right, bottom, image.GetDpiX(), image.GetDpiY());
 }
 
 std::shared_ptr<gfx::Bitmap> Render(Stream& stream, imaging::ImageFileFormat format, bool applyRasterOperations,

@@ -106,6 +106,18 @@ TEST(MetafileLoader, HeaderInfoGivesBoundsAndResolution) {
   const imaging::ImageInfo plot = imaging::ImageFormatSniffer::ReadImageInfo(gnuplot, ImageFileFormat::Emf);
   EXPECT_GT(plot.width, 0);
   EXPECT_GT(plot.height, 0);
+  // Bounds whose far edge lies past int32 (found by the EMF player's fuzz
+  // target): the edge is held at the int32 limit.
+  nelto::testing::EmfHeaderFields wide;
+  wide.frame[0] = 100;
+  wide.frame[2] = 2147483600;
+  wide.device[0] = wide.device[1] = 1000;
+  wide.millimetres[0] = wide.millimetres[1] = 1;
+  nelto::testing::LeBytes wideBytes = nelto::testing::EmfHeaderBytes(wide);
+  nelto::testing::AppendEmfEof(wideBytes);
+  MemoryStream wideStream(wideBytes.bytes);
+  const imaging::ImageInfo saturated = imaging::ImageFormatSniffer::ReadMetafileInfo(wideStream);
+  EXPECT_EQ(saturated.x + int64_t{saturated.width}, 2147483647);
   MemoryStream garbage(std::vector<uint8_t>(64, 7));
   EXPECT_THROW((void)imaging::ImageFormatSniffer::ReadMetafileInfo(garbage), Exception);
 }
