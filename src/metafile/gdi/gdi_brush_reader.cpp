@@ -35,6 +35,32 @@ int32_t Brightness(std::span<const uint8_t> rgbQuad) { return rgbQuad[0] + rgbQu
 // The record's start, for the offsets its fields count from.
 uint64_t RecordStart(const EmfRecordReader& reader) { return reader.Position() - 8; }
 
+// The two DIB brush records share their fields: the handle, the usage, and
+// where the header and the bits lie in the record, both checked to lie inside
+// it. The reader is left at the header.
+struct EmfBrushDib {
+  int32_t handle;
+  uint32_t cbBmi;
+  uint64_t bitsAt;
+  uint32_t cbBits;
+};
+
+EmfBrushDib ReadEmfBrushDib(EmfRecordReader& reader) {
+  const uint64_t start = RecordStart(reader);
+  EmfBrushDib dib{};
+  dib.handle = static_cast<int32_t>(reader.U32());
+  reader.Skip(4);  // usage
+  const uint32_t offBmi = reader.U32();
+  dib.cbBmi = reader.U32();
+  const uint32_t offBits = reader.U32();
+  dib.cbBits = reader.U32();
+  DibRecordReader::RequireInRecord(reader, start + offBmi, dib.cbBmi);
+  DibRecordReader::RequireInRecord(reader, start + offBits, dib.cbBits);
+  dib.bitsAt = start + offBits;
+  reader.Seek(start + offBmi);
+  return dib;
+}
+
 }  // namespace
 
 GdiBrushPtr ReadEmfBrushIndirect(EmfRecordReader& reader) {
@@ -48,42 +74,25 @@ GdiBrushPtr ReadEmfBrushIndirect(EmfRecordReader& reader) {
 }
 
 GdiBrushPtr ReadEmfDibPatternBrush(EmfRecordReader& reader, PixelBudget& budget) {
-  const uint64_t start = RecordStart(reader);
-  const int32_t handle = static_cast<int32_t>(reader.U32());
-  reader.Skip(4);  // usage
-  const uint32_t offBmi = reader.U32();
-  const uint32_t cbBmi = reader.U32();
-  const uint32_t offBits = reader.U32();
-  const uint32_t cbBits = reader.U32();
-  DibRecordReader::RequireInRecord(reader, start + offBmi, cbBmi);
-  DibRecordReader::RequireInRecord(reader, start + offBits, cbBits);
-  reader.Seek(start + offBmi);
-  auto brush = std::make_shared<GdiPatternBrush>(Shared(DibRecordReader::ReadDib(reader, cbBmi, cbBits, budget)));
-  brush->SetHandle(handle);
+  const EmfBrushDib dib = ReadEmfBrushDib(reader);
+  auto brush =
+      std::make_shared<GdiPatternBrush>(Shared(DibRecordReader::ReadDib(reader, dib.cbBmi, dib.cbBits, budget)));
+  brush->SetHandle(dib.handle);
   return brush;
 }
 
 GdiBrushPtr ReadEmfMonoBrush(EmfRecordReader& reader, PixelBudget& budget) {
-  const uint64_t start = RecordStart(reader);
-  const int32_t handle = static_cast<int32_t>(reader.U32());
-  reader.Skip(4);  // usage
-  const uint32_t offBmi = reader.U32();
-  const uint32_t cbBmi = reader.U32();
-  const uint32_t offBits = reader.U32();
-  const uint32_t cbBits = reader.U32();
-  DibRecordReader::RequireInRecord(reader, start + offBmi, cbBmi);
-  DibRecordReader::RequireInRecord(reader, start + offBits, cbBits);
-  reader.Seek(start + offBmi);
+  const EmfBrushDib dib = ReadEmfBrushDib(reader);
   const imaging::BitmapInfoHeader header = DibRecordReader::PeekHeader(reader);
   GdiBrushPtr brush;
   if (header.bitCount != 1) {
     brush = std::make_shared<GdiSolidBrush>(DrColor::White());
   } else {
-    reader.Seek(start + offBits);
+    reader.Seek(dib.bitsAt);
     brush = std::make_shared<GdiMonochromePatternBrush>(Shared(DibRecordReader::BuildBmpFile(
-        header, Palette(DrColor::Black(), DrColor::White()), reader, cbBits, budget)));
+        header, Palette(DrColor::Black(), DrColor::White()), reader, dib.cbBits, budget)));
   }
-  brush->SetHandle(handle);
+  brush->SetHandle(dib.handle);
   return brush;
 }
 
