@@ -10,6 +10,7 @@
 #include "imaging/format/metafile_road.h"
 #include "metafile/emfplus/emf_plus_image_object.h"
 #include "metafile/emfplus/emf_plus_only_processor.h"
+#include "metafile/emfplus/emf_plus_processor.h"
 #include "metafile/metafile_processor_factory.h"
 #include "metafile/players/emf_processor.h"
 #include "metafile/players/wmf_embedded_emf_extractor.h"
@@ -42,25 +43,6 @@ std::shared_ptr<gfx::Bitmap> Render(Stream& stream, imaging::ImageFileFormat for
                                     bool& downscaled) {
   MetafileImage image(stream);
   return RenderMetafile(image, format, applyRasterOperations, downscaled);
-}
-
-// A road that is not built yet: its playback fails with what.
-class UnsupportedProcessor final : public MetafileProcessor {
- public:
-  UnsupportedProcessor(render::MetafileRenderScope& scope, MetafileImage& metafile, const char* what)
-      : MetafileProcessor(scope, metafile), what_(what) {}
-
- protected:
-  std::shared_ptr<GroupNode> Process() override { throw NotSupportedException(what_); }
-
- private:
-  const char* what_;
-};
-
-MetafileProcessorMakers::Maker Unsupported(const char* what) {
-  return [what](render::MetafileRenderScope& scope, MetafileImage& metafile) {
-    return std::make_unique<UnsupportedProcessor>(scope, metafile, what);
-  };
 }
 
 // A metafile image inside an EMF+ playback: played under a scope of its own
@@ -167,7 +149,9 @@ const MetafileProcessorMakers& MetafileProcessorMakers::Library() {
       [](render::MetafileRenderScope& scope, MetafileImage& metafile) -> std::unique_ptr<MetafileProcessor> {
         return std::make_unique<EmfPlusOnlyProcessor>(scope, metafile);
       },
-      Unsupported("EMF+ playback is not supported."),
+      [](render::MetafileRenderScope& scope, MetafileImage& metafile) -> std::unique_ptr<MetafileProcessor> {
+        return std::make_unique<EmfPlusProcessor>(scope, metafile);
+      },
       [](render::MetafileRenderScope& scope, MetafileImage& metafile) -> std::unique_ptr<MetafileProcessor> {
         return std::make_unique<WmfPlayer>(scope, metafile);
       },
