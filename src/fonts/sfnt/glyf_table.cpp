@@ -44,6 +44,11 @@ const imaging::GlyphContourPoint& GlyphContour::AddPoint(int32_t x, int32_t y, b
   return points_.back();
 }
 
+void GlyphContour::ReservePoints(int32_t count) {
+  const size_t needed = points_.size() + static_cast<size_t>(std::max(count, 0));
+  if (needed > points_.capacity()) points_.reserve(std::max(needed, points_.capacity() * 2));
+}
+
 void GlyphContour::MoveTo(int32_t x, int32_t y) {
   const int32_t dx = static_cast<int32_t>(static_cast<int64_t>(ToUnits(x)) - minX);
   const int32_t dy = static_cast<int32_t>(static_cast<int64_t>(ToUnits(y)) - minY);
@@ -134,7 +139,8 @@ void GlyfTable::ReadSimple(BoundedReader& r, int32_t contours, GlyphContour& out
   // The bounding box is not used.
   r.Skip(GlyphHeader::kSize);
   r.RequireElements(static_cast<uint64_t>(contours), 2);
-  std::vector<uint16_t> ends(static_cast<size_t>(contours));
+  std::vector<uint16_t>& ends = ends_;
+  ends.resize(static_cast<size_t>(contours));
   int32_t count = 0;
   for (auto& e : ends) {
     e = r.U16();
@@ -146,7 +152,8 @@ void GlyfTable::ReadSimple(BoundedReader& r, int32_t contours, GlyphContour& out
   }
   r.Skip(r.U16());
   // Every point needs a flag byte and at least nothing else: the flags bound the count.
-  std::vector<uint8_t> flags;
+  std::vector<uint8_t>& flags = flags_;
+  flags.clear();
   flags.reserve(static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(count), r.Remaining())));
   while (static_cast<int32_t>(flags.size()) < count) {
     const uint8_t flag = r.U8();
@@ -155,7 +162,10 @@ void GlyfTable::ReadSimple(BoundedReader& r, int32_t contours, GlyphContour& out
       for (uint8_t n = r.U8(); n > 0 && static_cast<int32_t>(flags.size()) < count; --n) flags.push_back(flag);
     }
   }
-  std::vector<int32_t> xs(static_cast<size_t>(count)), ys(static_cast<size_t>(count));
+  std::vector<int32_t>& xs = xs_;
+  std::vector<int32_t>& ys = ys_;
+  xs.resize(static_cast<size_t>(count));
+  ys.resize(static_cast<size_t>(count));
   const auto readSteps = [&r, &flags](std::vector<int32_t>& steps, uint8_t shortBit, uint8_t sameBit) {
     for (size_t k = 0; k < steps.size(); ++k) {
       const uint8_t f = flags[k];
@@ -169,6 +179,7 @@ void GlyfTable::ReadSimple(BoundedReader& r, int32_t contours, GlyphContour& out
   };
   readSteps(xs, Flag::X_SHORT_VECTOR, Flag::X_IS_SAME_OR_POSITIVE_X_SHORT_VECTOR);
   readSteps(ys, Flag::Y_SHORT_VECTOR, Flag::Y_IS_SAME_OR_POSITIVE_Y_SHORT_VECTOR);
+  outline.ReservePoints(count);
   const bool identity = transform.IsIdentity();
   DrMatrix linear = transform;
   linear.translateX = 0;

@@ -34,6 +34,9 @@ class GlyphContour {
   void MoveTo(int32_t x, int32_t y);
   const imaging::GlyphContourPoint* GetPoint(int32_t i) const;
   int32_t PointCount() const { return static_cast<int32_t>(points_.size()); }
+  // Room for count more points, growing geometrically so that many small
+  // components do not reallocate once each.
+  void ReservePoints(int32_t count);
   const std::vector<imaging::GlyphContourPoint>& Points() const { return points_; }
   imaging::GlyphContour ToOutline() const { return imaging::GlyphContour(points_); }
 
@@ -146,6 +149,11 @@ class GlyfTable {
   std::optional<LocaTable> loca_;
   BoundedReader glyf_;
   int32_t componentVisits_ = 0;
+  // Working storage of ReadSimple, kept between glyphs so that reading a
+  // glyph allocates nothing once the largest glyph has been seen.
+  std::vector<uint16_t> ends_;
+  std::vector<uint8_t> flags_;
+  std::vector<int32_t> xs_, ys_;
 };
 
 }  // namespace nelto::fonts
