@@ -33,15 +33,16 @@ const imaging::GlyphContourPoint& GlyphContour::AddPoint(int32_t x, int32_t y, b
   if (!points_.empty() && points_.back().endOfContour && endsContour) return points_.back();
   minX = std::min(minX, currentX);
   minY = std::min(minY, currentY);
-  imaging::GlyphContourPoint point;
+  // Filled in place: a point built field by field on the stack and then
+  // copied whole stalls the copy until every field has been stored.
+  imaging::GlyphContourPoint& point = points_.emplace_back();
   point.x = currentX;
   point.y = currentY;
   point.dx = dx;
   point.dy = dy;
   point.onCurve = onCurve;
   point.endOfContour = endsContour;
-  points_.push_back(point);
-  return points_.back();
+  return point;
 }
 
 void GlyphContour::ReservePoints(int32_t count) {
