@@ -152,15 +152,17 @@ void GlyfTable::ReadSimple(BoundedReader& r, int32_t contours, GlyphContour& out
     throw InvalidOperationException("The glyph outline has too many points.");
   }
   r.Skip(r.U16());
-  // Every point needs a flag byte and at least nothing else: the flags bound the count.
+  // count comes from a 16-bit end point, so the flags take at most 64 KB
+  // whatever the data holds (a repeated flag stands for up to 256 points).
   std::vector<uint8_t>& flags = flags_;
-  flags.clear();
-  flags.reserve(static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(count), r.Remaining())));
-  while (static_cast<int32_t>(flags.size()) < count) {
+  flags.resize(static_cast<size_t>(count));
+  for (size_t k = 0; k < flags.size();) {
     const uint8_t flag = r.U8();
-    flags.push_back(flag);
+    flags[k++] = flag;
     if (flag & Flag::REPEAT_FLAG) {
-      for (uint8_t n = r.U8(); n > 0 && static_cast<int32_t>(flags.size()) < count; --n) flags.push_back(flag);
+      const size_t n = std::min<size_t>(r.U8(), flags.size() - k);
+      std::fill_n(flags.begin() + static_cast<ptrdiff_t>(k), n, flag);
+      k += n;
     }
   }
   std::vector<int32_t>& xs = xs_;
