@@ -11,40 +11,6 @@ namespace nelto::fonts {
 
 GlyphContour::GlyphContour(int32_t unitsPerEm) : scale(1024.0f / static_cast<float>(unitsPerEm)) {}
 
-int32_t GlyphContour::ToUnits(int32_t v) const {
-  const float scaled = static_cast<float>(v) * scale;
-  // Halves round to even (the default rounding mode).
-  const double units = std::rint(static_cast<double>(scaled) * 20.0);
-  if (!(units >= INT32_MIN && units <= INT32_MAX)) return 0;
-  return static_cast<int32_t>(units);
-}
-
-const imaging::GlyphContourPoint& GlyphContour::AddPoint(int32_t x, int32_t y, bool onCurve, bool endsContour,
-                                                         bool absolute) {
-  const int32_t sx = ToUnits(x), sy = ToUnits(y);
-  // Wrapping arithmetic: hostile steps must not be undefined behaviour.
-  const auto sub = [](int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); };
-  const auto add = [](int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); };
-  const int32_t dx = absolute ? sub(sx, currentX) : sx;
-  const int32_t dy = absolute ? sub(sy, currentY) : sy;
-  currentX = add(currentX, dx);
-  currentY = add(currentY, dy);
-  // A one-point contour right after a contour end is dropped.
-  if (!points_.empty() && points_.back().endOfContour && endsContour) return points_.back();
-  minX = std::min(minX, currentX);
-  minY = std::min(minY, currentY);
-  // Filled in place: a point built field by field on the stack and then
-  // copied whole stalls the copy until every field has been stored.
-  imaging::GlyphContourPoint& point = points_.emplace_back();
-  point.x = currentX;
-  point.y = currentY;
-  point.dx = dx;
-  point.dy = dy;
-  point.onCurve = onCurve;
-  point.endOfContour = endsContour;
-  return point;
-}
-
 void GlyphContour::ReservePoints(int32_t count) {
   const size_t needed = points_.size() + static_cast<size_t>(std::max(count, 0));
   if (needed > points_.capacity()) points_.reserve(std::max(needed, points_.capacity() * 2));
