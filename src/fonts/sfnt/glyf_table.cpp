@@ -231,7 +231,7 @@ std::map<int32_t, std::shared_ptr<imaging::PathNode>> GlyfTable::GetGlyphPaths(c
     GlyphContour outline(unitsPerEm);
     ReadGlyph(id, outline, nullptr);
     // Font y grows upwards, drawing y downwards.
-    paths.emplace(id, imaging::GlyphOutlineToPath(outline.ToOutline()).ToPathNode(true));
+    paths.emplace(id, imaging::GlyphOutlineToPath(outline.TakeOutline()).ToPathNode(true));
   }
   return paths;
 }

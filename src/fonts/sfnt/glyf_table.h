@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "fonts/sfnt/font_tables.h"
@@ -41,6 +42,8 @@ class GlyphContour {
   void ReservePoints(int32_t count);
   const std::vector<imaging::GlyphContourPoint>& Points() const { return points_; }
   imaging::GlyphContour ToOutline() const { return imaging::GlyphContour(points_); }
+  // The outline without a copy of its points; this contour is left empty.
+  imaging::GlyphContour TakeOutline() { return imaging::GlyphContour(std::move(points_)); }
 
   float scale;
   int32_t currentX = 0, currentY = 0;
