@@ -18,15 +18,15 @@ Brush& As(imaging::DrBrush& brush) {
 
 std::unique_ptr<BrushPaint> MakeHatch(imaging::DrHatchBrush& brush, RenderBudget* budget) {
   auto paint = std::make_unique<HatchBrushPaint>();
-  imaging::HatchBitmapCache::PngBytes pattern;
+  std::shared_ptr<const gfx::Bitmap> pattern;
   try {
-    pattern = imaging::HatchBitmapCache::GetPatternPng(brush);
+    // The cached picture itself: no PNG written and read again per colour pair.
+    pattern = imaging::HatchBitmapCache::GetPatternBitmap(brush);
   } catch (const std::exception&) {
     paint->UseShader(paint->CreateShader(imaging::ImageFormatSniffer::FallbackImageBytes(), budget));
     return paint;
   }
-  // The cached pattern's picture is decoded once, not on every fill.
-  paint->UseShader(paint->CreateShader(imaging::HatchBitmapCache::GetPatternBitmap(pattern)));
+  paint->UseShader(paint->CreateShader(std::move(pattern)));
   SpendPixels(budget, 64);
   return paint;
 }

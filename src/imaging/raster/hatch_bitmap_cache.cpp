@@ -73,9 +73,39 @@ constexpr uint8_t kPatterns[HatchBitmapCache::kStyleCount * 8] = {
     0x00, 0x10, 0x38, 0x7C, 0xFE, 0x7C, 0x38, 0x10,  // 52 SolidDiamond
 };
 
+// Style and both colours, compared whole: no text key to format per fill.
+struct PictureKey {
+  int32_t style;
+  uint32_t back, fore;
+  bool operator==(const PictureKey&) const = default;
+};
+
+struct PictureKeyHash {
+  size_t operator()(const PictureKey& k) const noexcept {
+    const uint64_t colours = (static_cast<uint64_t>(k.back) << 32) | k.fore;
+    return std::hash<uint64_t>{}(colours * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(k.style));
+  }
+};
+
+// The 8 x 8 picture in premultiplied pixels, the table's bottom row first.
+void DrawPattern(gfx::Bitmap& bitmap, const std::array<uint8_t, 8>& rows, uint32_t fore, uint32_t back) {
+  for (int32_t r = 0; r < 8; ++r) {
+    uint32_t* row = bitmap.Row(7 - r);
+    for (int32_t x = 0; x < 8; ++x) row[x] = (rows[static_cast<size_t>(r)] & (0x80 >> x)) != 0 ? fore : back;
+  }
+}
+
+// A premultiplied colour as it comes back from a PNG: stored straight, and
+// premultiplied again on reading unless opaque.
+uint32_t ThroughPng(uint32_t premultiplied) {
+  if ((premultiplied >> 24) == 0xFF) return premultiplied;
+  return gfx::Bitmap::Premultiply(gfx::Bitmap::Unpremultiply(premultiplied));
+}
+
 struct Cache {
   std::mutex lock;
   std::unordered_map<std::string, HatchBitmapCache::PngBytes> entries;
+  std::unordered_map<PictureKey, std::shared_ptr<const gfx::Bitmap>, PictureKeyHash> pictures;
   // By the cached bytes' address: those bytes are never released.
   std::unordered_map<const std::vector<uint8_t>*, std::shared_ptr<const gfx::Bitmap>> decoded;
   std::unordered_set<const std::vector<uint8_t>*> issued;
@@ -116,13 +146,7 @@ HatchBitmapCache::PngBytes HatchBitmapCache::GetPatternPng(const DrHatchBrush& b
 std::vector<uint8_t> HatchBitmapCache::Render(int32_t hatchStyle, uint32_t backArgb, uint32_t foreArgb) {
   const std::array<uint8_t, 8> rows = PatternRows(hatchStyle);
   RasterImage image(8, 8, 96.0f, 96.0f);
-  const uint32_t fore = gfx::Bitmap::Premultiply(foreArgb);
-  const uint32_t back = gfx::Bitmap::Premultiply(backArgb);
-  for (int32_t r = 0; r < 8; ++r) {
-    // The table holds the bottom row first.
-    uint32_t* row = image.Bitmap()->Row(7 - r);
-    for (int32_t x = 0; x < 8; ++x) row[x] = (rows[static_cast<size_t>(r)] & (0x80 >> x)) != 0 ? fore : back;
-  }
+  DrawPattern(*image.Bitmap(), rows, gfx::Bitmap::Premultiply(foreArgb), gfx::Bitmap::Premultiply(backArgb));
   image.GetImageInfo();
   MemoryStream png;
   ImageEncoder::Encode(image, EncodedImageFormat::Png, 100, png);
@@ -143,6 +167,25 @@ HatchBitmapCache::PngBytes HatchBitmapCache::GetPatternPng(int32_t hatchStyle, u
   cache.entries.emplace(key, bytes);
   cache.issued.insert(bytes.get());
   return bytes;
+}
+
+std::shared_ptr<const gfx::Bitmap> HatchBitmapCache::GetPatternBitmap(int32_t hatchStyle, uint32_t backArgb,
+                                                                     uint32_t foreArgb) {
+  const std::array<uint8_t, 8> rows = PatternRows(hatchStyle);
+  const PictureKey key{hatchStyle, backArgb, foreArgb};
+  Cache& cache = TheCache();
+  const std::lock_guard guard(cache.lock);
+  if (const auto found = cache.pictures.find(key); found != cache.pictures.end()) return found->second;
+  std::shared_ptr<gfx::Bitmap> bitmap = gfx::Bitmap::Create(8, 8);
+  DrawPattern(*bitmap, rows, ThroughPng(gfx::Bitmap::Premultiply(foreArgb)),
+              ThroughPng(gfx::Bitmap::Premultiply(backArgb)));
+  cache.pictures.emplace(key, bitmap);
+  return bitmap;
+}
+
+std::shared_ptr<const gfx::Bitmap> HatchBitmapCache::GetPatternBitmap(const DrHatchBrush& brush) {
+  return GetPatternBitmap(brush.mode, static_cast<uint32_t>(brush.BackColor().Argb()),
+                          static_cast<uint32_t>(brush.ForeColor().Argb()));
 }
 
 std::shared_ptr<const gfx::Bitmap> HatchBitmapCache::GetPatternBitmap(const PngBytes& png) {

@@ -1,5 +1,6 @@
-// The process-wide cache of the 8 x 8 pattern pictures of hatch brushes, as
-// PNG bytes, one per style and colour pair.
+// The process-wide cache of the 8 x 8 pattern pictures of hatch brushes, one
+// per style and colour pair: as pictures for drawing, as PNG bytes for those
+// who ask for bytes.
 #pragma once
 
 #include <array>
@@ -28,6 +29,14 @@ PngBytes GetPatternPng(const DrHatchBrush& brush);
 // kept beside them: a hatch fill would otherwise decode its 8 x 8 PNG on every
 // fill. Other bytes are decoded every time. Safe from several threads.
 std::shared_ptr<const gfx::Bitmap> GetPatternBitmap(const PngBytes& png);
+// The pattern picture for the style and colours, made once and kept: the
+// pixels GetPatternPng's bytes decode to, without encoding or decoding them
+// (a hatch fill of colours not met before would otherwise write and read a
+// PNG). The same picture object for every call with the same style and
+// colours; safe from several threads. A style outside 0 to 52 fails with an
+// argument error.
+std::shared_ptr<const gfx::Bitmap> GetPatternBitmap(int32_t hatchStyle, uint32_t backArgb, uint32_t foreArgb);
+std::shared_ptr<const gfx::Bitmap> GetPatternBitmap(const DrHatchBrush& brush);
 // The style followed by both colours as eight hexadecimal digits each: the
 // fixed width keeps two colour pairs from ever giving one key.
 std::string MakeKey(int32_t hatchStyle, uint32_t backArgb, uint32_t foreArgb);

@@ -69,6 +69,33 @@ TEST(HatchBitmapCacheTest, CachesOneObjectPerKeyAndRefusesUnknownStyles) {
   EXPECT_EQ(patterns.size(), 53u);
 }
 
+// The picture handed out for drawing is the one the PNG bytes decode to, for
+// opaque, grey, translucent and fully transparent colours; the PNG decoder is
+// the independent route.
+TEST(HatchBitmapCacheTest, PatternBitmapIsWhatThePngDecodesTo) {
+  struct Case {
+    int32_t style;
+    uint32_t back, fore;
+  } const cases[] = {
+      {0, 0xFFFFFFFF, 0xFF000000}, {2, 0xFF808080, 0xFF404040}, {12, 0x00000000, 0x80FF0000},
+      {27, 0x33123456, 0xC0FEDCBA}, {52, 0x01FFFFFF, 0xFE010203}, {50, 0xFF00FF00, 0x7F7F7F7F},
+  };
+  for (const Case& c : cases) {
+    const auto picture = HatchBitmapCache::GetPatternBitmap(c.style, c.back, c.fore);
+    const auto decoded = gfx::DecodePng(*HatchBitmapCache::GetPatternPng(c.style, c.back, c.fore));
+    ASSERT_EQ(picture->Width(), decoded->Width());
+    ASSERT_EQ(picture->Height(), decoded->Height());
+    EXPECT_TRUE(std::equal(picture->Pixels().begin(), picture->Pixels().end(), decoded->Pixels().begin()))
+        << c.style << " " << std::hex << c.back << " " << c.fore;
+    EXPECT_EQ(HatchBitmapCache::GetPatternBitmap(c.style, c.back, c.fore).get(), picture.get());
+  }
+  EXPECT_NE(HatchBitmapCache::GetPatternBitmap(0, 0xFFFFFFFF, 0xFF000000).get(),
+            HatchBitmapCache::GetPatternBitmap(0, 0xFF000000, 0xFFFFFFFF).get());
+  for (const int32_t style : {-1, 53}) {
+    EXPECT_THROW(HatchBitmapCache::GetPatternBitmap(style, 0, 0), ArgumentOutOfRangeException) << style;
+  }
+}
+
 TEST(HatchBitmapCacheThreadsTest, ThreadsShareOneRendering) {
   std::vector<HatchBitmapCache::PngBytes> seen(8);
   std::vector<std::thread> threads;
