@@ -16,6 +16,10 @@ Brush& As(imaging::DrBrush& brush) {
   return *typed;
 }
 
+uint32_t SolidArgb(imaging::DrBrush& brush) {
+  return static_cast<uint32_t>(As<imaging::DrSolidBrush>(brush).Color().Argb());
+}
+
 std::unique_ptr<BrushPaint> MakeHatch(imaging::DrHatchBrush& brush, RenderBudget* budget) {
   auto paint = std::make_unique<HatchBrushPaint>();
   std::shared_ptr<const gfx::Bitmap> pattern;
@@ -42,12 +46,12 @@ BrushPaint& BrushPaintFactory::Paint() {
   return *paint_;
 }
 
+SolidBrushPaint BrushPaintFactory::GetSolidPaint(imaging::DrBrush& brush) { return SolidBrushPaint(SolidArgb(brush)); }
+
 std::unique_ptr<BrushPaint> BrushPaintFactory::GetPaint(imaging::DrBrush* brush, RenderBudget* budget) {
   if (brush == nullptr) return nullptr;
   switch (brush->kind) {
-    case imaging::DrBrush::kSolid:
-      return std::make_unique<SolidBrushPaint>(
-          static_cast<uint32_t>(As<imaging::DrSolidBrush>(*brush).Color().Argb()));
+    case imaging::DrBrush::kSolid: return std::make_unique<SolidBrushPaint>(SolidArgb(*brush));
     case imaging::DrBrush::kHatch: return MakeHatch(As<imaging::DrHatchBrush>(*brush), budget);
     case imaging::DrBrush::kTexture:
       return std::make_unique<TextureBrushPaint>(As<imaging::DrTextureBrush>(*brush), budget);

@@ -22,6 +22,11 @@ class BrushPaintFactory {
   // kind's with an invalid cast. A hatch pattern that cannot be made is the
   // fallback picture instead.
   static std::unique_ptr<BrushPaint> GetPaint(imaging::DrBrush* brush, RenderBudget* budget = nullptr);
+  // The paint of a solid brush (kind 0) as a value, for a caller that fills
+  // with it at once: most paths are filled with one, and a heap object per
+  // fill would cost more than the fill's own bookkeeping. A brush whose class
+  // is not a solid brush's fails with an invalid cast.
+  static SolidBrushPaint GetSolidPaint(imaging::DrBrush& brush);
 
  private:
   imaging::DrBrush* brush_;

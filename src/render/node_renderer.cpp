@@ -28,6 +28,8 @@ namespace nelto::render {
 namespace {
 
 constexpr int32_t kItalic = 2;
+// Points of the path builder's storage kept from one path node to the next.
+constexpr int32_t kKeptPathPoints = 4096;
 
 // Puts the node's parent link back when the pass ends, however it ends: the
 // root group it pointed to meanwhile dies with the pass.
@@ -195,13 +197,18 @@ void NodeRenderer::VisitBezier(imaging::BezierSegment& segment) {
 }
 
 void NodeRenderer::LeavePath(imaging::PathNode& path) {
-  const gfx::Path built = pathBuilder_.TakePath();
+  // Drawn where it was built: the builder's storage serves the next node.
+  const gfx::Path& built = pathBuilder_.Path();
   // The fill is drawn before the stroke.
-  if (path.brush) {
+  if (path.brush && path.brush->kind == imaging::DrBrush::kSolid) {
+    canvas_->DrawPath(built, BrushPaintFactory::GetSolidPaint(*path.brush).GetPaint());
+  } else if (path.brush) {
     if (const auto paint = BrushPaintFactory::GetPaint(path.brush.get(), &budget_))
       canvas_->DrawPath(built, paint->GetPaint());
   }
   if (path.pen) canvas_->DrawPath(built, PenPaintFactory::CreatePaint(path.pen.get(), 1.0f, &budget_));
+  // A large path's storage is not kept for the rest of the drawing.
+  if (built.CountPoints() > kKeptPathPoints) pathBuilder_.TakePath();
   End(HasTransform(path), HasClip(path));
 }
 

@@ -19,7 +19,7 @@ gfx::Path PathConverter::ToPath(PathNode& node) {
 }
 
 void PathConverter::EnterPath(PathNode& node) {
-  path_ = gfx::Path();
+  path_.Rewind();
   path_.fillType = node.fillMode == 1 ? gfx::Path::FillType::Winding : gfx::Path::FillType::EvenOdd;
   movePending_ = false;
 }

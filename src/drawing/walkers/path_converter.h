@@ -40,7 +40,9 @@ class PathConverter final : public DrawingNodeVisitor {
   // True when a contour follows the first (contours forced closed).
   static bool HasSeveralContours(const gfx::Path& path);
 
-  // The path built so far (empty before the first EnterPath).
+  // The path built so far (empty before the first EnterPath). EnterPath
+  // empties it but keeps its storage, so a caller drawing it in place
+  // (rather than taking it) builds node after node without allocating.
   gfx::Path& Path() { return path_; }
   gfx::Path TakePath() { return std::move(path_); }
 

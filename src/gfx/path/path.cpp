@@ -43,6 +43,13 @@ void Path::Close() {
   openMove_ = -1;
 }
 
+void Path::Rewind() {
+  fillType = FillType::Winding;
+  verbs_.clear();
+  points_.clear();
+  openMove_ = lastMove_ = -1;
+}
+
 void Path::AddRect(const Rect& r) {
   MoveTo({r.left, r.top});
   LineTo({r.right, r.top});

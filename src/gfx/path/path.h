@@ -28,6 +28,9 @@ class Path {
   void Close();
   // A closed clockwise contour (left, top), (right, top), (right, bottom), (left, bottom).
   void AddRect(const Rect& r);
+  // Empty again, as a new path (winding), but keeping the storage: a path
+  // rebuilt for every node of a drawing then allocates only when it grows.
+  void Rewind();
 
   const std::vector<Verb>& Verbs() const { return verbs_; }
   const std::vector<PointF>& Points() const { return points_; }

@@ -37,6 +37,26 @@ TEST(PathTest, DrawingWithoutAContourStartsOne) {
   EXPECT_TRUE(closedEmpty.IsEmpty());
 }
 
+// A path reused node after node must not carry its last contour over: a line
+// after the rewind starts at the origin, as on a new path.
+TEST(PathTest, RewindIsANewPath) {
+  Path path;
+  path.fillType = Path::FillType::EvenOdd;
+  path.MoveTo({7, 7});
+  path.LineTo({8, 9});
+  path.Rewind();
+  EXPECT_EQ(path, Path());
+  path.LineTo({5, 5});
+  Path fresh;
+  fresh.LineTo({5, 5});
+  EXPECT_EQ(path, fresh);
+  path.Close();
+  path.LineTo({1, 1});
+  fresh.Close();
+  fresh.LineTo({1, 1});
+  EXPECT_EQ(path, fresh);  // the contour restarts at the move made after the rewind
+}
+
 TEST(PathTest, BoundsCoverEveryPoint) {
   Path path;
   EXPECT_EQ(path.ComputeBounds(), Rect{});
