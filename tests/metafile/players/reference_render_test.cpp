@@ -1,11 +1,16 @@
 // Pictures the loader renders, against independent renderers of the same
-// files: emf2svg-conv with rsvg-convert for EMF, drawn at the bounds size.
+// files: emf2svg-conv with rsvg-convert for EMF, drawn at the bounds size, and
+// LibreOffice for WMF (wmf2gd stretches the drawing over its whole output,
+// margins of the placeable frame included, so its box never agrees), which
+// draws an A4 page with the picture centred at its frame size: the picture is
+// cut out of the page's centre.
 // The comparison is loose: the box of the ink, the ink
 // coverage of an 8 x 8 grid and the mean colour of the ink. A failing case
 // writes both pictures and their difference beside the build's test data.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -95,7 +100,27 @@ struct ReferenceCase {
   double boxTolerance;  // of the picture's size
   double cellTolerance;
   double colourTolerance;
+  bool centredOnPage = false;  // the reference is a page with the picture at its centre
 };
+
+// The picture's own size cut out of the centre of a larger page.
+std::shared_ptr<gfx::Bitmap> CentreOf(const gfx::Bitmap& page, int32_t width, int32_t height) {
+  auto picture = gfx::Bitmap::Create(width, height);
+  const int32_t left = (page.Width() - width) / 2, top = (page.Height() - height) / 2;
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      const int32_t px = left + x, py = top + y;
+      const bool inside = px >= 0 && py >= 0 && px < page.Width() && py < page.Height();
+      picture->SetPixel(x, y, inside ? page.GetPixel(px, py) : 0xFFFFFFFFu);
+    }
+  }
+  return picture;
+}
+
+// soffice's PNG of the file, under a profile of its own beside the output.
+constexpr const char* kLibreOfficePng =
+    "soffice --headless --norestore -env:UserInstallation=file://{out}.profile --convert-to png --outdir {out}.d {in}"
+    " && mv {out}.d/*.png {out}";
 
 TEST(ReferenceRenders, PicturesAgreeLooselyWithIndependentRenderers) {
   const ReferenceCase cases[] = {
@@ -108,6 +133,8 @@ TEST(ReferenceRenders, PicturesAgreeLooselyWithIndependentRenderers) {
       // so the cells along the outline differ by up to a third.
       {"libreoffice/shapes.emf",
        "emf2svg-conv -i {in} -o {out}.svg && rsvg-convert -w {w} -h {h} {out}.svg -o {out}", 0.05, 0.35, 40},
+      {"libreoffice/shapes.wmf", kLibreOfficePng, 0.05, 0.35, 40, true},
+      {"inkscape/shapes.wmf", kLibreOfficePng, 0.05, 0.35, 40, true},
   };
   for (const ReferenceCase& c : cases) {
     SCOPED_TRACE(c.file);
@@ -132,6 +159,19 @@ TEST(ReferenceRenders, PicturesAgreeLooselyWithIndependentRenderers) {
     ASSERT_EQ(std::system((command + " > /dev/null 2>&1").c_str()), 0) << command;
     std::shared_ptr<gfx::Bitmap> theirs = ReadPng(out);
     ASSERT_NE(theirs, nullptr);
+    if (c.centredOnPage) {
+      // LibreOffice places the picture at its frame size: the placeable
+      // header's box in its units per inch, at 96 pixels an inch. (The loader
+      // draws the box one pixel a unit, so ours is scaled to it below.)
+      const std::vector<uint8_t> bytes = ReadMaterial(c.file);
+      ASSERT_GE(bytes.size(), 16u);
+      auto word = [&](size_t at) { return static_cast<int16_t>(bytes[at] | (bytes[at + 1] << 8)); };
+      const double inch = word(14);
+      ASSERT_GT(inch, 0);
+      const auto frameWidth = static_cast<int32_t>(std::lround((word(10) - word(6)) * 96 / inch));
+      const auto frameHeight = static_cast<int32_t>(std::lround((word(12) - word(8)) * 96 / inch));
+      theirs = CentreOf(*theirs, frameWidth, frameHeight);
+    }
     if (theirs->Width() != ours->Width() || theirs->Height() != ours->Height()) {
       theirs = ImageLoader::Resize(theirs, ours->Width(), ours->Height());
     }
@@ -152,6 +192,8 @@ TEST(ReferenceRenders, PicturesAgreeLooselyWithIndependentRenderers) {
     if (!agree) WriteDiff(name, *ours, *theirs);
     std::filesystem::remove(out);
     std::filesystem::remove(out.string() + ".svg");
+    std::filesystem::remove_all(out.string() + ".d");
+    std::filesystem::remove_all(out.string() + ".profile");
   }
 }
 
