@@ -29,7 +29,7 @@ ContainerNode::~ContainerNode() {
     DrawingNodePtr node = std::move(pending.back());
     pending.pop_back();
     if (node.use_count() != 1) continue;
-    if (auto* container = dynamic_cast<ContainerNode*>(node.get())) {
+    if (ContainerNode* container = node->AsContainer()) {
       for (auto& child : container->children_) pending.push_back(std::move(child));
       container->children_.clear();
     }
@@ -46,7 +46,7 @@ void ContainerNode::CheckChild(const DrawingNodePtr& child) const {
   // A container that holds one of its ancestors would own itself. Only a
   // container with children can be an ancestor, so appending leaves (and
   // building a tree top-down) never walks the parent chain.
-  const auto* container = dynamic_cast<const ContainerNode*>(child.get());
+  const ContainerNode* container = child->AsContainer();
   if (container == nullptr || (container->children_.empty() && container != this)) return;
   const DrawingNode* ancestor = this;
   std::shared_ptr<DrawingNode> hold;

@@ -22,6 +22,7 @@
 
 namespace nelto::imaging {
 
+class ContainerNode;
 class DrawingNode;
 class PathNode;
 using DrawingNodePtr = std::shared_ptr<DrawingNode>;
@@ -50,6 +51,13 @@ class DrawingNode : public std::enable_shared_from_this<DrawingNode> {
   virtual void Accept(DrawingNodeVisitor& visitor) = 0;
   // A shallow copy: every field copied, referenced objects (and the parent) shared.
   virtual DrawingNodePtr Clone() const = 0;
+
+  // The node as a container, or null for a leaf. Appending a child and
+  // releasing a tree ask this of every node; a dynamic_cast there, failing
+  // for each leaf only after walking the segments' multiple bases, was most of
+  // the cost of building a glyph's path.
+  virtual ContainerNode* AsContainer() { return nullptr; }
+  virtual const ContainerNode* AsContainer() const { return nullptr; }
 
  protected:
   DrawingNode(const DrawingNode& other) : std::enable_shared_from_this<DrawingNode>(other), parent(other.parent) {}
@@ -80,6 +88,9 @@ class IClipTransformNode {
 class ContainerNode : public DrawingNode {
  public:
   ~ContainerNode() override;
+
+  ContainerNode* AsContainer() final { return this; }
+  const ContainerNode* AsContainer() const final { return this; }
 
   // List order is drawing order.
   int32_t ChildCount() const { return static_cast<int32_t>(children_.size()); }
