@@ -20,10 +20,7 @@ int32_t Midway(int32_t from, int32_t to) {
 }
 }  // namespace
 
-GlyphOutlineToPath::GlyphOutlineToPath(const GlyphContour& contour) {
-  points_.reserve(static_cast<size_t>(contour.PointCount()));
-  for (int32_t i = 0; i < contour.PointCount(); ++i) points_.push_back(*contour.GetPoint(i));
-}
+GlyphOutlineToPath::GlyphOutlineToPath(const GlyphContour& contour) : points_(GlyphContour(contour).TakePoints()) {}
 
 GlyphContourPoint* GlyphOutlineToPath::PointAt(int32_t i) {
   if (i < 0 || i >= static_cast<int32_t>(points_.size())) return nullptr;

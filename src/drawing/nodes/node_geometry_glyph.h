@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace nelto::imaging {
@@ -33,6 +34,8 @@ class GlyphContour {
     if (i < 0 || i >= PointCount()) return std::nullopt;
     return points_[static_cast<size_t>(i)];
   }
+  // Hands the points over, leaving the contour empty.
+  std::vector<GlyphContourPoint> TakePoints() && { return std::move(points_); }
 
  private:
   std::vector<GlyphContourPoint> points_;
@@ -42,6 +45,8 @@ class GlyphOutlineToPath {
  public:
   // The converter works on its own copy, so the caller's contour keeps its flags.
   explicit GlyphOutlineToPath(const GlyphContour& contour);
+  // Takes a contour the caller no longer needs without copying its points.
+  explicit GlyphOutlineToPath(GlyphContour&& contour) : points_(std::move(contour).TakePoints()) {}
 
   // Figures are closed at every end of contour; off-curve pairs get their
   // implied on-curve midpoint. flipY negates every y. A contour without
