@@ -166,6 +166,8 @@ std::optional<GreyImage> DecodeGreyTiff(std::span<const uint8_t> data) {
   TIFFGetFieldDefaulted(t, TIFFTAG_ORIENTATION, &orientation);
   TIFFGetFieldDefaulted(t, TIFFTAG_SAMPLEFORMAT, &sampleFormat);
   TIFFGetFieldDefaulted(t, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+  uint16_t compression = COMPRESSION_NONE;
+  TIFFGetFieldDefaulted(t, TIFFTAG_COMPRESSION, &compression);
   // Exactly the pages whose RGBA reading is grey level for level: one unsigned
   // sample of 1 or 8 bits, top row first. Everything else keeps the bitmap road.
   if (samples != 1 || (bits != 1 && bits != 8) || sampleFormat != SAMPLEFORMAT_UINT ||
@@ -194,9 +196,14 @@ std::optional<GreyImage> DecodeGreyTiff(std::span<const uint8_t> data) {
   for (uint32_t top = 0; top < height; top += rowsPerStrip) {
     const uint32_t rows = std::min(rowsPerStrip, height - top);
     const tmsize_t wanted = scanline * static_cast<tmsize_t>(rows);
+    const uint32_t index = top / rowsPerStrip;
     // A strip that does not decode whole is read as far as it goes by the
-    // bitmap road; that road decides what such a page becomes.
-    if (TIFFReadEncodedStrip(t, top / rowsPerStrip, strip.data(), wanted) != wanted) return std::nullopt;
+    // bitmap road; that road decides what such a page becomes. libtiff reads
+    // an uncompressed strip by the size its rows need, past a shorter byte
+    // count into whatever follows it, so such a strip is not whole either.
+    if (compression == COMPRESSION_NONE && TIFFGetStrileByteCount(t, index) < static_cast<uint64_t>(wanted))
+      return std::nullopt;
+    if (TIFFReadEncodedStrip(t, index, strip.data(), wanted) != wanted) return std::nullopt;
     for (uint32_t r = 0; r < rows; ++r) {
       const uint8_t* in = strip.data() + static_cast<size_t>(r) * static_cast<size_t>(scanline);
       uint8_t* out = grey.levels.data() + static_cast<size_t>(top + r) * width;

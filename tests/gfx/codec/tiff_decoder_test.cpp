@@ -219,6 +219,13 @@ TEST(TiffDecoderTest, GreyReadingGivesTheLevelsOfTheBitmapReading) {
     const auto cut = std::span(fax).first(n);
     if (const auto grey = DecodeGreyTiff(cut)) ExpectSameLevelsAsTheBitmap(*grey, *DecodeTiff(cut));
   }
+  // Two uncompressed strips of a row each, the second's byte count short of
+  // its row, with bytes after it (the strip arrays): libtiff would read the
+  // row from those bytes, so only the bitmap road reads such a page. The
+  // arrays stand after the rows: offsets {8, 11} at 14, byte counts {3, 1} at 22.
+  const std::vector<uint8_t> rowsAndArrays = {0, 128, 255, 10, 20, 30, 8, 0, 0, 0, 11, 0, 0, 0,
+                                              3, 0, 0, 0, 1, 0, 0, 0};
+  EXPECT_FALSE(DecodeGreyTiff(GreyTiff(3, 2, rowsAndArrays, {{273, 4, 2, 14}, {278, 4, 1, 1}, {279, 4, 2, 22}})));
 }
 
 TEST(TiffDecoderTest, HostileHeadersFailCleanly) {
