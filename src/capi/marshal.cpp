@@ -93,6 +93,18 @@ IntPtrArray GetIntPtrArray(const std::vector<uint8_t>* bytes) {
   return a;
 }
 
+IntPtrArray GetIntPtrArray(const TextEncoding& encoding, const NeltoChar* text) {
+  IntPtrArray a = Zero();
+  encoding.EncodeHostText(Utf32View(reinterpret_cast<const char32_t*>(text)), [&a](size_t count) {
+    a.count = CheckedCount(count);
+    void* block = AllocatedList::Allocate(count == 0 ? 1 : count);
+    if (count == 0) *static_cast<uint8_t*>(block) = 0;
+    a.data[0] = reinterpret_cast<intptr_t>(block);
+    return static_cast<uint8_t*>(block);
+  });
+  return a;
+}
+
 IntPtrArray GetIntPtrArray(Stream* stream) {
   IntPtrArray a = Zero();
   if (stream == nullptr) return a;

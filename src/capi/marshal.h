@@ -10,6 +10,7 @@
 
 #include "capi/runtime.h"
 #include "foundation/stream.h"
+#include "foundation/text/encoding/text_encoding.h"
 #include "nelto/nelto_types.h"
 
 namespace nelto::capi {
@@ -29,6 +30,9 @@ IntPtrArray GetIntPtrArray(const std::vector<std::shared_ptr<Object>>* objects);
 IntPtrArray GetIntPtrArray(const std::vector<std::u16string>* strings);
 IntPtrArray GetIntPtrArray(const std::vector<uint8_t>* bytes);
 IntPtrArray GetIntPtrArray(Stream* stream);
+// A host string encoded, written straight into the block the host receives
+// (the bytes form above).
+IntPtrArray GetIntPtrArray(const TextEncoding& encoding, const NeltoChar* text);
 
 // Objects of count 8-byte handles at address. A count below 0 fails with an
 // overflow error; a null address with a count above 0 with the null-argument

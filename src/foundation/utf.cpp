@@ -43,14 +43,15 @@ std::u16string Utf32ToUtf16(std::u32string_view units) {
   return out;
 }
 
-std::u16string Utf32ToUtf16(const char32_t* zeroTerminated) {
+std::u32string_view Utf32View(const char32_t* zeroTerminated) {
   if (zeroTerminated == nullptr) return {};
   // The C library's wide-string length is the fast scan for the terminator
   // (wchar_t is the 32-bit unit here).
   static_assert(sizeof(wchar_t) == sizeof(char32_t));
-  return Utf32ToUtf16(
-      std::u32string_view(zeroTerminated, std::wcslen(reinterpret_cast<const wchar_t*>(zeroTerminated))));
+  return {zeroTerminated, std::wcslen(reinterpret_cast<const wchar_t*>(zeroTerminated))};
 }
+
+std::u16string Utf32ToUtf16(const char32_t* zeroTerminated) { return Utf32ToUtf16(Utf32View(zeroTerminated)); }
 
 namespace {
 
@@ -70,6 +71,37 @@ char32_t NextCodePoint(std::u16string_view text, size_t& i) {
 size_t Utf8Width(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
 
 }  // namespace
+
+size_t Utf32ToUtf8Length(std::u32string_view units) {
+  size_t n = 0;
+  // Written branch-free so that the ASCII and BMP text most hosts send is
+  // counted in vector steps.
+  for (const char32_t c : units) {
+    n += 1 + (c >= 0x80) + (c >= 0x800) + (c >= 0x10000 && c <= 0x10FFFF);
+  }
+  return n;
+}
+
+void Utf32ToUtf8Into(std::u32string_view units, char* out) {
+  for (const char32_t c : units) {
+    if (c < 0x80) {
+      *out++ = static_cast<char>(c);
+      continue;
+    }
+    const char32_t scalar = IsScalar(c) ? c : kReplacement;
+    if (scalar < 0x800) {
+      *out++ = static_cast<char>(0xC0 | (scalar >> 6));
+    } else if (scalar < 0x10000) {
+      *out++ = static_cast<char>(0xE0 | (scalar >> 12));
+      *out++ = static_cast<char>(0x80 | ((scalar >> 6) & 0x3F));
+    } else {
+      *out++ = static_cast<char>(0xF0 | (scalar >> 18));
+      *out++ = static_cast<char>(0x80 | ((scalar >> 12) & 0x3F));
+      *out++ = static_cast<char>(0x80 | ((scalar >> 6) & 0x3F));
+    }
+    *out++ = static_cast<char>(0x80 | (scalar & 0x3F));
+  }
+}
 
 size_t Utf16ToUtf8Length(std::u16string_view text) {
   size_t n = 0;

@@ -12,6 +12,8 @@ namespace nelto {
 // Decodes a NUL-terminated run of 32-bit units. A unit that is no Unicode scalar
 // value (a surrogate, or above U+10FFFF) becomes U+FFFD. Null gives the empty text.
 std::u16string Utf32ToUtf16(const char32_t* zeroTerminated);
+// The units of a NUL-terminated run, without the terminator; null gives none.
+std::u32string_view Utf32View(const char32_t* zeroTerminated);
 std::u16string Utf32ToUtf16(std::u32string_view units);
 
 // Encodes UTF-16 as UTF-8; an unpaired surrogate becomes the bytes of U+FFFD.
@@ -20,6 +22,11 @@ std::string Utf16ToUtf8(std::u16string_view text);
 // of bytes, then the bytes written to out, which holds at least that many.
 size_t Utf16ToUtf8Length(std::u16string_view text);
 void Utf16ToUtf8Into(std::u16string_view text, char* out);
+
+// Host UTF-32 straight to UTF-8, each unit read as Utf32ToUtf16 reads it (no
+// scalar value: U+FFFD), in the same two steps.
+size_t Utf32ToUtf8Length(std::u32string_view units);
+void Utf32ToUtf8Into(std::u32string_view units, char* out);
 
 // Decodes UTF-8; every maximal invalid subsequence becomes one U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view bytes);

@@ -67,6 +67,29 @@ TEST(UtfRunsTest, HostTextWithACharacterOutsideTheRunAtEveryPlace) {
       const std::u16string utf16 = Utf32ToUtf16(text.c_str());
       ASSERT_EQ(utf16, IcuFromUtf32(text)) << std::hex << static_cast<uint32_t>(special) << " at " << std::dec << at;
       ASSERT_EQ(Utf16ToUtf8(utf16), IcuToUtf8(utf16)) << std::hex << static_cast<uint32_t>(special) << " at " << std::dec << at;
+      ASSERT_EQ(Utf32ToUtf8Length(text), IcuToUtf8(utf16).size()) << std::hex << static_cast<uint32_t>(special) << " at " << std::dec << at;
+      std::string direct(Utf32ToUtf8Length(text), '\0');
+      Utf32ToUtf8Into(text, direct.data());
+      ASSERT_EQ(direct, IcuToUtf8(utf16)) << std::hex << static_cast<uint32_t>(special) << " at " << std::dec << at;
+    }
+  }
+}
+
+TEST(UtfRunsTest, HostTextEncodedInOnePassGivesTheBytesOfItsUtf16Reading) {
+  // Two surrogate units in a row are two units that are no scalar, never a
+  // pair; UTF-16 stands for the encodings that take the UTF-16 road.
+  const std::u32string texts[] = {U"", U"plain", U"caf\u00E9 \U0001F600 \uFFFF", std::u32string(70, U'\u00E9'),
+                                  {U'a', char32_t{0xD83D}, char32_t{0xDE00}, U'b', char32_t{0x110000}}};
+  const std::shared_ptr<TextEncoding> encodings[] = {encoding::Utf8(), encoding::Latin1(), encoding::Unicode()};
+  for (const auto& encoding : encodings) {
+    for (const std::u32string& text : texts) {
+      std::vector<uint8_t> written;
+      const size_t n = encoding->EncodeHostText(text, [&written](size_t count) {
+        written.assign(count, 0xAA);
+        return written.data();
+      });
+      EXPECT_EQ(n, written.size());
+      EXPECT_EQ(written, encoding->GetBytes(IcuFromUtf32(text))) << encoding->CodePage();
     }
   }
 }

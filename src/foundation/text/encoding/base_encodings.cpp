@@ -116,6 +116,15 @@ class Utf8Encoding final : public BaseSetEncoding {
     return out;
   }
 
+  // Host text holds only scalar values once read (the rest are U+FFFD), so
+  // the encoder fallback, which only unpaired surrogates reach, never runs.
+  size_t EncodeHostText(std::u32string_view text,
+                        const std::function<uint8_t*(size_t)>& allocate) const override {
+    const size_t n = Utf32ToUtf8Length(text);
+    Utf32ToUtf8Into(text, reinterpret_cast<char*>(allocate(n)));
+    return n;
+  }
+
  protected:
   void Encode(std::u16string_view text, std::vector<uint8_t>& out) const override {
     out.reserve(out.size() + text.size());

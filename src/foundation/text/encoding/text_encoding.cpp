@@ -1,5 +1,6 @@
 #include "foundation/text/encoding/text_encoding.h"
 
+#include <cstring>
 #include <limits>
 #include <typeinfo>
 
@@ -59,6 +60,14 @@ std::u16string TextEncoding::GetString(std::span<const uint8_t> bytes) const {
 }
 
 std::string TextEncoding::GetUtf8(std::span<const uint8_t> bytes) const { return Utf16ToUtf8(GetString(bytes)); }
+
+size_t TextEncoding::EncodeHostText(std::u32string_view text,
+                                    const std::function<uint8_t*(size_t)>& allocate) const {
+  const std::vector<uint8_t> bytes = GetBytes(Utf32ToUtf16(text));
+  uint8_t* out = allocate(bytes.size());
+  if (!bytes.empty()) std::memcpy(out, bytes.data(), bytes.size());
+  return bytes.size();
+}
 
 void TextEncoding::SetEncoderFallback(std::shared_ptr<EncoderFallback> fallback) {
   if (readOnly_) throw InvalidOperationException("InvalidOperation_ReadOnly");

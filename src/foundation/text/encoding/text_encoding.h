@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -58,6 +59,12 @@ class TextEncoding : public Object {
   // that hands UTF-8 on: encodings whose characters map to UTF-8 directly
   // skip the UTF-16 text.
   virtual std::string GetUtf8(std::span<const uint8_t> bytes) const;
+  // GetBytes of a host's UTF-32 text (a unit that is no scalar value read as
+  // U+FFFD, as Utf32ToUtf16 reads it), written into the memory `allocate`
+  // gives for the byte count, which it answers: UTF-8 writes the bytes there
+  // in one pass, the others encode the UTF-16 reading and copy it.
+  virtual size_t EncodeHostText(std::u32string_view text,
+                                const std::function<uint8_t*(size_t)>& allocate) const;
   // Largest counts, failing with "ArgumentOutOfRange_NeedNonNegNum" for a
   // negative count and with "ArgumentOutOfRange_GetByteCountOverflow" or
   // "ArgumentOutOfRange_GetCharCountOverflow" past the int32 range.
