@@ -3,7 +3,9 @@
 // (ucnv_toUChars into a buffer of the right size) on the same bytes: the
 // codec's goal is <= 1.2x, the export's <= 2x. Mixed text (a quarter of the
 // words outside ASCII) and pure ASCII; ISO-8859-1 through the export beside
-// ICU's Latin-1 converter.
+// ICU's Latin-1 converter. Encoding the mixed text back (Encoding_GetBytesS:
+// the host's UTF-32 in, a block of UTF-8 out) beside ICU converting the same
+// UTF-32 to UTF-8 (ucnv_convertEx).
 #include <unicode/ucnv.h>
 
 #include <cstdio>
@@ -37,6 +39,7 @@ int main() {
   auto utf8Encoding = NL(Encoding_get_UTF8);
   auto byCodePage = NL(Encoding_GetEncoding);
   auto freeText = NL(Nelto_FreeHGlobal);
+  auto getBytes = NL(Encoding_GetBytesS);
   ErrorSlot slot;
   const NeltoHandle utf8 = utf8Encoding(&slot);
   const NeltoHandle latin1 = byCodePage(28591, &slot);
@@ -72,6 +75,32 @@ int main() {
     std::printf("100 MB of %s UTF-8 (%d UTF-16 units)\n", kind, units);
     ok = bench::Compare("UTF-8 codec", 5, icu, codec, 1.2) >= 0 && ok;
     ok = bench::Compare("UTF-8 Encoding_GetString", 5, icuBytes, exported, 2.0) >= 0 && ok;
+
+    // The same text as a host holds it, code points ending in a zero unit.
+    std::u32string hostText(static_cast<size_t>(units), U'\0');
+    UErrorCode s32 = U_ZERO_ERROR;
+    UConverter* utf32 = ucnv_open("UTF-32LE", &s32);
+    const int32_t hostBytes = ucnv_convert("UTF-32LE", "UTF-8", reinterpret_cast<char*>(hostText.data()),
+                                           static_cast<int32_t>(hostText.size() * 4), text.data(),
+                                           static_cast<int32_t>(text.size()), &s32);
+    hostText.resize(static_cast<size_t>(hostBytes) / 4);
+    auto icuEncode = [&]() -> uint64_t {
+      std::string out(text.size() + 4, '\0');
+      const char* source = reinterpret_cast<const char*>(hostText.data());
+      char* target = out.data();
+      UErrorCode s = U_ZERO_ERROR;
+      ucnv_convertEx(converter, utf32, &target, out.data() + out.size(), &source, source + hostText.size() * 4,
+                     nullptr, nullptr, nullptr, nullptr, true, true, &s);
+      return U_FAILURE(s) ? 0 : static_cast<uint64_t>(target - out.data());
+    };
+    auto exportedEncode = [&]() -> uint64_t {
+      ErrorSlot s;
+      const IntPtrArray block = getBytes(utf8, reinterpret_cast<const NeltoChar*>(hostText.c_str()), &s);
+      freeText(reinterpret_cast<void*>(block.data[0]));
+      return s.failed() ? 0 : static_cast<uint64_t>(block.count);
+    };
+    ok = bench::Compare("UTF-8 Encoding_GetBytesS", 5, icuEncode, exportedEncode, 2.0) >= 0 && ok;
+    ucnv_close(utf32);
     ucnv_close(converter);
   }
 

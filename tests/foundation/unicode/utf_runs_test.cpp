@@ -122,6 +122,22 @@ TEST(UtfRunsTest, Utf8DecodingWithASequenceAtEveryPlace) {
   }
 }
 
+TEST(UtfRunsTest, ReplacementsLongerThanTheirBytesAllFit) {
+  // Every bad byte grows five times as it is decoded, between ASCII runs of
+  // every length and alone.
+  auto wordy = encoding::Utf8()->Clone();
+  wordy->SetDecoderFallback(std::make_shared<DecoderReplacementFallback>(u"[bad]"));
+  std::string bytes;
+  std::u16string expected;
+  for (size_t run = 0; run < 20; ++run) {
+    bytes += std::string(run, 'q') + "\xFF";
+    expected += std::u16string(run, u'q') + u"[bad]";
+  }
+  bytes += std::string(3000, '\x80');
+  for (int k = 0; k < 3000; ++k) expected += u"[bad]";
+  EXPECT_EQ(wordy->GetString(Span(bytes)), expected);
+}
+
 TEST(UtfRunsTest, DecodingStraightToUtf8GivesTheTextsUtf8) {
   // A clone whose replacement is longer than one unit, and one whose
   // replacement is half of a pair, so that two replacements side by side

@@ -1,5 +1,8 @@
 #include "foundation/text/encoding/base_encodings.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 #include "foundation/text/encoding/fallbacks.h"
@@ -52,35 +55,75 @@ class Utf8Encoding final : public BaseSetEncoding {
 
   size_t Decode(std::span<const uint8_t> bytes, bool flush, std::u16string& out) const override {
     const size_t n = bytes.size();
-    out.reserve(out.size() + n);
+    const uint8_t* in = bytes.data();
+    // Valid UTF-8 never gives more units than bytes, so the text is written
+    // through a pointer into room made once; only a replacement, which can be
+    // longer than its bytes, may have to make more (doubling, so that a text
+    // of many bad bytes still costs linear time).
+    size_t w = out.size();
+    out.resize(w + n);
+    char16_t* to = out.data();
     for (size_t i = 0; i < n;) {
-      const size_t ascii = AsciiPrefix(bytes.data() + i, n - i);
-      AppendWidened(out, bytes.data() + i, ascii);
-      i += ascii;
+      // ASCII eight bytes at a time, widened as it is found: a word with a
+      // top bit set still gives the ASCII bytes before that byte (the lowest
+      // byte is the first on this little-endian target).
+      static_assert(std::endian::native == std::endian::little);
+      while (i + 8 <= n) {
+        uint64_t word;
+        std::memcpy(&word, in + i, 8);
+        const uint64_t high = word & 0x8080808080808080u;
+        for (size_t k = 0; k < 8; ++k) to[w + k] = in[i + k];
+        if (high == 0) {
+          w += 8;
+          i += 8;
+          continue;
+        }
+        const size_t ascii = static_cast<size_t>(__builtin_ctzll(high)) / 8;
+        w += ascii;
+        i += ascii;
+        break;
+      }
+      while (i < n && in[i] < 0x80) to[w++] = in[i++];
       if (i == n) break;
       // The two- and three-byte forms of the BMP outside the surrogates,
       // most of what is not ASCII, read in place; the rest step by step.
-      const uint8_t b0 = bytes[i];
-      if (b0 >= 0xC2 && b0 <= 0xDF && i + 1 < n && (bytes[i + 1] & 0xC0) == 0x80) {
-        out.push_back(static_cast<char16_t>(((b0 & 0x1F) << 6) | (bytes[i + 1] & 0x3F)));
+      const uint8_t b0 = in[i];
+      if (b0 >= 0xC2 && b0 <= 0xDF && i + 1 < n && (in[i + 1] & 0xC0) == 0x80) {
+        to[w++] = static_cast<char16_t>(((b0 & 0x1F) << 6) | (in[i + 1] & 0x3F));
         i += 2;
         continue;
       }
-      if (b0 >= 0xE1 && b0 <= 0xEC && i + 2 < n && (bytes[i + 1] & 0xC0) == 0x80 && (bytes[i + 2] & 0xC0) == 0x80) {
-        out.push_back(static_cast<char16_t>(((b0 & 0x0F) << 12) | ((bytes[i + 1] & 0x3F) << 6) | (bytes[i + 2] & 0x3F)));
+      if (b0 >= 0xE1 && b0 <= 0xEC && i + 2 < n && (in[i + 1] & 0xC0) == 0x80 && (in[i + 2] & 0xC0) == 0x80) {
+        to[w++] = static_cast<char16_t>(((b0 & 0x0F) << 12) | ((in[i + 1] & 0x3F) << 6) | (in[i + 2] & 0x3F));
         i += 3;
         continue;
       }
-      const Utf8Step step = ScanUtf8(bytes.data(), n, i);
+      const Utf8Step step = ScanUtf8(in, n, i);
       if (step.valid) {
-        AppendUtf16(out, step.codePoint);
+        if (step.codePoint < 0x10000) {
+          to[w++] = static_cast<char16_t>(step.codePoint);
+        } else {
+          const char32_t c = step.codePoint - 0x10000;
+          to[w++] = static_cast<char16_t>(0xD800 + (c >> 10));
+          to[w++] = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        }
       } else if (step.truncated && !flush) {
+        out.resize(w);
         return i;  // a valid prefix that the next bytes may complete
       } else {
-        AppendDecoderReplacement(bytes.subspan(i, step.length), out);
+        std::u16string replacement;
+        AppendDecoderReplacement(bytes.subspan(i, step.length), replacement);
+        const size_t needed = w + replacement.size() + (n - i - step.length);
+        if (needed > out.size()) {
+          out.resize(std::max(needed, out.size() * 2));
+          to = out.data();
+        }
+        std::copy(replacement.begin(), replacement.end(), to + w);
+        w += replacement.size();
       }
       i += step.length;
     }
+    out.resize(w);
     return n;
   }
 
