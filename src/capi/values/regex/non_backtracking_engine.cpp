@@ -589,6 +589,36 @@ bool OneBytePerUnit(std::u16string_view units, bool innerLineFeedsMarked) {
   return true;
 }
 
+// Whether a unit beyond ASCII is a word character, which RE2's own "\b"
+// would misread (it knows only ASCII word bytes).
+bool HasWordUnitBeyondAscii(std::u16string_view units) {
+  const std::vector<bool>& words = WordUnits();
+  for (const char16_t u : units)
+    if (u >= 0x80 && words[u]) return true;
+  return false;
+}
+
+RE2::Options ProgramOptions(int32_t options) {
+  RE2::Options o;
+  o.set_encoding(RE2::Options::EncodingUTF8);
+  o.set_log_errors(false);
+  o.set_max_mem(kMaxMemory);
+  // Leftmost-first, as the backtracking engine prefers its alternatives.
+  o.set_longest_match(false);
+  o.set_case_sensitive((options & kIgnoreCase) == 0);
+  o.set_dot_nl((options & kSingleline) != 0);
+  o.set_never_nl(false);
+  return o;
+}
+
+// A program that serves searches only when RE2 takes it with the groups
+// expected; null otherwise.
+std::unique_ptr<RE2> Optional(const std::string& program, int32_t options, int groups) {
+  auto re = std::make_unique<RE2>(program, ProgramOptions(options));
+  if (!re->ok() || re->NumberOfCapturingGroups() != groups) return nullptr;
+  return re;
+}
+
 }  // namespace
 
 int32_t NonBacktrackingText::UnitAt(size_t byteOffset) const {
@@ -609,8 +639,11 @@ std::shared_ptr<const NonBacktrackingText> NonBacktrackingEngine::Encode(const s
   const std::u16string_view visible = std::u16string_view(input).substr(static_cast<size_t>(begin),
                                                                        static_cast<size_t>(end - begin));
   // The usual text, ASCII with no unit written otherwise, is its own bytes:
-  // narrowed in one pass, its offsets the units' positions.
-  if (!wrap_ && OneBytePerUnit(visible, lineFeeds_)) {
+  // narrowed in one pass, its offsets the units' positions. With "\b" it
+  // stays unwrapped when RE2's own "\b" reads it as the dialect's does.
+  const bool oneByte = OneBytePerUnit(visible, lineFeeds_);
+  text->wrapped = wrap_ && (!native_ || (!oneByte && HasWordUnitBeyondAscii(visible)));
+  if (!text->wrapped && oneByte) {
     text->bytes.resize(visible.size());
     char* __restrict to = text->bytes.data();
     const char16_t* __restrict from = visible.data();
@@ -619,12 +652,12 @@ std::shared_ptr<const NonBacktrackingText> NonBacktrackingEngine::Encode(const s
   }
   text->bytes.reserve(static_cast<size_t>(end - begin));
   text->offsets.reserve(static_cast<size_t>(end - begin) + 1);
-  const std::vector<bool>* words = wrap_ ? &WordUnits() : nullptr;
+  const std::vector<bool>* words = text->wrapped ? &WordUnits() : nullptr;
   for (int32_t k = begin; k < end; ++k) {
     text->offsets.push_back(static_cast<uint32_t>(text->bytes.size()));
     const char16_t u = input[static_cast<size_t>(k)];
     const bool inner = lineFeeds_ && u == u'\n' && k + 1 < end;
-    if (wrap_ && u == u'\n' && !inner) {
+    if (words && u == u'\n' && !inner) {
       text->bytes.push_back('\n');
       continue;
     }
@@ -648,21 +681,14 @@ NonBacktrackingEngine::NonBacktrackingEngine(const TranslatedPattern& pattern, i
   if (plain.needsFinalLineFeed && plain.usesLineAnchors) Conflicting();
   lineFeeds_ = plain.needsFinalLineFeed;
   wrap_ = plain.usesWordBoundary;
+  const std::string unwrapped = lineFeeds_ && wrap_ ? Rewriter(pattern.pcre, options, lineFeeds_, false).Run() : program;
   if (lineFeeds_ || wrap_) program = Rewriter(pattern.pcre, options, lineFeeds_, wrap_).Run();
+  const std::string multiline = (options & kMultiline) ? "(?m)" : "";
+  const std::string body = program;
   // Wrapped units must be skipped whole: the search is anchored and steps
   // over them itself, the match being group 1.
   if (wrap_) program = "(?s-i:_._|\\x{1}.\\x{1}|\\x{A})*?(" + program + ")";
-  if (options & kMultiline) program = "(?m)" + program;
-  RE2::Options o;
-  o.set_encoding(RE2::Options::EncodingUTF8);
-  o.set_log_errors(false);
-  o.set_max_mem(kMaxMemory);
-  // Leftmost-first, as the backtracking engine prefers its alternatives.
-  o.set_longest_match(false);
-  o.set_case_sensitive((options & kIgnoreCase) == 0);
-  o.set_dot_nl((options & kSingleline) != 0);
-  o.set_never_nl(false);
-  program_ = std::make_unique<RE2>(program, o);
+  program_ = std::make_unique<RE2>(multiline + program, ProgramOptions(options));
   if (!program_->ok()) {
     const RE2::ErrorCode code = program_->error_code();
     if (code == RE2::ErrorPatternTooLarge || code == RE2::ErrorRepeatSize)
@@ -671,6 +697,14 @@ NonBacktrackingEngine::NonBacktrackingEngine(const TranslatedPattern& pattern, i
   }
   groups_ = program_->NumberOfCapturingGroups();
   if (static_cast<size_t>(groups_) != pattern.numberOfPcreGroup.size() + (wrap_ ? 1 : 0)) Conflicting();
+  if (!wrap_) return;
+  const int groups = groups_ - 1;
+  native_ = Optional(multiline + unwrapped, options, groups);
+  // The byte after a match in a wrapped text opens the next unit or is a
+  // bare line feed.
+  spanAtEnd_ = Optional(multiline + "(?:" + body + ")\\z", options, groups);
+  spanBeforeByte_ = Optional(multiline + "(?:" + body + ")(?s-i:_|\\x{1}|\\x{A})\\z", options, groups);
+  if (!spanAtEnd_ || !spanBeforeByte_) spanAtEnd_.reset(), spanBeforeByte_.reset();
 }
 
 NonBacktrackingEngine::~NonBacktrackingEngine() = default;
@@ -678,23 +712,59 @@ NonBacktrackingEngine::~NonBacktrackingEngine() = default;
 std::chrono::nanoseconds NonBacktrackingEngine::LongestSearch(const NonBacktrackingText& text, int32_t start) const {
   // A step of RE2's slowest search (the NFA it falls back to when its
   // automaton grows too large) was measured at about 5 ns; twice that leaves
-  // room for a slower machine.
+  // room for a slower machine. A wrapped text may be read by two programs.
   constexpr int64_t kNanosecondsPerStep = 10;
   const uint64_t bytes = text.bytes.size() - text.OffsetOf(start);
-  const uint64_t steps = bytes * static_cast<uint64_t>(std::max(program_->ProgramSize(), 1));
+  int64_t instructions = (text.wrapped || !wrap_ ? program_ : native_)->ProgramSize();
+  if (text.wrapped && spanAtEnd_)
+    instructions += std::max(spanAtEnd_->ProgramSize(), spanBeforeByte_->ProgramSize());
+  const uint64_t steps = bytes * static_cast<uint64_t>(std::max<int64_t>(instructions, 1));
   return std::chrono::nanoseconds(static_cast<int64_t>(std::min<uint64_t>(steps, INT64_MAX / kNanosecondsPerStep)) *
                                   kNanosecondsPerStep);
 }
 
-std::vector<NonBacktrackingEngine::Span> NonBacktrackingEngine::Search(const NonBacktrackingText& text,
-                                                                       int32_t start) const {
-  std::vector<re2::StringPiece> found(static_cast<size_t>(groups_) + 1);
+std::vector<NonBacktrackingEngine::Span> NonBacktrackingEngine::Search(const NonBacktrackingText& text, int32_t start,
+                                                                       bool groups) const {
   const re2::StringPiece subject(text.bytes);
   const size_t from = text.OffsetOf(start);
-  if (!program_->Match(subject, from, subject.size(), wrap_ ? RE2::ANCHOR_START : RE2::UNANCHORED, found.data(),
-                       groups_ + 1))
-    return {};
-  const size_t first = wrap_ ? 1 : 0;
+  std::vector<re2::StringPiece> found;
+  // RE2's own search finds the span with its automata first and runs its
+  // submatch engine over the span only, and not at all for the whole match
+  // alone.
+  auto run = [&](const RE2& re, re2::StringPiece within, RE2::Anchor anchor, int count) {
+    found.assign(static_cast<size_t>(count), re2::StringPiece());
+    return re.Match(within, from, within.size(), anchor, found.data(), count);
+  };
+  size_t first = 0;
+  if (!text.wrapped) {
+    const RE2& re = wrap_ ? *native_ : *program_;
+    if (!run(re, subject, RE2::UNANCHORED, groups ? re.NumberOfCapturingGroups() + 1 : 1)) return {};
+  } else if (!spanAtEnd_) {
+    // Skipped units and the match (group 1) in one anchored search.
+    if (!run(*program_, subject, RE2::ANCHOR_START, groups ? groups_ + 1 : 2)) return {};
+    first = 1;
+  } else {
+    // The anchored program over whole units from start, as an automaton
+    // alone, gives where the leftmost-first match ends. Its lazy prefix takes
+    // the fewest units: the match starts at the first unit boundary from
+    // which the pattern matches at all.
+    re2::StringPiece whole;
+    if (!program_->Match(subject, from, subject.size(), RE2::ANCHOR_START, &whole, 1)) return {};
+    const size_t end = static_cast<size_t>(whole.data() - subject.data()) + whole.size();
+    // Then the pattern alone anchored at that end, with the byte after it
+    // ("\b" and "$" read it) when there is one: RE2 runs it backwards from
+    // there and keeps the leftmost start. Read backwards from a unit
+    // boundary the bytes fall into whole units again, so each start it
+    // weighs is a unit boundary; none before the one above can match (the
+    // prefix would have stopped there), so the leftmost is that one. The
+    // submatch engine then reads the span alone, and its preferred parse of
+    // it is the anchored program's, which ended there too.
+    const bool last = end == subject.size();
+    if (!run(last ? *spanAtEnd_ : *spanBeforeByte_, re2::StringPiece(subject.data(), last ? end : end + 1),
+             RE2::UNANCHORED, groups ? groups_ : 1))
+      return {};
+    found[0] = re2::StringPiece(found[0].data(), end - static_cast<size_t>(found[0].data() - subject.data()));
+  }
   std::vector<Span> spans(found.size() - first);
   for (size_t k = 0; k < spans.size(); ++k) {
     const re2::StringPiece& g = found[k + first];

@@ -19,7 +19,18 @@
 // U+0001 when not, and each atom of the pattern matches either wrapping of
 // what it matched (or the bare line feed): the bytes beside every unit
 // boundary then tell RE2 what the dialect's word characters would. Such a
-// search is anchored and skips whole units itself.
+// search is anchored and skips whole units itself. On ASCII units RE2's word
+// characters are the dialect's, and a unit of two or three bytes is none to
+// RE2: a text without a word character beyond ASCII is not wrapped at all and
+// runs the pattern with RE2's own "\b".
+//
+// A search of a wrapped text finds its match span with RE2's automata alone
+// and runs the submatch engine only over that span: the anchored program's
+// automaton gives where the match ends (it reads whole units from the start,
+// so no match can begin inside one), then the program without the skip
+// prefix, anchored at that end, is run backwards by RE2 from there: read from
+// a unit boundary backwards the bytes fall into whole units again, and the
+// leftmost start it finds is the one the lazy prefix stops at (see Search).
 //
 // A class RE2 cannot say as one (a subtraction, or the complement of a union
 // holding "\W", "\S" or a property caseless matching must leave alone) is
@@ -57,6 +68,8 @@ struct NonBacktrackingText {
   std::vector<uint32_t> offsets;
   int32_t begin = 0;
   int32_t end = 0;
+  // Whether each unit is wrapped for "\b" (see above).
+  bool wrapped = false;
   // When the first search of the sequence began.
   std::chrono::steady_clock::time_point began;
 
@@ -86,15 +99,25 @@ class NonBacktrackingEngine {
   };
   // The leftmost-first match from unit start (in [begin, end]): the whole
   // match then each group in pattern order, as units of the input. Empty
-  // when there is none.
-  std::vector<Span> Search(const NonBacktrackingText& text, int32_t start) const;
+  // when there is none. Without groups, only the whole match is found.
+  std::vector<Span> Search(const NonBacktrackingText& text, int32_t start, bool groups = true) const;
 
   // The longest Search from start can take, by RE2's linear bound: each byte
   // of the text costs at most one step per instruction of the program.
   std::chrono::nanoseconds LongestSearch(const NonBacktrackingText& text, int32_t start) const;
 
  private:
+  // The pattern as RE2 reads it; for "\b", anchored over wrapped units with
+  // the match as group 1.
   std::unique_ptr<re2::RE2> program_;
+  // For "\b" only, each null when RE2 did not take it (the searches then run
+  // program_ alone, as they always could): the pattern over units left as
+  // they are, with RE2's own "\b"; and the pattern over wrapped units
+  // anchored at the text's end, or before the one byte that ends the text
+  // (the first byte after the match).
+  std::unique_ptr<re2::RE2> native_;
+  std::unique_ptr<re2::RE2> spanAtEnd_;
+  std::unique_ptr<re2::RE2> spanBeforeByte_;
   int groups_ = 0;
   // Whether the text tells its final line feed from the others.
   bool lineFeeds_ = false;
