@@ -86,7 +86,9 @@ uint64_t CountRe2(const re2::RE2& re, const std::string& text) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // An argument runs only the searches whose name holds it (for a profiler).
+  const std::string only = argc > 1 ? argv[1] : "";
   const std::string utf8 = MakeText(10 * 1000 * 1000);
   const std::u16string utf16(utf8.begin(), utf8.end());
   const std::u32string utf32(utf8.begin(), utf8.end());
@@ -110,6 +112,7 @@ int main() {
   pcre2_jit_stack_16* stack = pcre2_jit_stack_create_16(32 * 1024, 8 * 1024 * 1024, nullptr);
   pcre2_jit_stack_assign_16(context, nullptr, stack);
   for (const Case& c : cases) {
+    if (std::string(c.name).find(only) == std::string::npos) continue;
     const std::u16string p(c.pattern, c.pattern + std::char_traits<char>::length(c.pattern));
     int error = 0;
     PCRE2_SIZE offset = 0;
@@ -147,6 +150,7 @@ int main() {
 
   std::printf("\nRE2 over the same text as UTF-8; the library with the non-backtracking option\n");
   for (const Case& c : cases) {
+    if (std::string(c.name).find(only) == std::string::npos) continue;
     re2::RE2::Options o;
     o.set_case_sensitive((c.options & 1) == 0);
     o.set_longest_match(false);

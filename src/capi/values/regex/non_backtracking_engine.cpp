@@ -3,6 +3,8 @@
 #include <re2/re2.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cstdint>
 #include <mutex>
 #include <unordered_map>
@@ -570,22 +572,33 @@ class Rewriter {
   std::vector<Flags> stack_;
 };
 
-// Whether every unit encodes to its own one byte: ASCII, and, when the text
-// marks its inner line feeds, no line feed but a final one.
-bool OneBytePerUnit(std::u16string_view units, bool innerLineFeedsMarked) {
+// Narrows units into to while each is one byte for RE2: ASCII, and, when the
+// text marks its inner line feeds, no line feed but a final one. In blocks
+// the compiler turns into vector steps; false at the first block that holds
+// a unit written otherwise.
+bool NarrowOneBytePerUnit(std::u16string_view units, bool innerLineFeedsMarked, char* __restrict to) {
+  if (units.empty()) return true;
+  const char16_t* __restrict from = units.data();
+  const size_t inner = units.size() - 1;
+  // A unit beyond ASCII fails anyway: as the line feed it marks nothing more.
+  const char16_t lineFeed = innerLineFeedsMarked ? u'\n' : char16_t{0xFFFF};
   constexpr size_t kBlock = 16;
-  const size_t last = units.empty() ? 0 : units.size() - 1;
   size_t i = 0;
-  for (; i + kBlock <= units.size(); i += kBlock) {
+  for (; i + kBlock <= inner; i += kBlock) {
     uint32_t bad = 0;
     for (size_t k = 0; k < kBlock; ++k) {
-      const char16_t u = units[i + k];
-      bad |= (u >= 0x80 ? 1u : 0u) | (innerLineFeedsMarked && u == u'\n' && i + k != last ? 1u : 0u);
+      const char16_t u = from[i + k];
+      bad |= (u >= 0x80 ? 1u : 0u) | (u == lineFeed ? 1u : 0u);
+      to[i + k] = static_cast<char>(u);
     }
     if (bad != 0) return false;
   }
-  for (; i < units.size(); ++i)
-    if (units[i] >= 0x80 || (innerLineFeedsMarked && units[i] == u'\n' && i != last)) return false;
+  for (; i < inner; ++i) {
+    if (from[i] >= 0x80 || from[i] == lineFeed) return false;
+    to[i] = static_cast<char>(from[i]);
+  }
+  if (from[inner] >= 0x80) return false;
+  to[inner] = static_cast<char>(from[inner]);
   return true;
 }
 
@@ -596,6 +609,26 @@ bool HasWordUnitBeyondAscii(std::u16string_view units) {
   for (const char16_t u : units)
     if (u >= 0x80 && words[u]) return true;
   return false;
+}
+
+// The first place at or after from where units hold literal (printable
+// ASCII): memchr finds the candidates for its first unit among the units'
+// bytes, a byte of the other half of a unit being no candidate.
+size_t FindLiteral(std::u16string_view units, size_t from, std::u16string_view literal) {
+  if (units.size() < literal.size()) return std::u16string_view::npos;
+  const size_t last = units.size() - literal.size();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(units.data());
+  constexpr size_t kLowHalf = std::endian::native == std::endian::little ? 0 : 1;
+  const auto head = static_cast<unsigned char>(literal[0]);
+  for (size_t at = 2 * from; at <= 2 * last + kLowHalf;) {
+    const void* found = std::memchr(bytes + at, head, 2 * last + kLowHalf + 1 - at);
+    if (found == nullptr) break;
+    const auto b = static_cast<size_t>(static_cast<const unsigned char*>(found) - bytes);
+    at = b + 1;
+    if (b % 2 != kLowHalf) continue;
+    if (units.substr(b / 2, literal.size()) == literal) return b / 2;
+  }
+  return std::u16string_view::npos;
 }
 
 RE2::Options ProgramOptions(int32_t options) {
@@ -627,8 +660,9 @@ int32_t NonBacktrackingText::UnitAt(size_t byteOffset) const {
   return begin + static_cast<int32_t>(it - offsets.begin());
 }
 
-std::shared_ptr<const NonBacktrackingText> NonBacktrackingEngine::Encode(const std::u16string& input, int32_t begin,
-                                                                        int32_t end) const {
+std::shared_ptr<const NonBacktrackingText> NonBacktrackingEngine::Encode(std::shared_ptr<const std::u16string> units,
+                                                                        int32_t begin, int32_t end) const {
+  const std::u16string& input = *units;
   // A wrapped unit takes at most five bytes; offsets and RE2's own counts
   // stay below 2^31.
   if (static_cast<uint64_t>(end - begin) * 5 >= uint64_t{INT32_MAX}) throw OutOfMemoryException();
@@ -636,19 +670,22 @@ std::shared_ptr<const NonBacktrackingText> NonBacktrackingEngine::Encode(const s
   text->began = std::chrono::steady_clock::now();
   text->begin = begin;
   text->end = end;
+  if (!literal_.empty()) {
+    text->units = std::move(units);
+    return text;
+  }
   const std::u16string_view visible = std::u16string_view(input).substr(static_cast<size_t>(begin),
                                                                        static_cast<size_t>(end - begin));
   // The usual text, ASCII with no unit written otherwise, is its own bytes:
   // narrowed in one pass, its offsets the units' positions. With "\b" it
   // stays unwrapped when RE2's own "\b" reads it as the dialect's does.
-  const bool oneByte = OneBytePerUnit(visible, lineFeeds_);
-  text->wrapped = wrap_ && (!native_ || (!oneByte && HasWordUnitBeyondAscii(visible)));
-  if (!text->wrapped && oneByte) {
+  if (!wrap_ || native_) {
     text->bytes.resize(visible.size());
-    char* __restrict to = text->bytes.data();
-    const char16_t* __restrict from = visible.data();
-    for (size_t k = 0; k < visible.size(); ++k) to[k] = static_cast<char>(from[k]);
-    return text;
+    if (NarrowOneBytePerUnit(visible, lineFeeds_, text->bytes.data())) return text;
+    text->bytes.clear();
+    text->wrapped = wrap_ && HasWordUnitBeyondAscii(visible);
+  } else {
+    text->wrapped = true;
   }
   text->bytes.reserve(static_cast<size_t>(end - begin));
   text->offsets.reserve(static_cast<size_t>(end - begin) + 1);
@@ -697,7 +734,16 @@ NonBacktrackingEngine::NonBacktrackingEngine(const TranslatedPattern& pattern, i
   }
   groups_ = program_->NumberOfCapturingGroups();
   if (static_cast<size_t>(groups_) != pattern.numberOfPcreGroup.size() + (wrap_ ? 1 : 0)) Conflicting();
-  if (!wrap_) return;
+  if (!wrap_) {
+    // Caseless matching and ignored white space would read the same
+    // characters otherwise; with no group, "(" is absent too.
+    if ((options & (kIgnoreCase | kIgnorePatternWhitespace)) == 0 && !lineFeeds_ && !body.empty() &&
+        std::all_of(body.begin(), body.end(), [](char c) {
+          return c >= 0x20 && c <= 0x7E && std::string_view("\\.+*?()|[]{}^$").find(c) == std::string_view::npos;
+        }))
+      literal_.assign(body.begin(), body.end());
+    return;
+  }
   const int groups = groups_ - 1;
   native_ = Optional(multiline + unwrapped, options, groups);
   // The byte after a match in a wrapped text opens the next unit or is a
@@ -714,7 +760,7 @@ std::chrono::nanoseconds NonBacktrackingEngine::LongestSearch(const NonBacktrack
   // automaton grows too large) was measured at about 5 ns; twice that leaves
   // room for a slower machine. A wrapped text may be read by two programs.
   constexpr int64_t kNanosecondsPerStep = 10;
-  const uint64_t bytes = text.bytes.size() - text.OffsetOf(start);
+  const uint64_t bytes = text.units ? static_cast<uint64_t>(text.end - start) : text.bytes.size() - text.OffsetOf(start);
   int64_t instructions = (text.wrapped || !wrap_ ? program_ : native_)->ProgramSize();
   if (text.wrapped && spanAtEnd_)
     instructions += std::max(spanAtEnd_->ProgramSize(), spanBeforeByte_->ProgramSize());
@@ -725,6 +771,12 @@ std::chrono::nanoseconds NonBacktrackingEngine::LongestSearch(const NonBacktrack
 
 std::vector<NonBacktrackingEngine::Span> NonBacktrackingEngine::Search(const NonBacktrackingText& text, int32_t start,
                                                                        bool groups) const {
+  if (text.units) {
+    const size_t at = FindLiteral(std::u16string_view(*text.units).substr(0, static_cast<size_t>(text.end)),
+                                  static_cast<size_t>(start), literal_);
+    if (at == std::u16string_view::npos) return {};
+    return {Span{static_cast<int32_t>(at), static_cast<int32_t>(literal_.size())}};
+  }
   const re2::StringPiece subject(text.bytes);
   const size_t from = text.OffsetOf(start);
   std::vector<re2::StringPiece> found;

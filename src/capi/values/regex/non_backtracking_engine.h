@@ -70,6 +70,9 @@ struct NonBacktrackingText {
   int32_t end = 0;
   // Whether each unit is wrapped for "\b" (see above).
   bool wrapped = false;
+  // The input itself, and no bytes, when the engine reads its units (a
+  // pattern of one literal string, see NonBacktrackingEngine::literal_).
+  std::shared_ptr<const std::u16string> units;
   // When the first search of the sequence began.
   std::chrono::steady_clock::time_point began;
 
@@ -91,7 +94,8 @@ class NonBacktrackingEngine {
   NonBacktrackingEngine& operator=(const NonBacktrackingEngine&) = delete;
 
   // The visible part [begin, end) of input, for every search of one sequence.
-  std::shared_ptr<const NonBacktrackingText> Encode(const std::u16string& input, int32_t begin, int32_t end) const;
+  std::shared_ptr<const NonBacktrackingText> Encode(std::shared_ptr<const std::u16string> input, int32_t begin,
+                                                    int32_t end) const;
 
   struct Span {
     int32_t index = -1;  // -1: the group took no part
@@ -118,6 +122,11 @@ class NonBacktrackingEngine {
   std::unique_ptr<re2::RE2> native_;
   std::unique_ptr<re2::RE2> spanAtEnd_;
   std::unique_ptr<re2::RE2> spanBeforeByte_;
+  // A pattern that RE2 reads as one string of printable ASCII and nothing
+  // else matches exactly where the units hold that string: found by a scan
+  // of the units, as RE2 finds a literal with memchr, with no text made for
+  // RE2. Else empty.
+  std::u16string literal_;
   int groups_ = 0;
   // Whether the text tells its final line feed from the others.
   bool lineFeeds_ = false;

@@ -419,7 +419,7 @@ void Regex::RunNonBacktracking(Match& match, int32_t start, std::shared_ptr<cons
   using Clock = std::chrono::steady_clock;
   const NonBacktrackingEngine& engine = *compiled_->engine;
   const bool first = !text;
-  if (first) text = engine.Encode(*match.input, match.begin, match.end);
+  if (first) text = engine.Encode(match.input, match.begin, match.end);
   match.engineText = text;
   std::vector<NonBacktrackingEngine::Span> spans;
   if (timeoutTicks_ == kInfiniteTimeout) {
