@@ -156,8 +156,9 @@ class Rewriter {
   // "$" outside multi-line or "\Z" seen; "^" or "$" in multi-line seen.
   bool needsFinalLineFeed = false;
   bool usesLineAnchors = false;
-  // "\b" or "\B" seen.
+  // "\b" or "\B" seen; "\B" seen.
   bool usesWordBoundary = false;
+  bool usesNotWordBoundary = false;
 
   std::string Run() {
     while (i_ < p_.size()) {
@@ -411,6 +412,7 @@ class Rewriter {
         switch (d) {
           case u'b': case u'B':
             usesWordBoundary = true;
+            usesNotWordBoundary |= d == u'B';
             [[fallthrough]];
           case u'A': case u'z':
             // Assertions, not atoms.
@@ -683,7 +685,7 @@ std::shared_ptr<const NonBacktrackingText> NonBacktrackingEngine::Encode(std::sh
     text->bytes.resize(visible.size());
     if (NarrowOneBytePerUnit(visible, lineFeeds_, text->bytes.data())) return text;
     text->bytes.clear();
-    text->wrapped = wrap_ && HasWordUnitBeyondAscii(visible);
+    text->wrapped = wrap_ && (plainBeyondAscii_ ? HasWordUnitBeyondAscii(visible) : true);
   } else {
     text->wrapped = true;
   }
@@ -746,6 +748,10 @@ NonBacktrackingEngine::NonBacktrackingEngine(const TranslatedPattern& pattern, i
   }
   const int groups = groups_ - 1;
   native_ = Optional(multiline + unwrapped, options, groups);
+  // Between the bytes of one unit beyond ASCII "\b" never holds and no
+  // character starts, but "\B" holds: RE2's unanchored search could report
+  // an empty match there.
+  plainBeyondAscii_ = !plain.usesNotWordBoundary;
   // The byte after a match in a wrapped text opens the next unit or is a
   // bare line feed.
   spanAtEnd_ = Optional(multiline + "(?:" + body + ")\\z", options, groups);

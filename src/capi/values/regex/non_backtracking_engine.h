@@ -120,6 +120,9 @@ class NonBacktrackingEngine {
   // anchored at the text's end, or before the one byte that ends the text
   // (the first byte after the match).
   std::unique_ptr<re2::RE2> native_;
+  // Whether native_ also serves texts with units beyond ASCII (none a word
+  // character); else only texts of one byte per unit.
+  bool plainBeyondAscii_ = false;
   std::unique_ptr<re2::RE2> spanAtEnd_;
   std::unique_ptr<re2::RE2> spanBeforeByte_;
   // A pattern that RE2 reads as one string of printable ASCII and nothing
