@@ -19,7 +19,10 @@ namespace {
 
 // Log lines in ASCII, each with a time, a level, words of a small vocabulary
 // and now and then an address; "zebra-quartz" stands in the text twice.
-std::string MakeText(size_t bytes) {
+// With accented, one word in twenty is "café", whose "é" is a word character
+// to the dialect and not to RE2: no "-ing" word touches it, so both count the
+// same words, but the library reads the text with the dialect's "\b".
+std::string MakeText(size_t bytes, bool accented = false) {
   static const char* const kWords[] = {
       "the",     "holmes",  "said",    "running", "report",  "Watson",   "server",   "request", "timing",
       "of",      "a",       "Baker",   "street",  "moving",  "SHERLOCK", "cache",    "thing",   "evening",
@@ -38,7 +41,9 @@ std::string MakeText(size_t bytes) {
     const unsigned words = 6 + rng() % 10;
     for (unsigned k = 0; k < words; ++k) {
       text += ' ';
-      if (rng() % 40 == 0) {
+      if (accented && rng() % 20 == 0) {
+        text += "caf\xC3\xA9";
+      } else if (rng() % 40 == 0) {
         text += "user" + std::to_string(rng() % 1000) + "@mail" + std::to_string(rng() % 50) + ".example.org";
       } else {
         text += kWords[rng() % (sizeof kWords / sizeof *kWords)];
@@ -49,6 +54,21 @@ std::string MakeText(size_t bytes) {
   }
   text += "and a zebra-quartz at the end\n";
   return text;
+}
+
+// The text's code points, as a host holds them (the bench writes nothing
+// beyond two-byte forms).
+std::u32string Widen(const std::string& utf8) {
+  std::u32string out;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+      out.push_back(c);
+    } else {
+      out.push_back(((c & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu));
+    }
+  }
+  return out;
 }
 
 struct Case {
@@ -92,6 +112,8 @@ int main(int argc, char** argv) {
   const std::string utf8 = MakeText(10 * 1000 * 1000);
   const std::u16string utf16(utf8.begin(), utf8.end());
   const std::u32string utf32(utf8.begin(), utf8.end());
+  const std::string accentedUtf8 = MakeText(10 * 1000 * 1000, true);
+  const std::u32string accentedUtf32 = Widen(accentedUtf8);
   const Case cases[] = {
       {"email", "[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}", 0, 0},
       {"log line", "^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d (?:ERROR|WARN) .*$", 2, PCRE2_MULTILINE},
@@ -149,7 +171,16 @@ int main(int argc, char** argv) {
   pcre2_match_data_free_16(data);
 
   std::printf("\nRE2 over the same text as UTF-8; the library with the non-backtracking option\n");
-  for (const Case& c : cases) {
+  struct Search {
+    Case c;
+    const std::string* utf8;
+    const std::u32string* utf32;
+  };
+  std::vector<Search> searches;
+  for (const Case& c : cases) searches.push_back({c, &utf8, &utf32});
+  // The dialect's "\b" over words beyond ASCII, which RE2 alone cannot say.
+  searches.push_back({{"word boundary, text with \"caf\xC3\xA9\"", "\\b\\w+ing\\b", 0, 0}, &accentedUtf8, &accentedUtf32});
+  for (const auto& [c, text8, text32] : searches) {
     if (std::string(c.name).find(only) == std::string::npos) continue;
     re2::RE2::Options o;
     o.set_case_sensitive((c.options & 1) == 0);
@@ -166,10 +197,10 @@ int main(int argc, char** argv) {
     }
     const std::string name = std::string(c.name) + " (non-backtracking)";
     const double ratio = bench::Compare(
-        name.c_str(), 5, [&] { return CountRe2(re, utf8); },
-        [&] {
+        name.c_str(), 5, [&, text8 = text8] { return CountRe2(re, *text8); },
+        [&, text32 = text32] {
           ErrorSlot s;
-          const NeltoHandle m = matches(rx, bench::W(utf32), &s);
+          const NeltoHandle m = matches(rx, bench::W(*text32), &s);
           const auto n = static_cast<uint64_t>(count(m, &s));
           freeHandle(m);
           return s.failed() ? UINT64_MAX : n;

@@ -26,19 +26,25 @@ constexpr std::string_view kSpace = "\\t-\\r\\x{85}\\p{Z}";
 
 [[noreturn]] void Conflicting() { throw NotSupportedException("NotSupported_NonBacktrackingConflictingExpression"); }
 
-// One unit as one character: a surrogate half gets the three bytes a code
-// point of its value would.
-void AppendUnit(std::string& out, char16_t u) {
+// One unit as one character at out, which moves past it: a surrogate half
+// gets the three bytes a code point of its value would.
+char* WriteUnit(char* out, char16_t u) {
   if (u < 0x80) {
-    out.push_back(static_cast<char>(u));
+    *out++ = static_cast<char>(u);
   } else if (u < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    *out++ = static_cast<char>(0xC0 | (u >> 6));
+    *out++ = static_cast<char>(0x80 | (u & 0x3F));
   } else {
-    out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    *out++ = static_cast<char>(0xE0 | (u >> 12));
+    *out++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (u & 0x3F));
   }
+  return out;
+}
+
+void AppendUnit(std::string& out, char16_t u) {
+  char unit[3];
+  out.append(unit, static_cast<size_t>(WriteUnit(unit, u) - unit));
 }
 
 void AppendHex(std::string& out, uint32_t v) {
@@ -689,27 +695,44 @@ std::shared_ptr<const NonBacktrackingText> NonBacktrackingEngine::Encode(std::sh
   } else {
     text->wrapped = true;
   }
-  text->bytes.reserve(static_cast<size_t>(end - begin));
-  text->offsets.reserve(static_cast<size_t>(end - begin) + 1);
+  // Sized first, then written in place.
+  const size_t n = visible.size();
+  const char16_t* from = visible.data();
   const std::vector<bool>* words = text->wrapped ? &WordUnits() : nullptr;
-  for (int32_t k = begin; k < end; ++k) {
-    text->offsets.push_back(static_cast<uint32_t>(text->bytes.size()));
-    const char16_t u = input[static_cast<size_t>(k)];
-    const bool inner = lineFeeds_ && u == u'\n' && k + 1 < end;
-    if (words && u == u'\n' && !inner) {
-      text->bytes.push_back('\n');
+  const size_t markers = words ? 2 : 0;
+  const auto inner = [&](size_t k) { return lineFeeds_ && from[k] == u'\n' && k + 1 < n; };
+  size_t size = 0;
+  for (size_t k = 0; k < n; ++k) {
+    const char16_t u = from[k];
+    if (u == u'\n') {
+      size += inner(k) ? kInnerLineFeed.size() + markers : 1;
+    } else {
+      size += (u < 0x80 ? 1 : u < 0x800 ? 2 : 3) + markers;
+    }
+  }
+  text->bytes.resize(size);
+  text->offsets.resize(n + 1);
+  char* const first = text->bytes.data();
+  char* out = first;
+  uint32_t* const offsets = text->offsets.data();
+  for (size_t k = 0; k < n; ++k) {
+    offsets[k] = static_cast<uint32_t>(out - first);
+    const char16_t u = from[k];
+    const bool marked = inner(k);
+    if (u == u'\n' && !marked) {
+      *out++ = '\n';
       continue;
     }
     const char marker = words && (*words)[u] ? '_' : '\x01';
-    if (words) text->bytes.push_back(marker);
-    if (inner) {
-      text->bytes += kInnerLineFeed;
+    if (words) *out++ = marker;
+    if (marked) {
+      out = std::copy(kInnerLineFeed.begin(), kInnerLineFeed.end(), out);
     } else {
-      AppendUnit(text->bytes, u);
+      out = WriteUnit(out, u);
     }
-    if (words) text->bytes.push_back(marker);
+    if (words) *out++ = marker;
   }
-  text->offsets.push_back(static_cast<uint32_t>(text->bytes.size()));
+  offsets[n] = static_cast<uint32_t>(out - first);
   return text;
 }
 
