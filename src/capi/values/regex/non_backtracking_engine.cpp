@@ -662,10 +662,21 @@ std::unique_ptr<RE2> Optional(const std::string& program, int32_t options, int g
 
 }  // namespace
 
-int32_t NonBacktrackingText::UnitAt(size_t byteOffset) const {
+int32_t NonBacktrackingText::UnitAt(size_t byteOffset, int32_t from) const {
   if (offsets.empty()) return begin + static_cast<int32_t>(byteOffset);
-  const auto it = std::lower_bound(offsets.begin(), offsets.end(), static_cast<uint32_t>(byteOffset));
-  return begin + static_cast<int32_t>(it - offsets.begin());
+  // Matches lie near where their search started: galloping forward from
+  // there reads a few offsets where a search of them all would read many.
+  const auto b = static_cast<uint32_t>(byteOffset);
+  size_t low = static_cast<size_t>(from - begin);
+  size_t high = low;
+  for (size_t step = 1; high < offsets.size() && offsets[high] < b; step *= 2) {
+    low = high + 1;
+    high += step;
+  }
+  high = std::min(high, offsets.size());
+  return begin + static_cast<int32_t>(std::lower_bound(offsets.begin() + static_cast<std::ptrdiff_t>(low),
+                                                       offsets.begin() + static_cast<std::ptrdiff_t>(high), b) -
+                                      offsets.begin());
 }
 
 std::shared_ptr<const NonBacktrackingText> NonBacktrackingEngine::Encode(std::shared_ptr<const std::u16string> units,
@@ -851,8 +862,8 @@ std::vector<NonBacktrackingEngine::Span> NonBacktrackingEngine::Search(const Non
     const re2::StringPiece& g = found[k + first];
     if (g.data() == nullptr) continue;
     const auto at = static_cast<size_t>(g.data() - subject.data());
-    spans[k].index = text.UnitAt(at);
-    spans[k].length = text.UnitAt(at + g.size()) - spans[k].index;
+    spans[k].index = text.UnitAt(at, start);
+    spans[k].length = text.UnitAt(at + g.size(), spans[k].index) - spans[k].index;
   }
   return spans;
 }

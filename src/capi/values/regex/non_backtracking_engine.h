@@ -76,8 +76,9 @@ struct NonBacktrackingText {
   // When the first search of the sequence began.
   std::chrono::steady_clock::time_point began;
 
-  // The unit at a byte offset that starts one, and the offset of a unit.
-  int32_t UnitAt(size_t byteOffset) const;
+  // The unit at a byte offset that starts one, no earlier than unit from;
+  // and the offset of a unit.
+  int32_t UnitAt(size_t byteOffset, int32_t from) const;
   size_t OffsetOf(int32_t unit) const {
     const auto k = static_cast<size_t>(unit - begin);
     return offsets.empty() ? k : offsets[k];
