@@ -302,6 +302,14 @@ std::shared_ptr<Match> Regex::Search(std::shared_ptr<const std::u16string> input
   return Run(std::move(input), 0, end, start);
 }
 
+bool Regex::IsMatch(std::shared_ptr<const std::u16string> input, int32_t start) const {
+  CheckStart(*input, start);
+  const auto end = static_cast<int32_t>(input->size());
+  auto match = Cursor(std::move(input), 0, end);
+  Find(*match, start, false);
+  return match->Success();
+}
+
 std::shared_ptr<Match> Regex::SearchSlice(std::shared_ptr<const std::u16string> input, int32_t beginning,
                                           int32_t length) const {
   const auto size = static_cast<int64_t>(input->size());
@@ -338,14 +346,16 @@ std::shared_ptr<Match> Regex::Cursor(std::shared_ptr<const std::u16string> input
   return match;
 }
 
-void Regex::Find(Match& match, int32_t start) const {
+bool Regex::Find(Match& match, int32_t start, bool groups) const {
   const std::shared_ptr<const std::u16string>& input = match.input;
   const std::shared_ptr<const std::u16string>& reversed = match.reversed;
   const int32_t begin = match.begin;
   const int32_t end = match.end;
   if (compiled_->engine) {
-    RunNonBacktracking(match, start, match.engineText);
-    return;
+    // Without a time-out the search without groups is only faster; with one
+    // it could end in time where the search with groups would not.
+    const bool skip = !groups && timeoutTicks_ == kInfiniteTimeout && !slotOfEngineGroup_.empty();
+    return RunNonBacktracking(match, start, match.engineText, !skip);
   }
 
   SearchState state;
@@ -387,7 +397,7 @@ void Regex::Find(Match& match, int32_t start) const {
     const PCRE2_SPTR16 backward = Units(*reversed) + (static_cast<int32_t>(input->size()) - end);
     found = attempt(backward, static_cast<PCRE2_SIZE>(end - start));
   }
-  if (!found) return;
+  if (!found) return true;
 
   const PCRE2_SIZE* ov = pcre2_get_ovector_pointer_16(data);
   const uint32_t pairs = pcre2_get_ovector_count_16(data);
@@ -413,9 +423,11 @@ void Regex::Find(Match& match, int32_t start) const {
     match.nextStart = whole.index - (whole.length == 0 ? 1 : 0);
     if (match.nextStart < begin) match.nextStart = -1;
   }
+  return true;
 }
 
-void Regex::RunNonBacktracking(Match& match, int32_t start, std::shared_ptr<const NonBacktrackingText> text) const {
+bool Regex::RunNonBacktracking(Match& match, int32_t start, std::shared_ptr<const NonBacktrackingText> text,
+                               bool groups) const {
   using Clock = std::chrono::steady_clock;
   const NonBacktrackingEngine& engine = *compiled_->engine;
   const bool first = !text;
@@ -423,17 +435,17 @@ void Regex::RunNonBacktracking(Match& match, int32_t start, std::shared_ptr<cons
   match.engineText = text;
   std::vector<NonBacktrackingEngine::Span> spans;
   if (timeoutTicks_ == kInfiniteTimeout) {
-    if (start > match.end) return;
-    spans = engine.Search(*text, start);
+    if (start > match.end) return true;
+    spans = engine.Search(*text, start, groups);
   } else {
     // The first search of a sequence began with the text's encoding.
     const Clock::time_point deadline =
         (first ? text->began : Clock::now()) + std::chrono::nanoseconds(timeoutTicks_ * 100);
     const Clock::time_point now = Clock::now();
     if (now > deadline) throw Exception("RegexMatchTimeoutException_Occurred");
-    if (start > match.end) return;
+    if (start > match.end) return true;
     if (engine.LongestSearch(*text, start) <= (deadline - now) / 2) {
-      spans = engine.Search(*text, start);
+      spans = engine.Search(*text, start, groups);
     } else {
       // RE2 cannot be stopped inside a search: one that may not end in time
       // runs on a worker, and the caller stops waiting at the deadline. The
@@ -445,9 +457,9 @@ void Regex::RunNonBacktracking(Match& match, int32_t start, std::shared_ptr<cons
       auto outcome = std::make_shared<Outcome>();
       auto self = std::static_pointer_cast<const Regex>(shared_from_this());
       const bool inTime = RunBeforeDeadline(
-          [self, text, start, outcome] {
+          [self, text, start, groups, outcome] {
             try {
-              outcome->spans = self->compiled_->engine->Search(*text, start);
+              outcome->spans = self->compiled_->engine->Search(*text, start, groups);
             } catch (...) {
               outcome->failure = std::current_exception();
             }
@@ -458,7 +470,7 @@ void Regex::RunNonBacktracking(Match& match, int32_t start, std::shared_ptr<cons
       spans = std::move(outcome->spans);
     }
   }
-  if (spans.empty()) return;
+  if (spans.empty()) return true;
   auto set = [](Group& g, const NonBacktrackingEngine::Span& s) {
     g.success = true;
     g.index = s.index;
@@ -466,11 +478,12 @@ void Regex::RunNonBacktracking(Match& match, int32_t start, std::shared_ptr<cons
   };
   set(match.groups[0], spans[0]);
   // Groups of one number (a repeated name) keep the last one set.
-  for (size_t k = 0; k < slotOfEngineGroup_.size(); ++k)
+  for (size_t k = 0; k < slotOfEngineGroup_.size() && k + 1 < spans.size(); ++k)
     if (spans[k + 1].index >= 0) set(match.groups[slotOfEngineGroup_[k]], spans[k + 1]);
   const Group& whole = match.groups[0];
   match.nextStart = whole.index + whole.length + (whole.length == 0 ? 1 : 0);
   if (match.nextStart > match.end) match.nextStart = -1;
+  return groups;
 }
 
 std::u16string Match::ValueOf(const Group& g) const {
@@ -496,7 +509,7 @@ std::shared_ptr<Object> Match::Groups() const {
   return std::make_shared<capi::ObjectArray>(std::move(items));
 }
 
-std::shared_ptr<Match> MatchCollection::At(size_t index) const {
+void MatchCollection::Advance(size_t index, bool groups) const {
   while (nextStarts_.size() <= index && !done_) {
     int32_t start = start_;
     if (!cursor_) {
@@ -513,8 +526,9 @@ std::shared_ptr<Match> MatchCollection::At(size_t index) const {
         g.length = 0;
       }
     }
+    bool grouped = true;
     try {
-      regex_->Find(*cursor_, start);
+      grouped = regex_->Find(*cursor_, start, groups);
     } catch (...) {
       // A first search that failed starts afresh when asked again, as if it
       // had never run (its time-out counting from a new start).
@@ -526,10 +540,28 @@ std::shared_ptr<Match> MatchCollection::At(size_t index) const {
       break;
     }
     nextStarts_.push_back(cursor_->nextStart);
+    grouped_.push_back(grouped);
     for (const Group& g : cursor_->groups) spans_.push_back(Span{g.index, g.length, g.success});
   }
+}
+
+std::shared_ptr<Match> MatchCollection::At(size_t index) const {
+  Advance(index, true);
   if (index >= nextStarts_.size()) return nullptr;
   const size_t width = cursor_->groups.size();
+  if (!grouped_[index]) {
+    // Counted without its groups: its own search again, now with them (only
+    // a search without a time-out is ever made without them).
+    auto again = regex_->Cursor(input_, cursor_->begin, cursor_->end, cursor_->reversed);
+    again->engineText = cursor_->engineText;
+    again->asciiSubject = cursor_->asciiSubject;
+    regex_->Find(*again, index == 0 ? start_ : nextStarts_[index - 1]);
+    for (size_t k = 0; k < width; ++k) {
+      const Group& g = again->groups[k];
+      spans_[index * width + k] = Span{g.index, g.length, g.success};
+    }
+    grouped_[index] = true;
+  }
   auto match = regex_->Cursor(input_, cursor_->begin, cursor_->end, cursor_->reversed);
   match->engineText = cursor_->engineText;
   match->asciiSubject = cursor_->asciiSubject;
@@ -545,7 +577,7 @@ std::shared_ptr<Match> MatchCollection::At(size_t index) const {
 }
 
 int32_t MatchCollection::Count() const {
-  At(SIZE_MAX - 1);
+  Advance(SIZE_MAX - 1, false);
   return static_cast<int32_t>(nextStarts_.size());
 }
 
@@ -587,7 +619,7 @@ std::shared_ptr<Object> MatchCollection::GetEnumerator() const {
 }
 
 void Regex::EachMatch(const std::shared_ptr<const std::u16string>& input, int32_t start, int32_t limit,
-                      const std::function<void(const Match&)>& visit) const {
+                      const std::function<void(const Match&)>& visit, bool groups) const {
   // One match object serves the whole sequence: the host receives none of
   // these matches, only what is made of them.
   Match m;
@@ -608,7 +640,7 @@ void Regex::EachMatch(const std::shared_ptr<const std::u16string>& input, int32_
       }
       m.nextStart = -1;
     }
-    Find(m, start);
+    Find(m, start, groups);
     if (!m.Success()) return;
     visit(m);
   }
@@ -678,14 +710,19 @@ std::u16string Regex::Replace(const std::shared_ptr<const std::u16string>& share
   if (count == 0) return input;
   std::u16string out;
   bool any = false;
+  // Only a substitution names a group.
+  const bool groups = replacement.find(u'$') != std::u16string_view::npos;
   if (!RightToLeft()) {
     size_t at = 0;
-    EachMatch(shared, start, count, [&](const Match& m) {
-      any = true;
-      out.append(input, at, static_cast<size_t>(m.Index()) - at);
-      Expand(m, replacement, *this, out);
-      at = static_cast<size_t>(m.Index() + m.Length());
-    });
+    EachMatch(
+        shared, start, count,
+        [&](const Match& m) {
+          any = true;
+          out.append(input, at, static_cast<size_t>(m.Index()) - at);
+          Expand(m, replacement, *this, out);
+          at = static_cast<size_t>(m.Index() + m.Length());
+        },
+        groups);
     if (!any) return input;
     out.append(input, at);
     return out;

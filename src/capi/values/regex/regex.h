@@ -113,6 +113,9 @@ class MatchCollection final : public Object, public capi::values::ICollection {
   std::shared_ptr<Match> At(size_t index) const;
 
  private:
+  // Searches until the match at index is known or the sequence has ended,
+  // with the groups or (counting) without.
+  void Advance(size_t index, bool groups) const;
   std::shared_ptr<const Regex> regex_;
   std::shared_ptr<const std::u16string> input_;
   int32_t start_;
@@ -128,6 +131,8 @@ class MatchCollection final : public Object, public capi::values::ICollection {
   mutable std::shared_ptr<Match> cursor_;
   mutable std::vector<int32_t> nextStarts_;
   mutable std::vector<Span> spans_;
+  // Whether each match's groups were looked for (a count needs none).
+  mutable std::vector<bool> grouped_;
   mutable bool done_ = false;
 };
 
@@ -160,6 +165,8 @@ class Regex final : public Object {
 
   // The first match from start, the whole input visible.
   std::shared_ptr<Match> Search(std::shared_ptr<const std::u16string> input, int32_t start) const;
+  // Whether Search finds a match (its groups are not looked for).
+  bool IsMatch(std::shared_ptr<const std::u16string> input, int32_t start) const;
   // The first match in the slice, which the search sees as the whole input.
   std::shared_ptr<Match> SearchSlice(std::shared_ptr<const std::u16string> input, int32_t beginning,
                                      int32_t length) const;
@@ -188,7 +195,10 @@ class Regex final : public Object {
                                 std::shared_ptr<const std::u16string> reversed = nullptr) const;
   // One search of match's sequence from start: fills its groups and, when
   // it succeeds, its nextStart. Groups it finds unmatched it leaves alone.
-  void Find(Match& match, int32_t start) const;
+  // Without groups the caller needs only the whole match, and the engine may
+  // leave the other groups unmatched: false when it did (the same search
+  // with groups then finds them).
+  bool Find(Match& match, int32_t start, bool groups = true) const;
 
   std::shared_ptr<Match> Run(std::shared_ptr<const std::u16string> input, int32_t begin, int32_t end,
                              int32_t start, std::shared_ptr<const std::u16string> reversed = nullptr,
@@ -201,10 +211,11 @@ class Regex final : public Object {
   // Visits at most limit (-1: every) successive matches from start, one
   // match object reused for all of them.
   void EachMatch(const std::shared_ptr<const std::u16string>& input, int32_t start, int32_t limit,
-                 const std::function<void(const Match&)>& visit) const;
+                 const std::function<void(const Match&)>& visit, bool groups = true) const;
 
-  // Run's search on the non-backtracking engine.
-  void RunNonBacktracking(Match& match, int32_t start, std::shared_ptr<const NonBacktrackingText> text) const;
+  // Find's search on the non-backtracking engine.
+  bool RunNonBacktracking(Match& match, int32_t start, std::shared_ptr<const NonBacktrackingText> text,
+                          bool groups) const;
 
   std::u16string pattern_;
   int32_t options_ = 0;

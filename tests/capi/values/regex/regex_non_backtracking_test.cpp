@@ -382,5 +382,28 @@ TEST(NonBacktrackingTest, ALiteralIsFoundWhereTheBacktrackingEngineFindsIt) {
   }
 }
 
+// A count looks for no groups; the items walked after it have the groups a
+// walk alone finds, and IsMatch and a replacement without "$" agree too.
+TEST(NonBacktrackingTest, GroupsOfItemsWalkedAfterACount) {
+  const std::u16string patterns[] = {u"(a+)|(b)", u"\\b(\\w)(\\w*)\\b", u"(?<x>\\d)(\\d)?", u"(\\w)\\B"};
+  const std::u16string inputs[] = {u"aab ba 12 3", u"\u00e9t\u00e9 ab 4\u0663 c", u"", u"b"};
+  for (const std::u16string& pattern : patterns) {
+    const auto r = MakeRegex(pattern, kNonBacktracking);
+    for (const std::u16string& input : inputs) {
+      SCOPED_TRACE(nelto::ToUtf8(pattern) + " / " + nelto::ToUtf8(input));
+      const auto shared = std::make_shared<const std::u16string>(input);
+      const auto counted = std::make_shared<nelto::regex::MatchCollection>(r, shared, 0);
+      const int32_t count = counted->Count();
+      std::u16string walked;
+      for (size_t k = 0; auto m = counted->At(k); ++k) walked += (walked.empty() ? u"" : u" ") + Describe(*m);
+      EXPECT_EQ(walked.empty() ? u"none" : walked, AllMatches(*MakeRegex(pattern, 0), input));
+      EXPECT_EQ(count, static_cast<int32_t>(AllMatchesOf(r, input, 0).size()));
+      EXPECT_EQ(r->IsMatch(shared, 0), count > 0);
+      EXPECT_EQ(r->Replace(input, u"-", -1, 0), MakeRegex(pattern, 0)->Replace(input, u"-", -1, 0));
+      EXPECT_EQ(r->Replace(input, u"<$2$1>", -1, 0), MakeRegex(pattern, 0)->Replace(input, u"<$2$1>", -1, 0));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace nelto_test
