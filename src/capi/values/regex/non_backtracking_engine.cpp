@@ -771,8 +771,9 @@ NonBacktrackingEngine::NonBacktrackingEngine(const TranslatedPattern& pattern, i
   groups_ = program_->NumberOfCapturingGroups();
   if (static_cast<size_t>(groups_) != pattern.numberOfPcreGroup.size() + (wrap_ ? 1 : 0)) Conflicting();
   if (!wrap_) {
-    // Caseless matching and ignored white space would read the same
-    // characters otherwise; with no group, "(" is absent too.
+    // Printable ASCII without RE2's metacharacters is that string, unless
+    // caseless matching or ignored white space reads it otherwise (an inline
+    // option or a group would need "(").
     if ((options & (kIgnoreCase | kIgnorePatternWhitespace)) == 0 && !lineFeeds_ && !body.empty() &&
         std::all_of(body.begin(), body.end(), [](char c) {
           return c >= 0x20 && c <= 0x7E && std::string_view("\\.+*?()|[]{}^$").find(c) == std::string_view::npos;

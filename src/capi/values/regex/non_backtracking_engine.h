@@ -22,7 +22,12 @@
 // search is anchored and skips whole units itself. On ASCII units RE2's word
 // characters are the dialect's, and a unit of two or three bytes is none to
 // RE2: a text without a word character beyond ASCII is not wrapped at all and
-// runs the pattern with RE2's own "\b".
+// runs the pattern with RE2's own "\b" (for "\B" only a text of one byte
+// per unit: "\B" holds between the bytes of a longer one, where an empty
+// match could be reported).
+//
+// A pattern RE2 reads as one string of printable ASCII is found by a scan of
+// the units themselves: no text is made for RE2.
 //
 // A search of a wrapped text finds its match span with RE2's automata alone
 // and runs the submatch engine only over that span: the anchored program's
