@@ -285,6 +285,37 @@ TEST(NonBacktrackingTest, TimeOutIsCheckedBeforeEachSearch) {
 }
 
 
+// The non-backtracking engine against the backtracking one, the oracle, on
+// each pattern, options and input: every match and group of the sequence,
+// the first match from every start, and of every slice of the lengths given.
+void AgreesWithTheBacktrackingEngine(const std::vector<std::u16string>& patterns, const std::vector<int32_t>& optionSets,
+                                     const std::vector<std::u16string>& inputs, const std::vector<int32_t>& lengths) {
+  const auto first = [](const std::shared_ptr<Match>& m) {
+    return m->Success() ? Describe(*m) : std::u16string(u"none");
+  };
+  for (const std::u16string& pattern : patterns) {
+    for (const int32_t options : optionSets) {
+      const auto fast = MakeRegex(pattern, options | kNonBacktracking);
+      const auto oracle = MakeRegex(pattern, options);
+      for (const std::u16string& input : inputs) {
+        SCOPED_TRACE(nelto::ToUtf8(pattern) + " / " + std::to_string(options) + " / " + nelto::ToUtf8(input));
+        ASSERT_EQ(AllMatches(*fast, input), AllMatches(*oracle, input));
+        const auto shared = std::make_shared<const std::u16string>(input);
+        const auto size = static_cast<int32_t>(input.size());
+        for (int32_t start = 0; start <= size; ++start)
+          ASSERT_EQ(first(fast->Search(shared, start)), first(oracle->Search(shared, start))) << start;
+        for (int32_t begin = 0; begin <= size; ++begin)
+          for (const int32_t length : lengths) {
+            if (begin + length > size) continue;
+            ASSERT_EQ(first(fast->SearchSlice(shared, begin, length)),
+                      first(oracle->SearchSlice(shared, begin, length)))
+                << begin << "+" << length;
+          }
+      }
+    }
+  }
+}
+
 // Word boundaries. A text with a word character beyond ASCII is searched
 // over wrapped units, the span first found by RE2's automata (whose start
 // must never fall inside a unit), a text without one with RE2's own "\b".
@@ -294,14 +325,13 @@ TEST(NonBacktrackingTest, TimeOutIsCheckedBeforeEachSearch) {
 // U+0001) inside units next to words, line feeds between units, surrogate
 // halves, words beyond ASCII at both ends, and empty matches.
 TEST(NonBacktrackingTest, WordBoundarySpansAgreeWithTheBacktrackingEngine) {
-  const std::u16string patterns[] = {
+  const std::vector<std::u16string> patterns = {
       u"\\b\\w+ing\\b", u"\\b\\w+\\b", u"\\b", u"\\B", u"\\b.", u".\\b", u"\\B.\\B",
       u"\\b_", u"_\\b", u"\\b\\x01|\\x01\\b", u"[^a]\\b[^a]", u"\\W\\b\\w", u"(\\w)\\b(\\W)",
       u"\\b(\\w+)(?:\\s+(\\w+))?\\b", u"(?:a|\u00e9)+\\b", u"\\b(?:\\w|_)*", u"x*\\b",
       u"\\b\\n|\\n\\b", u"(?s)\\b.+?\\b", u"^\\b\\w+", u"\\w+\\b$", u"\\b\\w\\Z", u".\\b$",
       u"\\bi\\w*", u"\\b[\\uD83D\\uDE00]\\B",
   };
-  const int32_t optionSets[] = {0, 1, 2, 16, 2 | 16};
   const std::u16string subjects[] = {
       u"", u"a", u"\u00e9", u"_", u"\x01", u"\n", u"ab cd", u"running, moving thing\n",
       u"\u00e9ting ab_\u00e9\x01ing \x01_\x01", u"__\u00e9__ \x01\x01 _\x01_", u"\u00e9\n_\na\n", u"\n\n\u00e9\n",
@@ -322,30 +352,7 @@ TEST(NonBacktrackingTest, WordBoundarySpansAgreeWithTheBacktrackingEngine) {
     }
     inputs.push_back(std::move(s));
   }
-  const auto first = [](const std::shared_ptr<Match>& m) {
-    return m->Success() ? Describe(*m) : std::u16string(u"none");
-  };
-  for (const std::u16string& pattern : patterns) {
-    for (const int32_t options : optionSets) {
-      const auto fast = MakeRegex(pattern, options | kNonBacktracking);
-      const auto oracle = MakeRegex(pattern, options);
-      for (const std::u16string& input : inputs) {
-        SCOPED_TRACE(nelto::ToUtf8(pattern) + " / " + std::to_string(options) + " / " + nelto::ToUtf8(input));
-        ASSERT_EQ(AllMatches(*fast, input), AllMatches(*oracle, input));
-        const auto shared = std::make_shared<const std::u16string>(input);
-        const auto size = static_cast<int32_t>(input.size());
-        for (int32_t start = 0; start <= size; ++start)
-          ASSERT_EQ(first(fast->Search(shared, start)), first(oracle->Search(shared, start))) << start;
-        for (int32_t begin = 0; begin <= size; ++begin)
-          for (int32_t length : {1, 3}) {
-            if (begin + length > size) continue;
-            ASSERT_EQ(first(fast->SearchSlice(shared, begin, length)),
-                      first(oracle->SearchSlice(shared, begin, length)))
-                << begin << "+" << length;
-          }
-      }
-    }
-  }
+  AgreesWithTheBacktrackingEngine(patterns, {0, 1, 2, 16, 2 | 16}, inputs, {1, 3});
 }
 
 // A pattern of one literal is found in the units themselves: the candidates
@@ -353,33 +360,14 @@ TEST(NonBacktrackingTest, WordBoundarySpansAgreeWithTheBacktrackingEngine) {
 // holds 0x61, "a", as its high byte) and halves of pairs; a match must lie
 // inside the slice. Caseless and ignored white space go to RE2 as before.
 TEST(NonBacktrackingTest, ALiteralIsFoundWhereTheBacktrackingEngineFindsIt) {
-  const std::u16string patterns[] = {u"ab", u"a", u"a-b", u"b a", u"aa", u"@x:", u"AB", u"a b"};
-  const int32_t optionSets[] = {0, 1, 2, 4, 16, 32, 512};
-  const std::u16string inputs[] = {
+  const std::vector<std::u16string> patterns = {u"ab", u"a", u"a-b", u"b a", u"aa", u"@x:", u"AB", u"a b"};
+  const std::vector<std::u16string> inputs = {
       u"", u"a", u"ab", u"aab ab", u"\u6162b\u6261\u0161ab", u"\U0001F600ab\xD83D", u"AbaBAB", u"b a ab b aa aaa",
       u"x@x:@x", u"a-ba-b", u"\u00e9ab\n\nab\n",
   };
-  for (const std::u16string& pattern : patterns) {
-    for (const int32_t options : optionSets) {
-      const auto fast = MakeRegex(pattern, options | kNonBacktracking);
-      const auto oracle = MakeRegex(pattern, options);
-      for (const std::u16string& input : inputs) {
-        SCOPED_TRACE(nelto::ToUtf8(pattern) + " / " + std::to_string(options) + " / " + nelto::ToUtf8(input));
-        EXPECT_EQ(AllMatches(*fast, input), AllMatches(*oracle, input));
-        const auto shared = std::make_shared<const std::u16string>(input);
-        const auto size = static_cast<int32_t>(input.size());
-        for (int32_t begin = 0; begin <= size; ++begin)
-          for (int32_t length = 0; begin + length <= size; ++length) {
-            const auto a = fast->SearchSlice(shared, begin, length);
-            const auto b = oracle->SearchSlice(shared, begin, length);
-            ASSERT_EQ(a->Success(), b->Success()) << begin << "+" << length;
-            if (a->Success()) {
-              ASSERT_EQ(a->Index(), b->Index()) << begin << "+" << length;
-            }
-          }
-      }
-    }
-  }
+  std::vector<int32_t> lengths;
+  for (int32_t length = 0; length <= 12; ++length) lengths.push_back(length);
+  AgreesWithTheBacktrackingEngine(patterns, {0, 1, 2, 4, 16, 32, 512}, inputs, lengths);
 }
 
 // A count looks for no groups; the items walked after it have the groups a
