@@ -698,6 +698,9 @@ std::shared_ptr<const NonBacktrackingText> NonBacktrackingEngine::Encode(std::sh
   // The usual text, ASCII with no unit written otherwise, is its own bytes:
   // narrowed in one pass, its offsets the units' positions. With "\b" it
   // stays unwrapped when RE2's own "\b" reads it as the dialect's does.
+  // Compiling a program is the expression's own work, done once: the
+  // search's time-out starts after it.
+  if (wrap_) text->began += CompileNative();
   if (!wrap_ || native_) {
     text->bytes.resize(visible.size());
     if (NarrowOneBytePerUnit(visible, lineFeeds_, text->bytes.data())) return text;
@@ -706,6 +709,7 @@ std::shared_ptr<const NonBacktrackingText> NonBacktrackingEngine::Encode(std::sh
   } else {
     text->wrapped = true;
   }
+  if (text->wrapped) text->began += CompileSpans();
   // Sized first, then written in place.
   const size_t n = visible.size();
   const char16_t* from = visible.data();
@@ -781,17 +785,32 @@ NonBacktrackingEngine::NonBacktrackingEngine(const TranslatedPattern& pattern, i
       literal_.assign(body.begin(), body.end());
     return;
   }
-  const int groups = groups_ - 1;
-  native_ = Optional(multiline + unwrapped, options, groups);
+  options_ = options;
+  nativeProgram_ = multiline + unwrapped;
   // Between the bytes of one unit beyond ASCII "\b" never holds and no
   // character starts, but "\B" holds: RE2's unanchored search could report
   // an empty match there.
   plainBeyondAscii_ = !plain.usesNotWordBoundary;
   // The byte after a match in a wrapped text opens the next unit or is a
   // bare line feed.
-  spanAtEnd_ = Optional(multiline + "(?:" + body + ")\\z", options, groups);
-  spanBeforeByte_ = Optional(multiline + "(?:" + body + ")(?s-i:_|\\x{1}|\\x{A})\\z", options, groups);
-  if (!spanAtEnd_ || !spanBeforeByte_) spanAtEnd_.reset(), spanBeforeByte_.reset();
+  spanAtEndProgram_ = multiline + "(?:" + body + ")\\z";
+  spanBeforeByteProgram_ = multiline + "(?:" + body + ")(?s-i:_|\\x{1}|\\x{A})\\z";
+}
+
+std::chrono::steady_clock::duration NonBacktrackingEngine::CompileNative() const {
+  const auto began = std::chrono::steady_clock::now();
+  std::call_once(nativeOnce_, [this] { native_ = Optional(nativeProgram_, options_, groups_ - 1); });
+  return std::chrono::steady_clock::now() - began;
+}
+
+std::chrono::steady_clock::duration NonBacktrackingEngine::CompileSpans() const {
+  const auto began = std::chrono::steady_clock::now();
+  std::call_once(spansOnce_, [this] {
+    spanAtEnd_ = Optional(spanAtEndProgram_, options_, groups_ - 1);
+    spanBeforeByte_ = Optional(spanBeforeByteProgram_, options_, groups_ - 1);
+    if (!spanAtEnd_ || !spanBeforeByte_) spanAtEnd_.reset(), spanBeforeByte_.reset();
+  });
+  return std::chrono::steady_clock::now() - began;
 }
 
 NonBacktrackingEngine::~NonBacktrackingEngine() = default;

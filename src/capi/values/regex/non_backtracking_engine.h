@@ -50,6 +50,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,13 +125,25 @@ class NonBacktrackingEngine {
   // program_ alone, as they always could): the pattern over units left as
   // they are, with RE2's own "\b"; and the pattern over wrapped units
   // anchored at the text's end, or before the one byte that ends the text
-  // (the first byte after the match).
-  std::unique_ptr<re2::RE2> native_;
+  // (the first byte after the match). Each is compiled when a text first
+  // needs it (Encode), which keeps building the expression as quick as with
+  // program_ alone; the time that takes is no part of a search's time-out.
+  std::string nativeProgram_;
+  std::string spanAtEndProgram_;
+  std::string spanBeforeByteProgram_;
+  int32_t options_ = 0;
+  mutable std::once_flag nativeOnce_;
+  mutable std::once_flag spansOnce_;
+  mutable std::unique_ptr<re2::RE2> native_;
+  mutable std::unique_ptr<re2::RE2> spanAtEnd_;
+  mutable std::unique_ptr<re2::RE2> spanBeforeByte_;
   // Whether native_ also serves texts with units beyond ASCII (none a word
   // character); else only texts of one byte per unit.
   bool plainBeyondAscii_ = false;
-  std::unique_ptr<re2::RE2> spanAtEnd_;
-  std::unique_ptr<re2::RE2> spanBeforeByte_;
+  // Compile native_, or spanAtEnd_ and spanBeforeByte_, once; the time spent
+  // here (compiling or waiting for another thread that does).
+  std::chrono::steady_clock::duration CompileNative() const;
+  std::chrono::steady_clock::duration CompileSpans() const;
   // A pattern that RE2 reads as one string of printable ASCII and nothing
   // else matches exactly where the units hold that string: found by a scan
   // of the units, as RE2 finds a literal with memchr, with no text made for
