@@ -5,8 +5,10 @@
 // the engine refuses; UTF-16 positions, surrogates and search sequences.
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <memory>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -390,6 +392,34 @@ TEST(NonBacktrackingTest, GroupsOfItemsWalkedAfterACount) {
       EXPECT_EQ(r->Replace(input, u"-", -1, 0), MakeRegex(pattern, 0)->Replace(input, u"-", -1, 0));
       EXPECT_EQ(r->Replace(input, u"<$2$1>", -1, 0), MakeRegex(pattern, 0)->Replace(input, u"<$2$1>", -1, 0));
     }
+  }
+}
+
+// The programs for RE2's own word boundaries and for wrapped spans are
+// compiled when a text first needs them: threads that first search one new
+// expression at the same moment, on ASCII and on wrapped texts, find what the
+// backtracking engine finds.
+TEST(NonBacktrackingThreadsTest, ANewExpressionFirstSearchedOnSeveralThreads) {
+  std::u16string ascii, accented;
+  for (int k = 0; k < 200; ++k) {
+    ascii += u"running ab_c thing ";
+    accented += u"\u00e9ting caf\u00e9 singing ";
+  }
+  const std::u16string inputs[] = {ascii, accented};
+  const std::u16string pattern = u"\\b(\\w)\\w*ing\\b";
+  const std::u16string expected[] = {AllMatches(*MakeRegex(pattern, 0), ascii), AllMatches(*MakeRegex(pattern, 0), accented)};
+  for (int round = 0; round < 4; ++round) {
+    const auto r = MakeRegex(pattern, kNonBacktracking);
+    std::u16string got[8];
+    std::latch start(8);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+      threads.emplace_back([&, t] {
+        start.arrive_and_wait();
+        got[t] = AllMatches(*r, inputs[t % 2]);
+      });
+    for (std::thread& t : threads) t.join();
+    for (int t = 0; t < 8; ++t) EXPECT_EQ(got[t], expected[t % 2]) << round << " " << t;
   }
 }
 
