@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cwchar>
 
+#include <emmintrin.h>
+
 namespace nelto {
 namespace {
 
@@ -28,14 +30,21 @@ std::u16string Utf32ToUtf16(std::u32string_view units) {
   std::u16string out(units.size(), u'\0');
   const size_t n = units.size();
   size_t i = 0;
-  // In blocks the compiler turns into vector steps: a test of the whole
-  // block, then its units narrowed.
-  constexpr size_t kBlock = 16;
-  for (; i + kBlock <= n; i += kBlock) {
-    uint32_t high = 0;
-    for (size_t k = 0; k < kBlock; ++k) high |= units[i + k] >= 0xD800 ? 1u : 0u;
-    if (high != 0) break;
-    for (size_t k = 0; k < kBlock; ++k) out[i + k] = static_cast<char16_t>(units[i + k]);
+  // Eight units a step in SSE2 (every x86-64 has it; the compiler made
+  // scalar code of the plain loop): a test of the eight, then a saturating
+  // pack that is exact for units biased into the signed 16-bit range.
+  const __m128i signBit = _mm_set1_epi32(INT32_MIN);
+  const __m128i lastBelowSurrogates = _mm_set1_epi32(static_cast<int32_t>(0xD7FFu ^ 0x80000000u));
+  const __m128i bias = _mm_set1_epi32(0x8000);
+  const __m128i unbias = _mm_set1_epi16(static_cast<int16_t>(0x8000));
+  for (; i + 8 <= n; i += 8) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units.data() + i));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units.data() + i + 4));
+    const __m128i above = _mm_or_si128(_mm_cmpgt_epi32(_mm_xor_si128(low, signBit), lastBelowSurrogates),
+                                       _mm_cmpgt_epi32(_mm_xor_si128(high, signBit), lastBelowSurrogates));
+    if (_mm_movemask_epi8(above) != 0) break;
+    const __m128i packed = _mm_packs_epi32(_mm_sub_epi32(low, bias), _mm_sub_epi32(high, bias));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out.data() + i), _mm_xor_si128(packed, unbias));
   }
   for (; i < n && units[i] < 0xD800; ++i) out[i] = static_cast<char16_t>(units[i]);
   out.resize(i);
