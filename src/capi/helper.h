@@ -10,6 +10,7 @@
 #include <concepts>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 
 #include "capi/runtime.h"
 #include "foundation/exception.h"
@@ -39,19 +40,29 @@ Handle Out(const T& value) {
 // another kind fails with "Arg_InvalidCastException".
 template <class T>
 auto In(Handle handle) {
-  std::shared_ptr<Object> object = HandleTable::Find(handle);
   if constexpr (std::is_same_v<T, Object>) {
-    return object;
+    return HandleTable::Find(handle);
   } else if constexpr (kIsReferenceKind<T>) {
+    std::shared_ptr<Object> object = HandleTable::Find(handle);
     if (!object) return std::shared_ptr<T>();
     auto typed = std::dynamic_pointer_cast<T>(object);
     if (!typed) throw InvalidCastException();
     return typed;
   } else {
-    if (!object) return T{};
-    auto* boxed = dynamic_cast<Boxed<T>*>(object.get());
-    if (boxed == nullptr) throw InvalidCastException();
-    return boxed->value;
+    // The value is copied out under the table's lock: no reference taken.
+    // Boxed<T> is final, so the exact type test is the cast, without the walk
+    // of a dynamic_cast.
+    bool otherKind = false;
+    T value{};
+    {
+      const HandleTable::LockedObject object(handle);
+      if (const Object* target = object.get()) {
+        if (typeid(*target) == typeid(Boxed<T>)) value = static_cast<const Boxed<T>*>(target)->value;
+        else otherKind = true;
+      }
+    }
+    if (otherKind) throw InvalidCastException();
+    return value;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <typeindex>
 
@@ -27,6 +28,22 @@ struct PtrInfo {
 // host that breaks that rule must corrupt no table.
 class HandleTable {
  public:
+  // The object behind a handle (null for 0 and for handles not in the table),
+  // looked at without taking a reference: the tables stay locked while the
+  // view lives, so no other thread can free the object under it. For copying
+  // a boxed value out; nothing may call into the tables while a view lives.
+  class LockedObject {
+   public:
+    explicit LockedObject(Handle handle);
+    LockedObject(const LockedObject&) = delete;
+    LockedObject& operator=(const LockedObject&) = delete;
+    const Object* get() const { return object_; }
+
+   private:
+    std::unique_lock<std::mutex> lock_;
+    const Object* object_ = nullptr;
+  };
+
   // A new handle for the object (0 for null). Every call makes a new handle.
   static Handle Register(std::shared_ptr<Object> object);
   // The object behind a handle, or null for 0 and for handles not in the table.
