@@ -50,6 +50,9 @@ void ResolveIgnored(NeltoHandle handle) {
 }
 
 inline std::u16string Str(const NeltoChar* text) { return PtrToString(text); }
+// The text read in place of a copy, for a body that reads it only before it
+// returns; buffer holds it.
+inline std::u16string_view StrView(const NeltoChar* text, ShortHostText& buffer) { return PtrToStringView(text, buffer); }
 
 // Only the low byte of a bool argument counts; the byte is kept as it is.
 inline uint8_t LowByte(BoolArg value) { return static_cast<uint8_t>(value & 0xFFu); }

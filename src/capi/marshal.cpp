@@ -1,6 +1,7 @@
 #include "capi/marshal.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "foundation/exception.h"
 #include "foundation/utf.h"
@@ -12,6 +13,19 @@ static_assert(sizeof(NeltoChar) == 4, "host strings are UTF-32 units on this pla
 std::u16string PtrToString(const NeltoChar* text) {
   if (text == nullptr) return {};
   return Utf32ToUtf16(reinterpret_cast<const char32_t*>(text));
+}
+
+std::u16string_view PtrToStringView(const NeltoChar* text, ShortHostText& buffer) {
+  if (text == nullptr) return {};
+  const auto* units = reinterpret_cast<const char32_t*>(text);
+  for (size_t i = 0; i < std::size(buffer.units); ++i) {
+    const char32_t c = units[i];
+    if (c == 0) return {buffer.units, i};
+    if (c >= 0xD800) break;  // a pair, a surrogate or no character: the full conversion
+    buffer.units[i] = static_cast<char16_t>(c);
+  }
+  buffer.spill = Utf32ToUtf16(units);
+  return buffer.spill;
 }
 
 char* Utf8ToPtr(std::string_view utf8) {

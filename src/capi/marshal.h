@@ -17,6 +17,14 @@ namespace nelto::capi {
 
 // A host string: UTF-32 units up to the first zero unit; null is the empty text.
 std::u16string PtrToString(const NeltoChar* text);
+// The same text for a call that only reads it before it returns: a short text
+// of units below the surrogates (a number, a name) is narrowed into the
+// caller's units, anything else converted into spill.
+struct ShortHostText {
+  char16_t units[64];
+  std::u16string spill;
+};
+std::u16string_view PtrToStringView(const NeltoChar* text, ShortHostText& buffer);
 
 // A new listed NUL-terminated UTF-8 block; never null.
 char* StringToPtr(std::u16string_view text);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <utility>
 
 #include "foundation/exception.h"
 #include "foundation/globalization/culture_tables.h"
@@ -322,6 +323,22 @@ GuardedCache<int32_t, CultureInfo>& LcidCache() {
   return cache;
 }
 
+// Counts the changes that may give a thread's current culture another number
+// format object: a process slot set, a culture's format replaced. Each thread
+// keeps the format it last resolved with the count it read before resolving,
+// and resolves again once the count moved (a thread's own culture, set only on
+// that thread, clears its own copy). So the formatters of every number text
+// read the current format without a lock.
+std::atomic<uint64_t> gCurrentFormatChanges{0};
+
+void NoteCurrentFormatChange() { gCurrentFormatChanges.fetch_add(1, std::memory_order_release); }
+
+struct ResolvedFormat {
+  uint64_t changes = 0;
+  std::shared_ptr<const NumberFormatInfo> format;  // null until resolved
+};
+thread_local ResolvedFormat tCurrentFormat;
+
 // A process-wide culture slot, null until set.
 class GuardedSlot {
  public:
@@ -330,8 +347,12 @@ class GuardedSlot {
     return value_;
   }
   void Set(std::shared_ptr<CultureInfo> value) {
-    std::lock_guard lock(mutex_);
-    value_ = std::move(value);
+    std::shared_ptr<CultureInfo> replaced;  // released after the lock is dropped
+    {
+      std::lock_guard lock(mutex_);
+      replaced = std::exchange(value_, std::move(value));
+    }
+    NoteCurrentFormatChange();
   }
 
  private:
@@ -604,6 +625,7 @@ std::shared_ptr<CultureInfo> CultureInfo::CurrentCulture() {
 void CultureInfo::SetCurrentCulture(std::shared_ptr<CultureInfo> culture) {
   if (!culture) throw ArgumentNullException("value");
   tCurrentCulture = std::move(culture);
+  tCurrentFormat.format.reset();
 }
 
 namespace {
@@ -772,8 +794,11 @@ std::shared_ptr<NumberFormatInfo> CultureInfo::NumberFormat() {
 void CultureInfo::SetNumberFormat(std::shared_ptr<NumberFormatInfo> format) {
   if (!format) throw ArgumentNullException("value");
   if (readOnly_) throw InvalidOperationException("InvalidOperation_ReadOnly");
-  std::lock_guard lock(lazyLock_);
-  numberFormat_ = std::move(format);
+  {
+    std::lock_guard lock(lazyLock_);
+    numberFormat_ = std::move(format);
+  }
+  NoteCurrentFormatChange();
 }
 
 void CultureInfo::RegisterDateTimeFormatFactory(DateTimeFormatFactory factory) { gDateTimeFormatFactory = factory; }
@@ -831,10 +856,28 @@ std::shared_ptr<CultureInfo> CultureInfo::ReadOnly(const std::shared_ptr<Culture
 
 // The number format's own unit cannot ask for the current culture without the
 // two including each other, so this one member of it lives with the cultures.
-NumberFormatInfo NumberFormatInfo::Current() { return *CultureInfo::CurrentCulture()->NumberFormat(); }
+NumberFormatInfo NumberFormatInfo::Current() { return *CurrentShared(); }
 
-std::shared_ptr<const NumberFormatInfo> NumberFormatInfo::CurrentShared() {
-  return CultureInfo::CurrentCulture()->NumberFormat();
+namespace {
+
+// The thread's resolved current format, resolved again when the count moved.
+const std::shared_ptr<const NumberFormatInfo>& ResolvedCurrentFormat() {
+  // The count is read before resolving: a change racing the resolution leaves
+  // an older count beside the format, and the next call resolves again.
+  const uint64_t changes = gCurrentFormatChanges.load(std::memory_order_acquire);
+  ResolvedFormat& resolved = tCurrentFormat;
+  if (!resolved.format || resolved.changes != changes) {
+    std::shared_ptr<const NumberFormatInfo> format = CultureInfo::CurrentCulture()->NumberFormat();
+    resolved.changes = changes;
+    resolved.format = std::move(format);
+  }
+  return resolved.format;
 }
+
+}  // namespace
+
+std::shared_ptr<const NumberFormatInfo> NumberFormatInfo::CurrentShared() { return ResolvedCurrentFormat(); }
+
+const NumberFormatInfo& NumberFormatInfo::CurrentForCall() { return *ResolvedCurrentFormat(); }
 
 }  // namespace nelto

@@ -672,15 +672,9 @@ std::string FormatIntegerWith(int64_t value, std::u16string_view format, const N
   throw FormatException("Format_InvalidString");
 }
 
-void AppendDoubleRoundTrip(double value, const NumberFormatInfo& nfi, std::string& out) {
-  if (std::isnan(value)) {
-    out += nfi.nanSymbol;
-    return;
-  }
-  if (std::isinf(value)) {
-    out += value > 0 ? nfi.positiveInfinitySymbol : nfi.negativeInfinitySymbol;
-    return;
-  }
+std::string_view WriteDoubleRoundTrip(double value, const NumberFormatInfo& nfi, DoubleText& text) {
+  if (std::isnan(value)) return nfi.nanSymbol;
+  if (std::isinf(value)) return value > 0 ? nfi.positiveInfinitySymbol : nfi.negativeInfinitySymbol;
   // The hot path of every double text: the general layout written straight
   // from to_chars' shortest digits into one stack buffer, appended once.
   // to_chars writes d[.ddd]e±xx with no trailing zeros and at least two
@@ -691,7 +685,10 @@ void AppendDoubleRoundTrip(double value, const NumberFormatInfo& nfi, std::strin
   const char* const e = sciEnd[-4] == 'e' ? sciEnd - 4 : sciEnd - 5;
   const char* const fraction = sci + 2;
   const int fractionLength = e > sci + 1 ? static_cast<int>(e - fraction) : 0;
-  char digits[24];
+  // The digits with room behind them: runs of digits are copied 17 bytes at a
+  // time (a fixed-size copy is a couple of moves, not a call), and the length
+  // then counts; the bytes copied past the run are overwritten or ignored.
+  char digits[48] = {};
   int n = 0;
   if (sci[0] != '0') {
     digits[0] = sci[0];
@@ -704,18 +701,32 @@ void AppendDoubleRoundTrip(double value, const NumberFormatInfo& nfi, std::strin
   if (e[1] == '-') exponent = -exponent;
   const std::string_view sign = nfi.negativeSign, point = nfi.decimalSeparator;
   if (sign.size() > 16 || point.size() > 16) {  // symbols no culture has: the general path
-    out += std::signbit(value) ? nfi.negativeSign : std::string();
+    std::string& out = text.spill;
+    out = std::signbit(value) ? nfi.negativeSign : std::string();
     DecimalDigits d;
     d.digits.assign(digits, static_cast<size_t>(n));
     d.pointPos = exponent + 1;
     if (n == 0) d = DecimalDigits{};
     out += GeneralText(d, std::max(n, 15), 'E', nfi);
-    return;
+    return out;
   }
-  char buf[400];  // up to 15 integer digits or 17 digits and a 3-digit exponent, plus symbols
+  // At most 16 + 1 + 16 + 16 + 1 + 16 + 3 bytes in the exponent layout, and
+  // 17 digits, 14 zeros and a point or 16 + 1 + 16 + 3 + 17 in the plain one;
+  // the fixed-size copies reach at most 17 bytes past the text.
+  static_assert(sizeof text.chars >= 16 + 1 + 16 + 16 + 1 + 16 + 3 + 17);
+  char* const buf = text.chars;
   char* w = buf;
-  auto put = [&w](std::string_view text) {
-    for (char c : text) *w++ = c;  // a few bytes: cheaper than a call to memcpy
+  auto put = [&w](std::string_view symbol) {  // a symbol: one byte in nearly every culture
+    if (symbol.size() == 1) {
+      *w++ = symbol[0];
+    } else {
+      std::memcpy(w, symbol.data(), symbol.size());
+      w += symbol.size();
+    }
+  };
+  auto putDigits = [&w, &digits](int from, int count) {
+    std::memcpy(w, digits + from, 17);
+    w += count;
   };
   if (std::signbit(value)) put(sign);
   const int pointPos = exponent + 1;
@@ -725,32 +736,43 @@ void AppendDoubleRoundTrip(double value, const NumberFormatInfo& nfi, std::strin
     *w++ = digits[0];
     if (n > 1) {
       put(point);
-      put(std::string_view(digits + 1, static_cast<size_t>(n - 1)));
+      putDigits(1, n - 1);
     }
     *w++ = 'E';
     put(exponent < 0 ? sign : std::string_view(nfi.positiveSign).substr(0, 16));
-    put(std::string_view(e + 2, static_cast<size_t>(sciEnd - (e + 2))));  // to_chars' two or three digits
+    std::memcpy(w, e + 2, 3);  // to_chars' two or three digits (sci has room for the third)
+    w += sciEnd - (e + 2);
   } else {
     if (pointPos > 0) {
-      put(std::string_view(digits, static_cast<size_t>(std::min(pointPos, n))));
-      for (int k = n; k < pointPos; ++k) *w++ = '0';
+      putDigits(0, std::min(pointPos, n));
+      if (pointPos > n) {  // at most 14 zeros: pointPos is at most 15 here
+        std::memset(w, '0', 16);
+        w += pointPos - n;
+      }
     } else {
       *w++ = '0';
     }
     if (n > std::max(pointPos, 0)) {
       put(point);
-      for (int k = pointPos; k < 0; ++k) *w++ = '0';
+      if (pointPos < 0) {  // at most 3 zeros
+        std::memcpy(w, "000", 3);
+        w -= pointPos;
+      }
       const int from = std::max(pointPos, 0);
-      put(std::string_view(digits + from, static_cast<size_t>(n - from)));
+      putDigits(from, n - from);
     }
   }
-  out.append(buf, static_cast<size_t>(w - buf));
+  return {buf, static_cast<size_t>(w - buf)};
+}
+
+void AppendDoubleRoundTrip(double value, const NumberFormatInfo& nfi, std::string& out) {
+  DoubleText text;
+  out += WriteDoubleRoundTrip(value, nfi, text);
 }
 
 std::string FormatDoubleRoundTrip(double value, const NumberFormatInfo& nfi) {
-  std::string out;
-  AppendDoubleRoundTrip(value, nfi, out);
-  return out;
+  DoubleText text;
+  return std::string(WriteDoubleRoundTrip(value, nfi, text));
 }
 
 std::string FormatDouble(double value, std::u16string_view format, const NumberFormatInfo& nfi) {
@@ -940,24 +962,29 @@ bool ParsePlain(std::u16string_view text, const NumberFormatInfo& nfi, double& o
   // Only digits, signs, the exponent letter and the culture's point get
   // through; from_chars then holds the text to its grammar, and whatever it
   // does not take whole (a leading '+', a second point, a sign out of place)
-  // goes to the full parser.
-  static constexpr auto kPlain = [] {
-    std::array<bool, 128> plain{};
-    for (char c = '0'; c <= '9'; ++c) plain[static_cast<size_t>(c)] = true;
-    plain['-'] = plain['+'] = plain['e'] = plain['E'] = true;
-    return plain;
-  }();
+  // goes to the full parser. Any other unit becomes a NUL, which from_chars
+  // never takes, so the units are mapped without a branch and the text goes
+  // to the full parser all the same.
+  // Comparisons only, no table and no branch, so that blocks of eight units
+  // become vector steps: one pass notes any other unit, the other narrows.
+  auto other = [point](char16_t c) -> uint32_t {
+    const bool plain = static_cast<char16_t>(c - u'0') < 10 || c == u'-' || c == u'+' || (c | 0x20) == u'e';
+    return plain || c == point ? 0u : 1u;
+  };
+  auto narrow = [point](char16_t c) -> char { return c == point ? '.' : static_cast<char>(c); };
   char buf[48];
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c == point) {
-      buf[i] = '.';
-    } else if (c < 0x80 && kPlain[c]) {
-      buf[i] = static_cast<char>(c);
-    } else {
-      return false;
-    }
+  const size_t n = text.size();
+  uint32_t others = 0;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    for (size_t k = 0; k < 8; ++k) others |= other(text[i + k]);
+    for (size_t k = 0; k < 8; ++k) buf[i + k] = narrow(text[i + k]);
   }
+  for (; i < n; ++i) {
+    others |= other(text[i]);
+    buf[i] = narrow(text[i]);
+  }
+  if (others != 0) return false;
   double value = 0;
   const auto r = std::from_chars(buf, buf + text.size(), value);
   if (r.ec != std::errc() || r.ptr != buf + text.size()) return false;

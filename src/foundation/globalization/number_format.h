@@ -55,6 +55,11 @@ class NumberFormatInfo final : public Object {
   // reference keeps alive when another thread replaces it. For the readers
   // of one format a call, which pay for no strings.
   static std::shared_ptr<const NumberFormatInfo> CurrentShared();
+  // The same format without taking a reference: the one the calling thread
+  // keeps resolved, which stays alive until that thread next asks for its
+  // current format or sets its culture. For a call that formats or parses
+  // one text and returns without asking again.
+  static const NumberFormatInfo& CurrentForCall();
 };
 
 // Decimal digits, a negative value preceded by the culture's negative sign.
@@ -80,6 +85,15 @@ std::string FormatDouble(double value, std::u16string_view format, const NumberF
 std::string FormatDoubleRoundTrip(double value, const NumberFormatInfo& nfi);
 // The same text appended to out, for writers that reuse one buffer.
 void AppendDoubleRoundTrip(double value, const NumberFormatInfo& nfi, std::string& out);
+// The same text in the caller's storage, for a caller that copies it on at
+// once: in chars (up to 17 digits, a 3-digit exponent and signs and a point of
+// up to 16 bytes, which every culture's are), else in spill; NaN and the
+// infinities are the format's own symbols. Valid while text and nfi live.
+struct DoubleText {
+  char chars[128];
+  std::string spill;
+};
+std::string_view WriteDoubleRoundTrip(double value, const NumberFormatInfo& nfi, DoubleText& text);
 
 // The pattern tables of number, currency and percent texts; a culture's
 // patterns are indexes into them. FindNumberPattern gives the index of a shape
