@@ -11,11 +11,21 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/globalization/culture_info.h"
 #include "foundation/globalization/number_format.h"
 #include "host_bench_support.h"
+
+// One unit per byte into the reused buffer. (assign(first, last) from another
+// character type builds a temporary string in libstdc++: an allocation per
+// text that neither side of the comparison is about.)
+template <class Unit>
+void Widen(std::string_view text, std::basic_string<Unit>& out) {
+  out.resize(text.size());
+  for (size_t i = 0; i < text.size(); ++i) out[i] = static_cast<unsigned char>(text[i]);
+}
 
 int main() {
   std::mt19937_64 rng(42);
@@ -45,7 +55,7 @@ int main() {
     for (double d : values) {
       text.clear();
       nelto::AppendDoubleRoundTrip(d, nfi, text);
-      wide.assign(text.begin(), text.end());
+      Widen(text, wide);
       double back = 0;
       nelto::ParseDouble(wide, nfi, back);
       sum += std::bit_cast<uint64_t>(back);
@@ -67,7 +77,7 @@ int main() {
       char* error = nullptr;
       const NeltoHandle h = create(d, &error);
       char* text = toString(h, &error);
-      host.assign(text, text + std::char_traits<char>::length(text));
+      Widen(text, host);
       const double back = parse(bench::W(host), &error);
       freeText(text);
       freeHandle(h);

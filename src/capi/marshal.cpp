@@ -1,6 +1,7 @@
 #include "capi/marshal.h"
 
 #include <cstring>
+#include <cwchar>
 #include <iterator>
 
 #include "foundation/exception.h"
@@ -18,13 +19,31 @@ std::u16string PtrToString(const NeltoChar* text) {
 std::u16string_view PtrToStringView(const NeltoChar* text, ShortHostText& buffer) {
   if (text == nullptr) return {};
   const auto* units = reinterpret_cast<const char32_t*>(text);
-  for (size_t i = 0; i < std::size(buffer.units); ++i) {
-    const char32_t c = units[i];
-    if (c == 0) return {buffer.units, i};
-    if (c >= 0xD800) break;  // a pair, a surrogate or no character: the full conversion
-    buffer.units[i] = static_cast<char16_t>(c);
+  const size_t n = std::wcslen(text);  // the C library's vector scan for the terminator
+  if (n <= std::size(buffer.units)) {
+    // Blocks of eight, the last one overlapping the one before it, so that
+    // every step is a vector step: a test of the units, then their narrowing.
+    auto narrowBlock = [&](size_t at) {
+      uint32_t high = 0;
+      for (size_t k = 0; k < 8; ++k) high |= units[at + k] >= 0xD800 ? 1u : 0u;
+      for (size_t k = 0; k < 8; ++k) buffer.units[at + k] = static_cast<char16_t>(units[at + k]);
+      return high;
+    };
+    uint32_t high = 0;
+    if (n >= 8) {
+      for (size_t i = 0; i + 8 <= n; i += 8) high |= narrowBlock(i);
+      if (n % 8 != 0) high |= narrowBlock(n - 8);
+    } else {
+      for (size_t i = 0; i < n; ++i) {
+        high |= units[i] >= 0xD800 ? 1u : 0u;
+        buffer.units[i] = static_cast<char16_t>(units[i]);
+      }
+    }
+    // Below the surrogates every unit is its own UTF-16 unit; anything else
+    // (a pair, a surrogate, no character) takes the full conversion.
+    if (high == 0) return {buffer.units, n};
   }
-  buffer.spill = Utf32ToUtf16(units);
+  buffer.spill = Utf32ToUtf16(std::u32string_view(units, n));
   return buffer.spill;
 }
 

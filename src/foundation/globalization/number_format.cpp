@@ -685,21 +685,35 @@ std::string_view WriteDoubleRoundTrip(double value, const NumberFormatInfo& nfi,
   const char* const e = sciEnd[-4] == 'e' ? sciEnd - 4 : sciEnd - 5;
   const char* const fraction = sci + 2;
   const int fractionLength = e > sci + 1 ? static_cast<int>(e - fraction) : 0;
-  // The digits with room behind them: runs of digits are copied 17 bytes at a
-  // time (a fixed-size copy is a couple of moves, not a call), and the length
-  // then counts; the bytes copied past the run are overwritten or ignored.
-  char digits[48] = {};
-  int n = 0;
-  if (sci[0] != '0') {
-    digits[0] = sci[0];
-    // At most 16 fraction digits: a fixed-size copy, which stays inside sci.
-    std::memcpy(digits + 1, fraction, 16);
-    n = 1 + fractionLength;
-  }
+  const int n = sci[0] != '0' ? 1 + fractionLength : 0;
   int exponent = 0;
   for (const char* p = e + 2; p < sciEnd; ++p) exponent = exponent * 10 + (*p - '0');
   if (e[1] == '-') exponent = -exponent;
   const std::string_view sign = nfi.negativeSign, point = nfi.decimalSeparator;
+  const int pointPos = exponent + 1;
+  const bool exponentLayout = n != 0 && (pointPos > std::max(n, 15) || pointPos < -3);
+  const std::string_view exponentSign = exponent < 0 ? sign : std::string_view(nfi.positiveSign).substr(0, 16);
+  if (exponentLayout && sign.size() == 1 && point.size() == 1 && exponentSign.size() == 1) {
+    // The exponent layout with one-byte symbols is to_chars' own text with the
+    // culture's point, an upper-case E and the culture's exponent sign put in.
+    char* w = text.chars;
+    if (std::signbit(value)) *w++ = sign[0];
+    std::memcpy(w, sci, 32);  // a fixed-size copy; to_chars wrote at most 24 bytes
+    if (n > 1) w[1] = point[0];
+    w[e - sci] = 'E';
+    w[e - sci + 1] = exponentSign[0];
+    w += sciEnd - sci;
+    return {text.chars, static_cast<size_t>(w - text.chars)};
+  }
+  // The digits with room behind them: runs of digits are copied 17 bytes at a
+  // time (a fixed-size copy is a couple of moves, not a call), and the length
+  // then counts; the bytes copied past the run are overwritten or ignored.
+  char digits[48] = {};
+  if (n != 0) {
+    digits[0] = sci[0];
+    // At most 16 fraction digits: a fixed-size copy, which stays inside sci.
+    std::memcpy(digits + 1, fraction, 16);
+  }
   if (sign.size() > 16 || point.size() > 16) {  // symbols no culture has: the general path
     std::string& out = text.spill;
     out = std::signbit(value) ? nfi.negativeSign : std::string();
@@ -729,17 +743,16 @@ std::string_view WriteDoubleRoundTrip(double value, const NumberFormatInfo& nfi,
     w += count;
   };
   if (std::signbit(value)) put(sign);
-  const int pointPos = exponent + 1;
   if (n == 0) {
     *w++ = '0';
-  } else if (pointPos > std::max(n, 15) || pointPos < -3) {
+  } else if (exponentLayout) {
     *w++ = digits[0];
     if (n > 1) {
       put(point);
       putDigits(1, n - 1);
     }
     *w++ = 'E';
-    put(exponent < 0 ? sign : std::string_view(nfi.positiveSign).substr(0, 16));
+    put(exponentSign);
     std::memcpy(w, e + 2, 3);  // to_chars' two or three digits (sci has room for the third)
     w += sciEnd - (e + 2);
   } else {
@@ -967,22 +980,30 @@ bool ParsePlain(std::u16string_view text, const NumberFormatInfo& nfi, double& o
   // to the full parser all the same.
   // Comparisons only, no table and no branch, so that blocks of eight units
   // become vector steps: one pass notes any other unit, the other narrows.
-  auto other = [point](char16_t c) -> uint32_t {
-    const bool plain = static_cast<char16_t>(c - u'0') < 10 || c == u'-' || c == u'+' || (c | 0x20) == u'e';
-    return plain || c == point ? 0u : 1u;
+  auto other = [point](char16_t c) -> uint32_t {  // bitwise, not short-circuit: no branch
+    const uint32_t plain = static_cast<uint32_t>(static_cast<char16_t>(c - u'0') < 10) |
+                           static_cast<uint32_t>(c == u'-') | static_cast<uint32_t>(c == u'+') |
+                           static_cast<uint32_t>((c | 0x20) == u'e') | static_cast<uint32_t>(c == point);
+    return plain ^ 1u;
   };
   auto narrow = [point](char16_t c) -> char { return c == point ? '.' : static_cast<char>(c); };
   char buf[48];
   const size_t n = text.size();
+  auto block = [&](size_t at) {  // eight units; the last block may overlap the one before
+    uint32_t others = 0;
+    for (size_t k = 0; k < 8; ++k) others |= other(text[at + k]);
+    for (size_t k = 0; k < 8; ++k) buf[at + k] = narrow(text[at + k]);
+    return others;
+  };
   uint32_t others = 0;
-  size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    for (size_t k = 0; k < 8; ++k) others |= other(text[i + k]);
-    for (size_t k = 0; k < 8; ++k) buf[i + k] = narrow(text[i + k]);
-  }
-  for (; i < n; ++i) {
-    others |= other(text[i]);
-    buf[i] = narrow(text[i]);
+  if (n >= 8) {
+    for (size_t i = 0; i + 8 <= n; i += 8) others |= block(i);
+    if (n % 8 != 0) others |= block(n - 8);
+  } else {
+    for (size_t i = 0; i < n; ++i) {
+      others |= other(text[i]);
+      buf[i] = narrow(text[i]);
+    }
   }
   if (others != 0) return false;
   double value = 0;

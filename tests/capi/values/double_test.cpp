@@ -2,7 +2,10 @@
 // bindings under a current culture that is not the invariant one.
 #include <bit>
 #include <cmath>
+#include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "capi/runtime.h"
 #include "foundation/globalization/culture_info.h"
@@ -144,6 +147,65 @@ TEST_F(DoubleTest, OtherBindingsWriteAndReadInTheCurrentCulture) {
     EXPECT_EQ(Int16_Value(Int16_Parse(L"\u22125", slot()), slot()), -5);
     EXPECT_EQ(Int16_Value(Int16_Parse(L"-5", slot()), slot()), -5);
     EXPECT_EQ(Double_Parse(L"-2,5", slot()), -2.5);
+  }
+}
+
+// Each thread keeps the format it resolved; a new process default, a culture's
+// replaced format and a change made in place in a writable format all show in
+// the thread's next text.
+TEST_F(DoubleTest, TextsFollowTheProcessDefaultAndReplacedFormats) {
+  std::vector<std::string> seen;
+  std::thread([&] {
+    char* error = nullptr;
+    const NeltoHandle d = Double_CreateV(-0.5, &error);
+    auto text = [&] { return Take(Double_ToString(d, &error)); };
+    seen.push_back(text());
+    const auto fr = nelto::CultureInfo::CreateSpecificCulture(u"fr-FR");  // writable
+    nelto::CultureInfo::SetDefaultThreadCurrentCulture(fr);
+    seen.push_back(text());
+    auto replaced = std::make_shared<nelto::NumberFormatInfo>(*fr->NumberFormat());
+    replaced->decimalSeparator = "::";
+    fr->SetNumberFormat(replaced);
+    seen.push_back(text());
+    replaced->negativeSign = "~";
+    seen.push_back(text());
+    const std::u32string back = U"~0::5";
+    seen.push_back(std::to_string(Double_Parse(reinterpret_cast<const NeltoChar*>(back.c_str()), &error)));
+    nelto::CultureInfo::SetDefaultThreadCurrentCulture(nullptr);
+    seen.push_back(text());
+    Nelto_FreeHandle(d);
+    if (error != nullptr) seen.push_back(Take(error));
+  }).join();
+  nelto::CultureInfo::SetDefaultThreadCurrentCulture(nullptr);
+  const std::string frMinus = nelto::CultureInfo::GetCultureInfo(u"fr-FR")->NumberFormat()->negativeSign;
+  EXPECT_EQ(seen, (std::vector<std::string>{"-0.5", frMinus + "0,5", frMinus + "0::5", "~0::5", "-0.500000", "-0.5"}));
+}
+
+// Host texts short and long, below the surrogates and not: each parses, or
+// names itself in the failure, as the full conversion reads it.
+TEST_F(DoubleTest, HostTextsOfEveryLengthReadAsTheyStand) {
+  for (size_t length : {1, 7, 8, 9, 15, 16, 17, 63, 64, 65, 200}) {
+    std::u32string digits(length, U'7');
+    std::string expectedDigits(length, '7');
+    EXPECT_EQ(Double_Parse(reinterpret_cast<const NeltoChar*>(digits.c_str()), slot()), std::stod(expectedDigits))
+        << length;
+    EXPECT_FALSE(slot.Failed()) << length;
+    // One unit that is no plain digit, at the start, the middle and the end.
+    const struct {
+      char32_t unit;
+      std::string utf8;
+    } odd[] = {{U'\u00E9', "\xC3\xA9"}, {U'\U0001F600', "\xF0\x9F\x98\x80"}, {0xD800, "\xEF\xBF\xBD"},
+               {0x110000, "\xEF\xBF\xBD"}};
+    for (const auto& [unit, utf8] : odd) {
+      for (size_t at : {size_t{0}, length / 2, length - 1}) {
+        std::u32string text = digits;
+        text[at] = unit;
+        std::string expected = expectedDigits;
+        expected.replace(at, 1, utf8);
+        EXPECT_EQ(Double_Parse(reinterpret_cast<const NeltoChar*>(text.c_str()), slot()), 0.0);
+        EXPECT_EQ(slot.Message(), "Format_InvalidStringWithValue, " + expected) << length << " " << at;
+      }
+    }
   }
 }
 

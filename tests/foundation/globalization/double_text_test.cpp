@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -362,6 +363,111 @@ TEST(DoubleTextTest, CultureSymbolsFormatAndParse) {
   EXPECT_EQ(value, -5.0);
   ASSERT_TRUE(ParseDouble(u"-5", svf, value));
   EXPECT_EQ(value, -5.0);
+}
+
+// The round-trip text under a culture is the invariant one with the
+// culture's point and signs put in, whatever the symbols' lengths (one byte,
+// several, or past the sixteen the stack layout takes); it reads back bit for
+// bit under the culture, and its invariant form has to_chars' shortest
+// scientific digits and reads back through from_chars to the same bits.
+TEST(DoubleTextTest, RoundTripTextsUnderCulturesAgreeWithToCharsAndFromChars) {
+  auto custom = [](std::string point, std::string minus, std::string plus) {
+    NumberFormatInfo nfi;
+    nfi.decimalSeparator = std::move(point);
+    nfi.negativeSign = std::move(minus);
+    nfi.positiveSign = std::move(plus);
+    return nfi;
+  };
+  const std::vector<NumberFormatInfo> formats = {
+      Inv(),
+      *CultureInfo::GetCultureInfo(u"fr-FR")->NumberFormat(),
+      *CultureInfo::GetCultureInfo(u"de-DE")->NumberFormat(),
+      *CultureInfo::GetCultureInfo(u"sv-SE")->NumberFormat(),  // U+2212 as its minus
+      custom(";", "~", "^"),
+      custom("::", "~~", "^^"),
+      custom("\xD9\xAB", "\xE2\x80\x8F-", "+"),  // U+066B; a right-to-left mark and a hyphen
+      custom(",", "minus-sign-of-twenty", "+"),  // past the stack layout's sixteen bytes
+  };
+  std::vector<double> values = RandomFinite(3000, 39);
+  for (double v : {0.0, 1.0, 1.5, 1e14, 1e15, 1e16, 123456789012345.0, 1234567890123456.7, 0.001, 0.0001,
+                   0.00001, 1.25e-4, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 100.0, 1e21, 1e-7})
+    for (double sign : {1.0, -1.0}) values.push_back(sign * v);
+  auto invariantOf = [](std::string text, const NumberFormatInfo& nfi) {
+    // Symbols back to the invariant ones; the exponent letter marks where a
+    // sign is the exponent's.
+    auto replace = [&text](size_t from, const std::string& symbol, const std::string& with) {
+      if (text.compare(from, symbol.size(), symbol) == 0) text.replace(from, symbol.size(), with);
+    };
+    if (const size_t e = text.find('E'); e != std::string::npos) {
+      replace(e + 1, nfi.negativeSign, "-");
+      replace(e + 1, nfi.positiveSign.substr(0, 16), "+");
+    }
+    replace(0, nfi.negativeSign, "-");
+    if (const size_t point = text.find(nfi.decimalSeparator); point != std::string::npos)
+      text.replace(point, nfi.decimalSeparator.size(), ".");
+    return text;
+  };
+  for (const NumberFormatInfo& nfi : formats) {
+    for (double v : values) {
+      const std::string invariant = FormatDoubleRoundTrip(v, Inv());
+      const std::string text = FormatDoubleRoundTrip(v, nfi);
+      std::string appended = "x";
+      AppendDoubleRoundTrip(v, nfi, appended);
+      DoubleText buffer;
+      ASSERT_EQ(WriteDoubleRoundTrip(v, nfi, buffer), text);
+      ASSERT_EQ(appended, "x" + text);
+      ASSERT_EQ(invariantOf(text, nfi), invariant) << text << " under " << nfi.decimalSeparator;
+      char chars[64];
+      const char* const end = std::to_chars(chars, chars + sizeof chars, v, std::chars_format::scientific).ptr;
+      ASSERT_EQ(Normalize(invariant), Normalize(std::string(chars, static_cast<size_t>(end - chars)))) << invariant;
+      double back = 0;
+      ASSERT_TRUE(ParseDouble(Utf8ToUtf16(text), nfi, back)) << text;
+      ASSERT_EQ(std::bit_cast<uint64_t>(back), std::bit_cast<uint64_t>(v)) << text;
+      double anchor = 0;
+      std::from_chars(invariant.data(), invariant.data() + invariant.size(), anchor);
+      ASSERT_EQ(std::bit_cast<uint64_t>(anchor), std::bit_cast<uint64_t>(v)) << invariant;
+    }
+  }
+}
+
+// The plain texts parse as from_chars reads them, in a culture whose point is
+// a comma, and the texts the quick road hands on (a second point, a space, a
+// dot where the comma belongs, a letter, a unit past ASCII) are read, or
+// refused, as the full parser does.
+TEST(DoubleTextTest, PlainTextsUnderACommaCultureParseAsFromChars) {
+  const NumberFormatInfo& fr = *CultureInfo::GetCultureInfo(u"fr-FR")->NumberFormat();
+  struct Case {
+    std::u16string text;
+    bool ok;
+    double value;
+  };
+  const Case cases[] = {
+      {u"1,5", true, 1.5},
+      {u"-12345678,25E-3", true, -12345.67825},
+      {u"12345678901234567890", true, 12345678901234567890.0},
+      {u"+7", true, 7.0},
+      {u"1,5e+300", true, 1.5e300},
+      {u"0,000001", true, 1e-6},
+      {u"1e400", true, HUGE_VAL},
+      {u"1,2,3", false, 0},
+      {u"1.5", false, 0},
+      {u"1 5", true, 15.0},  // a plain space stands for the group separator
+      {u"inf", false, 0},  // the French infinity is U+221E
+      {u"infinity", false, 0},
+      {u"nan(1)", false, 0},
+      {u"1,5\u00E9", false, 0},
+      {u"\u0661", false, 0},  // an Arabic-Indic one: no ASCII digit
+      {u"1,5\u0000", true, 1.5},  // trailing NULs are allowed
+      {u"--1", false, 0},
+      {u"12345678,123456789", true, 12345678.123456789},
+  };
+  for (const Case& c : cases) {
+    double value = -1;
+    ASSERT_EQ(ParseDouble(c.text, fr, value), c.ok) << Utf16ToUtf8(c.text);
+    if (c.ok) {
+      EXPECT_EQ(value, c.value) << Utf16ToUtf8(c.text);
+    }
+  }
 }
 
 }  // namespace
