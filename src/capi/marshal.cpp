@@ -21,24 +21,9 @@ std::u16string_view PtrToStringView(const NeltoChar* text, ShortHostText& buffer
   const auto* units = reinterpret_cast<const char32_t*>(text);
   const size_t n = std::wcslen(text);  // the C library's vector scan for the terminator
   if (n <= std::size(buffer.units)) {
-    // Blocks of eight, the last one overlapping the one before it, so that
-    // every step is a vector step: a test of the units, then their narrowing.
-    auto narrowBlock = [&](size_t at) {
-      uint32_t high = 0;
-      for (size_t k = 0; k < 8; ++k) high |= units[at + k] >= 0xD800 ? 1u : 0u;
-      for (size_t k = 0; k < 8; ++k) buffer.units[at + k] = static_cast<char16_t>(units[at + k]);
-      return high;
-    };
-    uint32_t high = 0;
-    if (n >= 8) {
-      for (size_t i = 0; i + 8 <= n; i += 8) high |= narrowBlock(i);
-      if (n % 8 != 0) high |= narrowBlock(n - 8);
-    } else {
-      for (size_t i = 0; i < n; ++i) {
-        high |= units[i] >= 0xD800 ? 1u : 0u;
-        buffer.units[i] = static_cast<char16_t>(units[i]);
-      }
-    }
+    const uint32_t high = NarrowInBlocks(
+        units, n, buffer.units, [](char32_t c) { return static_cast<char16_t>(c); },
+        [](char32_t c) { return c >= 0xD800 ? 1u : 0u; });
     // Below the surrogates every unit is its own UTF-16 unit; anything else
     // (a pair, a surrogate, no character) takes the full conversion.
     if (high == 0) return {buffer.units, n};

@@ -2,8 +2,15 @@
 // handle uniqueness and the tables' bookkeeping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <map>
+#include <random>
 #include <set>
+#include <thread>
+#include <typeindex>
+#include <vector>
 
 #include "capi/helper.h"
 #include "capi/marshal.h"
@@ -118,6 +125,100 @@ TEST(HandleTable, HandlesAreUniqueAndNeverZero) {
   EXPECT_EQ(In<Thing>(made.back()), thing);
   for (Handle h : made) HandleTable::Free(h);
   EXPECT_EQ(thing.use_count(), 1);
+}
+
+// Handles made and freed in a shuffled order, past several growths of the
+// table: a freed handle is gone for good, every other one still names its
+// object and type, and the counts follow. A std::map is the oracle.
+TEST(HandleTable, ShuffledFreesLeaveEveryOtherHandleAsItWas) {
+  const size_t before = HandleTable::Count();
+  std::mt19937 rng(39);
+  std::map<Handle, int> live;
+  std::vector<Handle> freed;
+  int next = 0;
+  for (int round = 0; round < 6; ++round) {
+    for (int i = 0; i < 3000; ++i) {
+      auto t = std::make_shared<Thing>();
+      t->id = next++;
+      live.emplace(HandleTable::Register(t), t->id);
+    }
+    std::vector<Handle> order;
+    for (const auto& [h, id] : live) order.push_back(h);
+    std::shuffle(order.begin(), order.end(), rng);
+    order.resize(order.size() * 2 / 3);
+    for (Handle h : order) {
+      HandleTable::Free(h);
+      live.erase(h);
+      freed.push_back(h);
+    }
+    ASSERT_EQ(HandleTable::Count(), before + live.size());
+    for (const auto& [h, id] : live) {
+      ASSERT_EQ(IdOf(h), id);
+      ASSERT_EQ(HandleTable::Entry(h)->type, std::type_index(typeid(Thing)));
+    }
+    for (Handle h : freed) ASSERT_EQ(HandleTable::Find(h), nullptr);
+  }
+  HandleTable::Free(freed.front());  // freeing twice does nothing
+  for (const auto& [h, id] : live) HandleTable::Free(h);
+  EXPECT_EQ(HandleTable::Count(), before);
+}
+
+// Listed blocks likewise: a block freed is no longer listed and is not freed
+// twice; an address never listed is refused.
+TEST(AllocatedList, ShuffledFreesLeaveEveryOtherBlockListed) {
+  const size_t before = AllocatedList::Count();
+  std::mt19937 rng(40);
+  std::vector<void*> blocks;
+  for (int i = 0; i < 5000; ++i) blocks.push_back(AllocatedList::Allocate(static_cast<size_t>(i % 40)));
+  std::shuffle(blocks.begin(), blocks.end(), rng);
+  const std::vector<void*> kept(blocks.begin() + 2000, blocks.end());
+  for (int i = 0; i < 2000; ++i) {
+    const uintptr_t address = reinterpret_cast<uintptr_t>(blocks[static_cast<size_t>(i)]);
+    EXPECT_TRUE(AllocatedList::Free(blocks[static_cast<size_t>(i)]));
+    // The same address is no longer listed (it may be reused by a later block).
+    EXPECT_FALSE(AllocatedList::Contains(reinterpret_cast<void*>(address)));
+  }
+  EXPECT_EQ(AllocatedList::Count(), before + kept.size());
+  for (void* block : kept) ASSERT_TRUE(AllocatedList::Contains(block));
+  int local = 0;
+  EXPECT_FALSE(AllocatedList::Free(&local));
+  EXPECT_FALSE(AllocatedList::Free(nullptr));
+  for (void* block : kept) EXPECT_TRUE(AllocatedList::Free(block));
+  EXPECT_EQ(AllocatedList::Count(), before);
+}
+
+// Threads box, read and free values and list and free blocks at once: each
+// reads back its own values, and the tables end as they began.
+TEST(HandleTableThreadsTest, ThreadsBoxReadAndFreeAtOnce) {
+  const size_t handles = HandleTable::Count(), listed = AllocatedList::Count();
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([t, &wrong] {
+      std::vector<std::pair<Handle, double>> mine;
+      for (int i = 0; i < 4000; ++i) {
+        const double value = t * 1e6 + i;
+        mine.emplace_back(Out(value), value);
+        void* block = AllocatedList::Allocate(16);
+        if (!AllocatedList::Free(block)) ++wrong;
+        if (i % 3 == 0) {  // free one from the middle
+          const auto at = mine.begin() + static_cast<std::ptrdiff_t>(mine.size() / 2);
+          if (In<double>(at->first) != at->second) ++wrong;
+          HandleTable::Free(at->first);
+          if (HandleTable::Find(at->first) != nullptr) ++wrong;
+          mine.erase(at);
+        }
+      }
+      for (const auto& [h, value] : mine) {
+        if (In<double>(h) != value) ++wrong;
+        HandleTable::Free(h);
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
+  EXPECT_EQ(HandleTable::Count(), handles);
+  EXPECT_EQ(AllocatedList::Count(), listed);
 }
 
 TEST(ObjectArrays, HandlesResolveAndNegativeCountsFail) {

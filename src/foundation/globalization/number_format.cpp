@@ -975,11 +975,8 @@ bool ParsePlain(std::u16string_view text, const NumberFormatInfo& nfi, double& o
   // Only digits, signs, the exponent letter and the culture's point get
   // through; from_chars then holds the text to its grammar, and whatever it
   // does not take whole (a leading '+', a second point, a sign out of place)
-  // goes to the full parser. Any other unit becomes a NUL, which from_chars
-  // never takes, so the units are mapped without a branch and the text goes
-  // to the full parser all the same.
-  // Comparisons only, no table and no branch, so that blocks of eight units
-  // become vector steps: one pass notes any other unit, the other narrows.
+  // goes to the full parser. Comparisons only, no table and no branch, so
+  // that the units are narrowed in vector steps while any other is noted.
   auto other = [point](char16_t c) -> uint32_t {  // bitwise, not short-circuit: no branch
     const uint32_t plain = static_cast<uint32_t>(static_cast<char16_t>(c - u'0') < 10) |
                            static_cast<uint32_t>(c == u'-') | static_cast<uint32_t>(c == u'+') |
@@ -988,24 +985,7 @@ bool ParsePlain(std::u16string_view text, const NumberFormatInfo& nfi, double& o
   };
   auto narrow = [point](char16_t c) -> char { return c == point ? '.' : static_cast<char>(c); };
   char buf[48];
-  const size_t n = text.size();
-  auto block = [&](size_t at) {  // eight units; the last block may overlap the one before
-    uint32_t others = 0;
-    for (size_t k = 0; k < 8; ++k) others |= other(text[at + k]);
-    for (size_t k = 0; k < 8; ++k) buf[at + k] = narrow(text[at + k]);
-    return others;
-  };
-  uint32_t others = 0;
-  if (n >= 8) {
-    for (size_t i = 0; i + 8 <= n; i += 8) others |= block(i);
-    if (n % 8 != 0) others |= block(n - 8);
-  } else {
-    for (size_t i = 0; i < n; ++i) {
-      others |= other(text[i]);
-      buf[i] = narrow(text[i]);
-    }
-  }
-  if (others != 0) return false;
+  if (NarrowInBlocks(text.data(), text.size(), buf, narrow, other) != 0) return false;
   double value = 0;
   const auto r = std::from_chars(buf, buf + text.size(), value);
   if (r.ec != std::errc() || r.ptr != buf + text.size()) return false;
