@@ -1,7 +1,6 @@
 #include "capi/marshal.h"
 
 #include <cstring>
-#include <cwchar>
 #include <iterator>
 
 #include "foundation/exception.h"
@@ -17,18 +16,13 @@ std::u16string PtrToString(const NeltoChar* text) {
 }
 
 std::u16string_view PtrToStringView(const NeltoChar* text, ShortHostText& buffer) {
-  if (text == nullptr) return {};
-  const auto* units = reinterpret_cast<const char32_t*>(text);
-  const size_t n = std::wcslen(text);  // the C library's vector scan for the terminator
-  if (n <= std::size(buffer.units)) {
-    const uint32_t high = NarrowInBlocks(
-        units, n, buffer.units, [](char32_t c) { return static_cast<char16_t>(c); },
-        [](char32_t c) { return c >= 0xD800 ? 1u : 0u; });
-    // Below the surrogates every unit is its own UTF-16 unit; anything else
-    // (a pair, a surrogate, no character) takes the full conversion.
-    if (high == 0) return {buffer.units, n};
-  }
-  buffer.spill = Utf32ToUtf16(std::u32string_view(units, n));
+  const std::u32string_view units = Utf32View(reinterpret_cast<const char32_t*>(text));
+  // Below the surrogates every unit is its own UTF-16 unit; anything else (a
+  // pair, a surrogate, no character), or a longer text, takes the full
+  // conversion.
+  if (units.size() <= std::size(buffer.units) && NarrowBelowSurrogates(units, buffer.units) == units.size())
+    return {buffer.units, units.size()};
+  buffer.spill = Utf32ToUtf16(units);
   return buffer.spill;
 }
 

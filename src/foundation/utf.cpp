@@ -24,10 +24,7 @@ void AppendUtf16(std::u16string& out, char32_t c) {
   }
 }
 
-std::u16string Utf32ToUtf16(std::u32string_view units) {
-  // Host text is mostly below the surrogates, one unit a character: written
-  // straight into place until the first character that is not.
-  std::u16string out(units.size(), u'\0');
+size_t NarrowBelowSurrogates(std::u32string_view units, char16_t* out) {
   const size_t n = units.size();
   size_t i = 0;
   // Eight units a step in SSE2 (every x86-64 has it; the compiler made
@@ -44,9 +41,17 @@ std::u16string Utf32ToUtf16(std::u32string_view units) {
                                        _mm_cmpgt_epi32(_mm_xor_si128(high, signBit), lastBelowSurrogates));
     if (_mm_movemask_epi8(above) != 0) break;
     const __m128i packed = _mm_packs_epi32(_mm_sub_epi32(low, bias), _mm_sub_epi32(high, bias));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out.data() + i), _mm_xor_si128(packed, unbias));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_xor_si128(packed, unbias));
   }
   for (; i < n && units[i] < 0xD800; ++i) out[i] = static_cast<char16_t>(units[i]);
+  return i;
+}
+
+std::u16string Utf32ToUtf16(std::u32string_view units) {
+  // Host text is mostly below the surrogates, one unit a character: written
+  // straight into place until the first character that is not.
+  std::u16string out(units.size(), u'\0');
+  size_t i = NarrowBelowSurrogates(units, out.data());
   out.resize(i);
   for (; i < units.size(); ++i) AppendUtf16(out, IsScalar(units[i]) ? units[i] : kReplacement);
   return out;

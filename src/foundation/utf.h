@@ -9,38 +9,16 @@
 
 namespace nelto {
 
-// Writes narrow(in[i]) to out[i] for n units and gives the OR of flag(in[i])
-// over them (nonzero: some unit wants another road). Blocks of eight, the
-// last overlapping the one before, so that the compiler makes every step a
-// vector step; both functions must be branch-free for that, and in and out
-// must not overlap.
-template <class In, class Out, class Narrow, class Flag>
-uint32_t NarrowInBlocks(const In* __restrict in, size_t n, Out* __restrict out, Narrow narrow, Flag flag) {
-  auto block = [&](size_t at) {
-    uint32_t flags = 0;
-    for (size_t k = 0; k < 8; ++k) flags |= flag(in[at + k]);
-    for (size_t k = 0; k < 8; ++k) out[at + k] = narrow(in[at + k]);
-    return flags;
-  };
-  uint32_t flags = 0;
-  if (n >= 8) {
-    for (size_t i = 0; i + 8 <= n; i += 8) flags |= block(i);
-    if (n % 8 != 0) flags |= block(n - 8);
-  } else {
-    for (size_t i = 0; i < n; ++i) {
-      flags |= flag(in[i]);
-      out[i] = narrow(in[i]);
-    }
-  }
-  return flags;
-}
-
 // Decodes a NUL-terminated run of 32-bit units. A unit that is no Unicode scalar
 // value (a surrogate, or above U+10FFFF) becomes U+FFFD. Null gives the empty text.
 std::u16string Utf32ToUtf16(const char32_t* zeroTerminated);
 // The units of a NUL-terminated run, without the terminator; null gives none.
 std::u32string_view Utf32View(const char32_t* zeroTerminated);
 std::u16string Utf32ToUtf16(std::u32string_view units);
+// The leading units below the surrogates, each its own UTF-16 unit, written
+// to out (room for every unit); gives their count, the whole text's when
+// every unit is below the surrogates.
+size_t NarrowBelowSurrogates(std::u32string_view units, char16_t* out);
 
 // Encodes UTF-16 as UTF-8; an unpaired surrogate becomes the bytes of U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);

@@ -962,6 +962,32 @@ std::u16string_view TrimWhite(std::u16string_view text) {
   return text;
 }
 
+// Writes narrow(in[i]) to out[i] for n units and gives the OR of flag(in[i])
+// over them (nonzero: some unit wants another road). Blocks of eight, the
+// last overlapping the one before, so that the compiler makes every step a
+// vector step; both functions must be branch-free for that, and in and out
+// must not overlap.
+template <class In, class Out, class Narrow, class Flag>
+uint32_t NarrowInBlocks(const In* __restrict in, size_t n, Out* __restrict out, Narrow narrow, Flag flag) {
+  auto block = [&](size_t at) {
+    uint32_t flags = 0;
+    for (size_t k = 0; k < 8; ++k) flags |= flag(in[at + k]);
+    for (size_t k = 0; k < 8; ++k) out[at + k] = narrow(in[at + k]);
+    return flags;
+  };
+  uint32_t flags = 0;
+  if (n >= 8) {
+    for (size_t i = 0; i + 8 <= n; i += 8) flags |= block(i);
+    if (n % 8 != 0) flags |= block(n - 8);
+  } else {
+    for (size_t i = 0; i < n; ++i) {
+      flags |= flag(in[i]);
+      out[i] = narrow(in[i]);
+    }
+  }
+  return flags;
+}
+
 // The common text, an optional hyphen minus, digits, the culture's one-byte
 // decimal separator and an exponent, goes straight to from_chars; anything
 // else (white space, groups, other signs, out-of-range values) takes the full
