@@ -23,15 +23,22 @@ ThreadBudget& ThreadBudget::process() {
   return budget;
 }
 
+int ThreadBudget::helperShare() const { return std::max(0, cores_ / std::max(1, callers_.load()) - 1); }
+
 int ThreadBudget::enter(int wanted) {
+  callers_.fetch_add(1);
+  const int share = helperShare();
   int now = busy_.load();
   for (;;) {
-    const int granted = std::clamp(cores_ - now - 1, 0, std::max(0, wanted));
+    const int granted = std::clamp(std::min(cores_ - now - 1, share), 0, std::max(0, wanted));
     if (busy_.compare_exchange_weak(now, now + 1 + granted)) return granted;
   }
 }
 
-void ThreadBudget::leave(int granted) { busy_.fetch_sub(1 + granted); }
+void ThreadBudget::leave(int granted) {
+  busy_.fetch_sub(1 + granted);
+  callers_.fetch_sub(1);
+}
 
 bool ThreadBudget::retireOneIfOverbooked() {
   int now = busy_.load();
