@@ -24,6 +24,13 @@ constexpr std::int64_t kMaxPixels = 160'000'000;
 // The first round of lines, which tells the orientation, holds at least this
 // many lines (the longest), and as many as are read at once.
 constexpr std::size_t kMinProbeLines = 3;
+// A glance at the page's orientation reads a piece of a line this many times
+// as long as the line is high (some twenty characters), both ways, and takes
+// a way as reading well with this many words of three letters or more.
+constexpr int kGlanceLineHeights = 12;
+constexpr int kGlanceMinWords = 2;
+// It looks at a copy of the page reduced by this factor.
+constexpr int kGlanceReduction = 2;
 
 void openMpOffOnThisThread() {
 #ifdef NELTO_HAVE_OPENMP
@@ -47,47 +54,6 @@ PixPtr decodePage(const std::string& imagePath) {
 // clockwise) upright.
 int quartersFor(int angle) { return (4 - angle / 90) % 4; }
 
-// Reads lines[which[k]] into readings[which[k]] on `own` and on the page's
-// helpers, each on a thread of its own with a recogniser of its own from the
-// pool. A helper stops between two lines when callers that came later leave
-// the process more threads than cores. A helper whose recogniser does not
-// load, or whose reading fails, leaves its lines to the others; `own` reads
-// whatever is left at the end.
-void readLines(TesseractRecogniser& own, EnginePool& pool, const RecogniserSetup& setup, PageThreads& threads,
-               const PageFrame& frame, const std::vector<LayoutLine>& lines, const std::vector<std::size_t>& which,
-               int quarters, std::vector<LineReading>& readings) {
-  std::vector<std::atomic<bool>> done(which.size());
-  std::atomic<std::size_t> next{0};
-  auto work = [&](TesseractRecogniser& engine, bool helper) {
-    for (;;) {
-      if (helper && threads.retireHelper()) return;
-      const std::size_t k = next.fetch_add(1);
-      if (k >= which.size()) return;
-      readings[which[k]] = engine.readLine(frame, lines[which[k]], quarters);
-      done[k].store(true);
-    }
-  };
-  {
-    std::vector<std::jthread> crew;
-    const std::size_t crewSize =
-        which.empty() ? 0 : std::min<std::size_t>(static_cast<std::size_t>(threads.helpers()), which.size() - 1);
-    for (std::size_t i = 0; i < crewSize; ++i)
-      crew.emplace_back([&] {
-        try {
-          openMpOffOnThisThread();
-          // Asked before a recogniser is lent (or loaded) as well as between lines.
-          if (threads.retireHelper()) return;
-          if (EnginePool::Lease engine = pool.acquire(setup)) work(*engine, true);
-        } catch (...) {
-          // Left to the others.
-        }
-      });
-    work(own, false);
-  }
-  for (std::size_t k = 0; k < which.size(); ++k)
-    if (!done[k].load()) readings[which[k]] = own.readLine(frame, lines[which[k]], quarters);
-}
-
 // The readings of some lines taken together, for judging the orientation.
 Reading summarise(const std::vector<LineReading>& readings, const std::vector<std::size_t>& which) {
   Reading r;
@@ -105,53 +71,154 @@ Reading summarise(const std::vector<LineReading>& readings, const std::vector<st
   return r;
 }
 
-// The page read line by line from one layout analysis. Lines that run across
-// stand upright or on their heads, lines that run down stand turned a quarter
-// either way; a first round of the longest lines read the likelier way tells
-// which (when they do not read well, every line is read the other way and the
-// better of the two kept), and the rest are read the way found. Tesseract's layout
-// orders lines for text standing upright or turned a quarter clockwise (the
-// way it reads vertical lines), so for the other two the order is reversed.
-Reading readByLines(TesseractRecogniser& own, EnginePool& pool, const RecogniserSetup& setup, PageThreads& threads,
-                    const PageFrame& frame, const std::vector<LayoutLine>& lines, bool useAngleClassifier,
-                    int& textAngle) {
-  int across = 0, down = 0;
+// The ways a page's lines may stand, the likelier first: lines that run
+// across stand upright or on their heads, lines that run down stand turned a
+// quarter either way (most likely clockwise, the way Tesseract reads vertical
+// lines).
+std::vector<int> waysOf(const std::vector<LayoutLine>& lines, int& across, int& down) {
+  across = down = 0;
   for (const LayoutLine& l : lines) ++(l.right - l.left >= l.bottom - l.top ? across : down);
-  std::vector<int> angles = across >= down ? std::vector<int>{0, 180} : std::vector<int>{90, 270};
+  return across >= down ? std::vector<int>{0, 180} : std::vector<int>{90, 270};
+}
+
+int lengthOf(const LayoutLine& l) { return std::max(l.right - l.left, l.bottom - l.top); }
+
+// The angle a page stands at by a glance, told while its layout is analysed
+// on another thread: the layout of a reduced copy analysed, and the start of
+// its longest line read both ways that line may stand. The other way than the
+// likelier one when that reads badly and the other well (judged as a page's
+// reading is, but a piece holds fewer words); else the likelier way, or
+// nothing when the copy shows no lines.
+std::optional<int> glanceAt(TesseractRecogniser& engine, const PageFrame& frame, PixPtr reduced) {
+  const std::vector<LayoutLine> lines =
+      engine.findLinesOn(reduced.get(), std::max(1, frame.resolution / kGlanceReduction));
+  reduced.reset();
+  if (lines.empty()) return std::nullopt;
+  int across = 0, down = 0;
+  const std::vector<int> ways = waysOf(lines, across, down);
+  LayoutLine piece = *std::max_element(lines.begin(), lines.end(), [](const LayoutLine& a, const LayoutLine& b) {
+    return lengthOf(a) < lengthOf(b);
+  });
+  // Back on the page itself, where the lines read as well as in the full
+  // reading.
+  piece.left *= kGlanceReduction, piece.top *= kGlanceReduction;
+  piece.right *= kGlanceReduction, piece.bottom *= kGlanceReduction;
+  const int w = piece.right - piece.left, h = piece.bottom - piece.top;
+  // The start in the page's terms: either way up the same ink, so that the
+  // two readings compare.
+  if (w >= h) piece.right = piece.left + std::min(w, h * kGlanceLineHeights);
+  else piece.bottom = piece.top + std::min(h, w * kGlanceLineHeights);
+  const std::vector<LineReading> readings{engine.readLine(frame, piece, quartersFor(ways[0])),
+                                          engine.readLine(frame, piece, quartersFor(ways[1]))};
+  const Reading likely = summarise(readings, {0}), other = summarise(readings, {1});
+  const int words = std::min(engine.settings().uprightMinWords, kGlanceMinWords);
+  const bool turned =
+      !engine.readsWell(likely, words) && engine.readsWell(other, words) && other.quality() > likely.quality();
+  return ways[turned ? 1 : 0];
+}
+
+// The recognisers and threads that read one page.
+struct Readers {
+  TesseractRecogniser& own;
+  EnginePool& pool;
+  const RecogniserSetup& setup;
+  PageThreads& threads;
+  // A helper still glancing at the page's orientation holds one of its cores.
+  const std::atomic<bool>& glancing;
+  std::size_t freeHelpers() const {
+    return static_cast<std::size_t>(std::max(0, threads.helpers() - (glancing.load() ? 1 : 0)));
+  }
+};
+
+// Reads lines[which[k]] into readings[which[k]] on `own` and on the page's
+// helpers, each on a thread of its own with a recogniser of its own from the
+// pool. A helper stops between two lines when callers that came later leave
+// the process more threads than cores. A helper whose recogniser does not
+// load, or whose reading fails, leaves its lines to the others; `own` reads
+// whatever is left at the end.
+void readLines(const Readers& readers, const PageFrame& frame, const std::vector<LayoutLine>& lines,
+               const std::vector<std::size_t>& which, int quarters, std::vector<LineReading>& readings) {
+  std::vector<std::atomic<bool>> done(which.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&](TesseractRecogniser& engine, bool helper) {
+    for (;;) {
+      if (helper && readers.threads.retireHelper()) return;
+      const std::size_t k = next.fetch_add(1);
+      if (k >= which.size()) return;
+      readings[which[k]] = engine.readLine(frame, lines[which[k]], quarters);
+      done[k].store(true);
+    }
+  };
+  {
+    std::vector<std::jthread> crew;
+    const std::size_t crewSize = which.empty() ? 0 : std::min(readers.freeHelpers(), which.size() - 1);
+    for (std::size_t i = 0; i < crewSize; ++i)
+      crew.emplace_back([&] {
+        try {
+          openMpOffOnThisThread();
+          // Asked before a recogniser is lent (or loaded) as well as between lines.
+          if (readers.threads.retireHelper()) return;
+          if (EnginePool::Lease engine = readers.pool.acquire(readers.setup)) work(*engine, true);
+        } catch (...) {
+          // Left to the others.
+        }
+      });
+    work(readers.own, false);
+  }
+  for (std::size_t k = 0; k < which.size(); ++k)
+    if (!done[k].load()) readings[which[k]] = readers.own.readLine(frame, lines[which[k]], quarters);
+}
+
+// The page read line by line from one layout analysis. Lines stand one of the
+// two ways waysOf gives; a first round of the longest lines, read the way a
+// glance found (glanced) or else the likelier way, tells which (when they do
+// not read well, every line is read the other way and the two readings are
+// judged as without a glance), and the rest are read the way found.
+// Tesseract's layout orders lines for text standing upright or turned a
+// quarter clockwise (the way it reads vertical lines), so for the other two
+// the order is reversed.
+Reading readByLines(const Readers& readers, const PageFrame& frame, const std::vector<LayoutLine>& lines,
+                    bool useAngleClassifier, std::optional<int> glanced, int& textAngle) {
+  int across = 0, down = 0;
+  std::vector<int> angles = waysOf(lines, across, down);
   // Without the classifier lines are read the way Tesseract would read them.
   if (!useAngleClassifier) angles.resize(1);
 
   std::vector<std::size_t> byLength(lines.size());
   std::iota(byLength.begin(), byLength.end(), std::size_t{0});
-  const auto length = [&](std::size_t i) {
-    return std::max(lines[i].right - lines[i].left, lines[i].bottom - lines[i].top);
-  };
   std::stable_sort(byLength.begin(), byLength.end(),
-                   [&](std::size_t a, std::size_t b) { return length(a) > length(b); });
+                   [&](std::size_t a, std::size_t b) { return lengthOf(lines[a]) > lengthOf(lines[b]); });
   const std::size_t probeCount =
-      std::min(lines.size(), std::max(kMinProbeLines, static_cast<std::size_t>(threads.helpers()) + 1));
+      std::min(lines.size(), std::max(kMinProbeLines, static_cast<std::size_t>(readers.threads.helpers()) + 1));
   const std::vector<std::size_t> probe(byLength.begin(), byLength.begin() + static_cast<std::ptrdiff_t>(probeCount));
   const std::vector<std::size_t> rest(byLength.begin() + static_cast<std::ptrdiff_t>(probeCount), byLength.end());
 
+  // The first round is read the way a glance found, else the likelier way.
+  const std::size_t firstWay = angles.size() > 1 && glanced == angles[1] ? 1 : 0;
   std::vector<LineReading> readings(lines.size());
-  int chosen = angles[0];
-  readLines(own, pool, setup, threads, frame, lines, probe, quartersFor(chosen), readings);
+  int chosen = angles[firstWay];
+  readLines(readers, frame, lines, probe, quartersFor(chosen), readings);
   bool restRead = false;
   if (angles.size() > 1) {
     const Reading first = summarise(readings, probe);
-    if (!own.readsWell(first)) {
+    if (!readers.own.readsWell(first)) {
       // Every line is read the other way in one sweep: the page, which did
-      // not read upright, most likely stands that way.
+      // not read well, most likely stands that way.
       std::vector<LineReading> turned(lines.size());
-      readLines(own, pool, setup, threads, frame, lines, byLength, quartersFor(angles[1]), turned);
-      if (summarise(turned, probe).quality() > first.quality()) {
-        chosen = angles[1];
+      readLines(readers, frame, lines, byLength, quartersFor(angles[1 - firstWay]), turned);
+      const Reading second = summarise(turned, probe);
+      // Chosen as without a glance: the likelier way when it reads well,
+      // else the better of the two readings.
+      const bool secondWins = firstWay == 0 ? second.quality() > first.quality()
+                                            : readers.own.readsWell(second) || !(first.quality() > second.quality());
+      if (secondWins) {
+        chosen = angles[1 - firstWay];
         readings = std::move(turned);
         restRead = true;
       }
     }
   }
-  if (!restRead) readLines(own, pool, setup, threads, frame, lines, rest, quartersFor(chosen), readings);
+  if (!restRead) readLines(readers, frame, lines, rest, quartersFor(chosen), readings);
 
   Reading page;
   page.recognised = true;
@@ -190,10 +257,37 @@ std::optional<Answer> readPage(TesseractRecogniser& own, EnginePool& pool, const
     // twice; the rare page that must be read again turned is decoded again.
     const PageFrame frame = own.prepare(std::move(page), 0, hasResolution);
     if (!frame.image()) return std::nullopt;
+    // While the layout is analysed here, a helper glances at a reduced copy
+    // of the page for the way it stands, so that a turned page's lines are
+    // read the right way at once. It is not waited for: when the layout is
+    // found first, the page is read as without a glance.
+    std::atomic<bool> glancing{false};
+    std::atomic<int> glancedAngle{-1};
+    std::jthread glance;
+    if (useAngleClassifier) {
+      PixPtr reduced(pixScale(frame.image(), 1.0f / kGlanceReduction, 1.0f / kGlanceReduction));
+      if (reduced) {
+        glancing.store(true);
+        glance = std::jthread([&, copy = std::move(reduced)]() mutable {
+          try {
+            openMpOffOnThisThread();
+            if (!threads.retireHelper())
+              if (EnginePool::Lease engine = pool.acquire(setup))
+                glancedAngle.store(glanceAt(*engine, frame, std::move(copy)).value_or(-1));
+          } catch (...) {
+            // Read as without a glance.
+          }
+          glancing.store(false);
+        });
+      }
+    }
     const std::vector<LayoutLine> lines = own.findLines();
+    std::optional<int> glanced;
+    if (!glancing.load() && glancedAngle.load() >= 0) glanced = glancedAngle.load();
+    const Readers readers{own, pool, setup, threads, glancing};
     if (lines.size() > 1) {
       own.clear();
-      best = readByLines(own, pool, setup, threads, frame, lines, useAngleClassifier, textAngle);
+      best = readByLines(readers, frame, lines, useAngleClassifier, glanced, textAngle);
       judged = true;
     } else {
       best = own.readFound(frame);

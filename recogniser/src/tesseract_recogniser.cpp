@@ -353,6 +353,15 @@ std::vector<LayoutLine> TesseractRecogniser::findLines() {
   return lines;
 }
 
+std::vector<LayoutLine> TesseractRecogniser::findLinesOn(Pix* image, int resolution) {
+  text_->SetPageSegMode(static_cast<tesseract::PageSegMode>(pageSegmentationMode_));
+  text_->SetImage(image);
+  text_->SetSourceResolution(resolution);
+  std::vector<LayoutLine> lines = findLines();
+  text_->Clear();
+  return lines;
+}
+
 // After findLines, Recognize reads the layout it found rather than analysing
 // the page again.
 Reading TesseractRecogniser::readFound(const PageFrame& frame) {
@@ -415,8 +424,8 @@ double Reading::dictionaryShare() const {
 
 double Reading::quality() const { return meanConfidence / 100.0 + dictionaryShare(); }
 
-bool TesseractRecogniser::readsWell(const Reading& reading) const {
-  return reading.meanConfidence >= settings_.uprightMinConfidence && reading.longWords >= settings_.uprightMinWords &&
+bool TesseractRecogniser::readsWell(const Reading& reading, int minWords) const {
+  return reading.meanConfidence >= settings_.uprightMinConfidence && reading.longWords >= minWords &&
          reading.dictionaryShare() >= settings_.uprightMinDictionaryShare;
 }
 

@@ -119,7 +119,9 @@ class TesseractRecogniser {
   // Same folders, and none of their files changed since loading.
   bool isCurrentFor(const RecogniserSetup& setup) const;
   const PageSettings& settings() const { return settings_; }
-  bool readsWell(const Reading& reading) const;
+  bool readsWell(const Reading& reading) const { return readsWell(reading, settings_.uprightMinWords); }
+  // The same judgement of a reading that may hold fewer words.
+  bool readsWell(const Reading& reading, int minWords) const;
 
   // The whole page turned by quarters clockwise quarter turns (and
   // straightened when skewed), read in one pass.
@@ -131,6 +133,10 @@ class TesseractRecogniser {
   // caller keeps it) and lets it go once it is straightened.
   PageFrame prepare(PixPtr page, int quarters, bool hasResolution);
   std::vector<LayoutLine> findLines();
+  // The text lines of another picture of a page (a reduced copy, read at
+  // resolution dots per inch), found as findLines finds them, with no
+  // straightening. Its lines may then be read with a frame of that picture.
+  std::vector<LayoutLine> findLinesOn(Pix* image, int resolution);
   Reading readFound(const PageFrame& frame);
   // One line, its picture turned by quarters clockwise quarter turns first.
   LineReading readLine(const PageFrame& frame, const LayoutLine& line, int quarters);
