@@ -29,8 +29,12 @@ constexpr std::size_t kMinProbeLines = 3;
 // a way as reading well with this many words of three letters or more.
 constexpr int kGlanceLineHeights = 12;
 constexpr int kGlanceMinWords = 2;
-// It looks at a copy of the page reduced by this factor.
-constexpr int kGlanceReduction = 2;
+// It finds that line on the page's 1-bit form reduced by this factor (two
+// halvings that keep a pixel black when any of its four is), and is made only
+// on pages of at least this many pixels (A4 at about 180 dpi): on smaller ones
+// the layout is found before a glance could tell.
+constexpr int kGlanceReduction = 4;
+constexpr std::int64_t kGlanceMinPixels = 3'000'000;
 
 void openMpOffOnThisThread() {
 #ifdef NELTO_HAVE_OPENMP
@@ -84,16 +88,33 @@ std::vector<int> waysOf(const std::vector<LayoutLine>& lines, int& across, int& 
 int lengthOf(const LayoutLine& l) { return std::max(l.right - l.left, l.bottom - l.top); }
 
 // The angle a page stands at by a glance, told while its layout is analysed
-// on another thread: the layout of a reduced copy analysed, and the start of
-// its longest line read both ways that line may stand. The other way than the
-// likelier one when that reads badly and the other well (judged as a page's
-// reading is, but a piece holds fewer words); else the likelier way, or
-// nothing when the copy shows no lines.
-std::optional<int> glanceAt(TesseractRecogniser& engine, const PageFrame& frame, PixPtr reduced) {
-  const std::vector<LayoutLine> lines =
+// on another thread: the layout of the middle of a reduced 1-bit copy
+// analysed, and the start of the longest line found there read on the page
+// both ways that line may stand. The other way than the likelier one when
+// that reads badly and the other well (judged as a page's reading is, but a
+// piece holds fewer words); else the likelier way. Nothing when the copy shows
+// no lines, or when the glance stops being wanted (the layout was found
+// first) before its pieces are read.
+std::optional<int> glanceAt(TesseractRecogniser& engine, const PageFrame& frame, PixPtr reduced,
+                            const std::atomic<bool>& wanted) {
+  // The middle of the inked part, a quarter of it: the layout analysis takes
+  // time by the glyphs it finds, and the lines there are long enough.
+  int x = 0, y = 0;
+  if (BOX* ink = nullptr; pixClipBoxToForeground(reduced.get(), nullptr, nullptr, &ink) == 0 && ink) {
+    l_int32 w = 0, h = 0;
+    boxGetGeometry(ink, &x, &y, &w, &h);
+    boxSetGeometry(ink, x + w / 4, y + h / 4, std::max(1, w / 2), std::max(1, h / 2));
+    boxGetGeometry(ink, &x, &y, nullptr, nullptr);
+    PixPtr middle(pixClipRectangle(reduced.get(), ink, nullptr));
+    boxDestroy(&ink);
+    if (!middle) return std::nullopt;
+    reduced = std::move(middle);
+  }
+  std::vector<LayoutLine> lines =
       engine.findLinesOn(reduced.get(), std::max(1, frame.resolution / kGlanceReduction));
+  for (LayoutLine& l : lines) l.left += x, l.right += x, l.top += y, l.bottom += y;
   reduced.reset();
-  if (lines.empty()) return std::nullopt;
+  if (lines.empty() || !wanted.load()) return std::nullopt;
   int across = 0, down = 0;
   const std::vector<int> ways = waysOf(lines, across, down);
   LayoutLine piece = *std::max_element(lines.begin(), lines.end(), [](const LayoutLine& a, const LayoutLine& b) {
@@ -101,15 +122,16 @@ std::optional<int> glanceAt(TesseractRecogniser& engine, const PageFrame& frame,
   });
   // Back on the page itself, where the lines read as well as in the full
   // reading.
-  piece.left *= kGlanceReduction, piece.top *= kGlanceReduction;
-  piece.right *= kGlanceReduction, piece.bottom *= kGlanceReduction;
+  piece.left = (piece.left - 1) * kGlanceReduction, piece.top = (piece.top - 1) * kGlanceReduction;
+  piece.right = (piece.right + 1) * kGlanceReduction, piece.bottom = (piece.bottom + 1) * kGlanceReduction;
   const int w = piece.right - piece.left, h = piece.bottom - piece.top;
   // The start in the page's terms: either way up the same ink, so that the
   // two readings compare.
   if (w >= h) piece.right = piece.left + std::min(w, h * kGlanceLineHeights);
   else piece.bottom = piece.top + std::min(h, w * kGlanceLineHeights);
-  const std::vector<LineReading> readings{engine.readLine(frame, piece, quartersFor(ways[0])),
-                                          engine.readLine(frame, piece, quartersFor(ways[1]))};
+  std::vector<LineReading> readings{engine.readLine(frame, piece, quartersFor(ways[0]))};
+  if (!wanted.load()) return std::nullopt;
+  readings.push_back(engine.readLine(frame, piece, quartersFor(ways[1])));
   const Reading likely = summarise(readings, {0}), other = summarise(readings, {1});
   const int words = std::min(engine.settings().uprightMinWords, kGlanceMinWords);
   const bool turned =
@@ -261,11 +283,16 @@ std::optional<Answer> readPage(TesseractRecogniser& own, EnginePool& pool, const
     // of the page for the way it stands, so that a turned page's lines are
     // read the right way at once. It is not waited for: when the layout is
     // found first, the page is read as without a glance.
-    std::atomic<bool> glancing{false};
+    std::atomic<bool> glancing{false}, wanted{true};
     std::atomic<int> glancedAngle{-1};
     std::jthread glance;
-    if (useAngleClassifier) {
-      PixPtr reduced(pixScale(frame.image(), 1.0f / kGlanceReduction, 1.0f / kGlanceReduction));
+    if (useAngleClassifier &&
+        static_cast<std::int64_t>(pixGetWidth(frame.image())) * pixGetHeight(frame.image()) >= kGlanceMinPixels) {
+      // Made here from the 1-bit page that the layout analysis uses anyway:
+      // a small copy of the glance's own.
+      PixPtr reduced;
+      if (PixPtr binary = own.thresholded())
+        reduced.reset(pixReduceRankBinaryCascade(binary.get(), 1, 1, 0, 0));
       if (reduced) {
         glancing.store(true);
         glance = std::jthread([&, copy = std::move(reduced)]() mutable {
@@ -273,7 +300,7 @@ std::optional<Answer> readPage(TesseractRecogniser& own, EnginePool& pool, const
             openMpOffOnThisThread();
             if (!threads.retireHelper())
               if (EnginePool::Lease engine = pool.acquire(setup))
-                glancedAngle.store(glanceAt(*engine, frame, std::move(copy)).value_or(-1));
+                glancedAngle.store(glanceAt(*engine, frame, std::move(copy), wanted).value_or(-1));
           } catch (...) {
             // Read as without a glance.
           }
@@ -282,6 +309,7 @@ std::optional<Answer> readPage(TesseractRecogniser& own, EnginePool& pool, const
       }
     }
     const std::vector<LayoutLine> lines = own.findLines();
+    wanted.store(false);
     std::optional<int> glanced;
     if (!glancing.load() && glancedAngle.load() >= 0) glanced = glancedAngle.load();
     const Readers readers{own, pool, setup, threads, glancing};

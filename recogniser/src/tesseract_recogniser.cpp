@@ -353,6 +353,8 @@ std::vector<LayoutLine> TesseractRecogniser::findLines() {
   return lines;
 }
 
+PixPtr TesseractRecogniser::thresholded() { return PixPtr(text_->GetThresholdedImage()); }
+
 std::vector<LayoutLine> TesseractRecogniser::findLinesOn(Pix* image, int resolution) {
   text_->SetPageSegMode(static_cast<tesseract::PageSegMode>(pageSegmentationMode_));
   text_->SetImage(image);

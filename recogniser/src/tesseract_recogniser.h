@@ -133,9 +133,11 @@ class TesseractRecogniser {
   // caller keeps it) and lets it go once it is straightened.
   PageFrame prepare(PixPtr page, int quarters, bool hasResolution);
   std::vector<LayoutLine> findLines();
-  // The text lines of another picture of a page (a reduced copy, read at
-  // resolution dots per inch), found as findLines finds them, with no
-  // straightening. Its lines may then be read with a frame of that picture.
+  // The page's 1-bit form that findLines works on (made now if not yet).
+  PixPtr thresholded();
+  // The text lines of another picture of a page (part of a reduced copy, read
+  // at resolution dots per inch), found as findLines finds them, with no
+  // straightening; the boxes are on that picture.
   std::vector<LayoutLine> findLinesOn(Pix* image, int resolution);
   Reading readFound(const PageFrame& frame);
   // One line, its picture turned by quarters clockwise quarter turns first.
