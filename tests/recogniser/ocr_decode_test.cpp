@@ -334,15 +334,12 @@ TEST_F(StandInTest, OneLinePageIsReadInOnePass) {
 // same text and orientation, and boxes and scores within what reading a line
 // on its own changes. Measured on these pages: boxes the same to the pixel,
 // scores within 0.003.
-class StandInThreadsTest : public StandInTest {};
-
-TEST_F(StandInThreadsTest, OneThreadAndSeveralGiveTheSameAnswer) {
-  constexpr int kBoxTolerance = 2;
-  constexpr double kScoreTolerance = 0.01;
-  int worstBox = 0;
-  double worstScore = 0;
-  for (const char* file : {"page.png", "page_sparse.png", "page_a4.png", "page_a4_skew2.png", "page_sparse_rot180.png",
-                           "page_rot270.png", "page_rot90.png"}) {
+class StandInThreadsTest : public StandInTest {
+ protected:
+  // One page read both ways; the worst differences seen are kept.
+  static void expectTheSameAnswer(const char* file, int& worstBox, double& worstScore) {
+    constexpr int kBoxTolerance = 2;
+    constexpr double kScoreTolerance = 0.01;
     SCOPED_TRACE(file);
     const auto one = call(defaultConfig("1", "1"), kTestData + "/" + file);
     const auto several = call(defaultConfig("1", "10"), kTestData + "/" + file);
@@ -363,6 +360,27 @@ TEST_F(StandInThreadsTest, OneThreadAndSeveralGiveTheSameAnswer) {
       worstScore = std::max(worstScore, std::abs(a.lines[i].score - b.lines[i].score));
     }
   }
+};
+
+TEST_F(StandInThreadsTest, OneThreadAndSeveralGiveTheSameAnswer) {
+  int worstBox = 0;
+  double worstScore = 0;
+  for (const char* file : {"page.png", "page_sparse.png", "page_a4.png", "page_a4_skew2.png", "page_sparse_rot180.png",
+                           "page_rot270.png", "page_rot90.png"})
+    expectTheSameAnswer(file, worstBox, worstScore);
+  RecordProperty("worst_box_difference", worstBox);
+  RecordProperty("worst_score_difference", std::to_string(worstScore));
+}
+
+// On A4 pages a helper glances at the orientation while the layout is
+// analysed, and the lines are read the way it found: a quarter turn either
+// way (the likelier one, and the other), and on its head. The answer is the
+// one the single pass, judged afterwards, gives.
+TEST_F(StandInThreadsTest, PagesReadTheWayAGlanceFoundGiveTheSameAnswer) {
+  int worstBox = 0;
+  double worstScore = 0;
+  for (const char* file : {"page_sparse_rot90.png", "page_sparse_rot270.png", "page_a4_rot180.png"})
+    expectTheSameAnswer(file, worstBox, worstScore);
   RecordProperty("worst_box_difference", worstBox);
   RecordProperty("worst_score_difference", std::to_string(worstScore));
 }
