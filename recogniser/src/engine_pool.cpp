@@ -1,5 +1,7 @@
 #include "engine_pool.h"
 
+#include <chrono>
+
 #include "thread_budget.h"
 
 namespace nelto::recogniser {
@@ -15,7 +17,7 @@ void EnginePool::Return::operator()(TesseractRecogniser* engine) const {
   if (engine) pool->giveBack(engine);
 }
 
-EnginePool::Lease EnginePool::acquire(const RecogniserSetup& setup) {
+EnginePool::Lease EnginePool::acquire(const RecogniserSetup& setup, const std::function<bool()>& wanted) {
   std::vector<std::unique_ptr<TesseractRecogniser>> stale;
   {
     std::lock_guard guard(mutex_);
@@ -30,8 +32,14 @@ EnginePool::Lease EnginePool::acquire(const RecogniserSetup& setup) {
   // Tesseract keeps some parameters process-wide and writes them while it
   // initialises, so two threads must not load at the same time (and a load
   // must not write one that running recognisers read: see debugFileSet).
-  static std::mutex loading;
-  std::lock_guard guard(loading);
+  // A page waits for its helpers at the end of each round, so in a fresh
+  // process helpers queued for their turn would hold the page for a load
+  // each: they stop waiting once their page needs them no longer.
+  static std::timed_mutex loading;
+  std::unique_lock guard(loading, std::defer_lock);
+  while (!guard.try_lock_for(std::chrono::milliseconds(2)))
+    if (wanted && !wanted()) return Lease(nullptr, Return{this});
+  if (wanted && !wanted()) return Lease(nullptr, Return{this});
   return Lease(TesseractRecogniser::load(setup).release(), Return{this});
 }
 

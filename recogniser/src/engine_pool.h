@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -26,8 +27,11 @@ class EnginePool {
   using Lease = std::unique_ptr<TesseractRecogniser, Return>;
 
   // An idle recogniser for these folders whose files have not changed since
-  // it loaded, else a fresh one; empty when the models do not load.
-  Lease acquire(const RecogniserSetup& setup);
+  // it loaded, else a fresh one; empty when the models do not load. Loads
+  // take turns, so a caller that may stop needing one (a helper whose page
+  // runs out of lines) says so through `wanted`: asked while it waits its
+  // turn and once more before it loads, and empty when it answers false.
+  Lease acquire(const RecogniserSetup& setup, const std::function<bool()>& wanted = {});
 
  private:
   void giveBack(TesseractRecogniser* engine);

@@ -180,7 +180,8 @@ void readLines(const Readers& readers, const PageFrame& frame, const std::vector
           openMpOffOnThisThread();
           // Asked before a recogniser is lent (or loaded) as well as between lines.
           if (readers.threads.retireHelper()) return;
-          if (EnginePool::Lease engine = readers.pool.acquire(readers.setup)) work(*engine, true);
+          const auto linesLeft = [&] { return next.load() < which.size(); };
+          if (EnginePool::Lease engine = readers.pool.acquire(readers.setup, linesLeft)) work(*engine, true);
         } catch (...) {
           // Left to the others.
         }
@@ -299,7 +300,7 @@ std::optional<Answer> readPage(TesseractRecogniser& own, EnginePool& pool, const
           try {
             openMpOffOnThisThread();
             if (!threads.retireHelper())
-              if (EnginePool::Lease engine = pool.acquire(setup))
+              if (EnginePool::Lease engine = pool.acquire(setup, [&] { return wanted.load(); }))
                 glancedAngle.store(glanceAt(*engine, frame, std::move(copy), wanted).value_or(-1));
           } catch (...) {
             // Read as without a glance.
