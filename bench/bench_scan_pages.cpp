@@ -21,7 +21,7 @@
 //   twin     for a turned or skewed page, its upright twin's scan in the same
 //            rounds; turned/upright is the median of the rounds' ratios;
 // and the character error rate of each reading against the text that was
-// drawn. Then the peak memory of one warm scan, of Tesseract alone and of
+// drawn. Then the peak memory of one warm scan (its pool of recognisers full), of Tesseract alone and of
 // Tesseract after pixDeskew above the process baseline, each in a fresh
 // child process (this program run with --peak=...), and a cold first scan: a
 // fresh process that scans one page with the models already extracted (this
@@ -132,7 +132,7 @@ struct Row {
   double tessCer = 0, anchorCer = 0, scanCer = 0;
 };
 
-// Child mode: "tess:FILE", "deskew:FILE" or "scan:FILE". One warm round, then
+// Child mode: "tess:FILE", "deskew:FILE" or "scan:FILE". Warm rounds, then
 // the peak of one more above the resident size before it, in KiB.
 int MeasurePeak(const std::string& what) {
   const size_t colon = what.find(':');
@@ -150,7 +150,9 @@ int MeasurePeak(const std::string& what) {
       scanner->Dispose();
     };
   }
-  once();
+  // A scan's helpers load their recognisers only while their page still has
+  // lines for them, so the pool fills over the first pages: warm means full.
+  for (int round = 0; round < (scanner ? 4 : 1); ++round) once();
   const long baseline = nelto::bench::StartPeakMeasurement();
   once();
   nelto::bench::ReportPeak(baseline);

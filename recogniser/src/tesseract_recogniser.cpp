@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <future>
+#include <optional>
 
 #include "decode_config.h"
 #include "utf8_text.h"
@@ -193,12 +195,16 @@ std::unique_ptr<TesseractRecogniser> TesseractRecogniser::load(const RecogniserS
   r->watchedFiles_.push_back(setup.characterList);
   r->stamps_ = r->currentStamps();
 
-  const auto layout = loadVerifiedModel(setup.detectionFolder, "dec");
   // Only the orientation settings are read; the model is checked, not kept.
-  const auto orientation = loadVerifiedModel(setup.classificationFolder, "cls", false);
+  // Its digest, the longest to work out (once a process), is worked out
+  // beside the other models' checks and Tesseract's initialisation, so that
+  // the first scan of a process does not wait for it.
+  std::future<std::optional<VerifiedModel>> orientationCheck = std::async(
+      std::launch::async, [&setup] { return loadVerifiedModel(setup.classificationFolder, "cls", false); });
+  const auto layout = loadVerifiedModel(setup.detectionFolder, "dec");
   const auto text = loadVerifiedModel(setup.recognitionFolder, "rec");
   const auto whitelist = readCharacterList(setup.characterList);
-  if (!layout || !orientation || !text || !whitelist) return nullptr;
+  if (!layout || !text || !whitelist) return nullptr;
 
   const DecodeConfig layoutModel = DecodeConfig::parse(layout->model);
   if (!parseNumber(layoutModel.valueOr("page_segmentation_mode", "3"), r->pageSegmentationMode_) ||
@@ -207,13 +213,8 @@ std::unique_ptr<TesseractRecogniser> TesseractRecogniser::load(const RecogniserS
   if (!parseNumber(layoutModel.valueOr("default_dpi", "300"), r->defaultDpi_) || r->defaultDpi_ < 70 ||
       r->defaultDpi_ > 2400)
     return nullptr;
-  const DecodeConfig orientationSettings = DecodeConfig::parse(orientation->params);
   PageSettings& page = r->settings_;
-  if (!parseFinite(orientationSettings.valueOr("upright_min_confidence", "75"), page.uprightMinConfidence) ||
-      !parseFinite(orientationSettings.valueOr("upright_min_dictionary_share", "0.5"),
-                   page.uprightMinDictionaryShare) ||
-      !parseNumber(orientationSettings.valueOr("upright_min_words", "3"), page.uprightMinWords) ||
-      !parseFinite(layoutModel.valueOr("deskew_min_degrees", "1.0"), page.deskewMinDegrees) ||
+  if (!parseFinite(layoutModel.valueOr("deskew_min_degrees", "1.0"), page.deskewMinDegrees) ||
       !parseFinite(layoutModel.valueOr("deskew_min_confidence", "3.0"), page.deskewMinConfidence) ||
       !parseFinite(layoutModel.valueOr("deskew_max_sharpness_kept", "0.05"), page.deskewMaxSharpnessKept))
     return nullptr;
@@ -232,6 +233,15 @@ std::unique_ptr<TesseractRecogniser> TesseractRecogniser::load(const RecogniserS
   collectVariables(layout->params, layoutNames, layoutValues);
   for (std::size_t i = 0; i < layoutNames.size(); ++i)
     if (!r->text_->SetVariable(layoutNames[i].c_str(), layoutValues[i].c_str())) return nullptr;
+
+  const std::optional<VerifiedModel> orientation = orientationCheck.get();
+  if (!orientation) return nullptr;
+  const DecodeConfig orientationSettings = DecodeConfig::parse(orientation->params);
+  if (!parseFinite(orientationSettings.valueOr("upright_min_confidence", "75"), page.uprightMinConfidence) ||
+      !parseFinite(orientationSettings.valueOr("upright_min_dictionary_share", "0.5"),
+                   page.uprightMinDictionaryShare) ||
+      !parseNumber(orientationSettings.valueOr("upright_min_words", "3"), page.uprightMinWords))
+    return nullptr;
   return r;
 }
 
