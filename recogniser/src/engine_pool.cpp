@@ -1,6 +1,8 @@
 #include "engine_pool.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include "thread_budget.h"
 
@@ -35,11 +37,27 @@ EnginePool::Lease EnginePool::acquire(const RecogniserSetup& setup, const std::f
   // A page waits for its helpers at the end of each round, so in a fresh
   // process helpers queued for their turn would hold the page for a load
   // each: they stop waiting once their page needs them no longer.
-  static std::timed_mutex loading;
-  std::unique_lock guard(loading, std::defer_lock);
-  while (!guard.try_lock_for(std::chrono::milliseconds(2)))
-    if (wanted && !wanted()) return Lease(nullptr, Return{this});
-  if (wanted && !wanted()) return Lease(nullptr, Return{this});
+  static std::mutex turns;
+  static std::condition_variable turnFree;
+  static bool loading = false;
+  {
+    std::unique_lock lock(turns);
+    for (;;) {
+      if (wanted && !wanted()) return Lease(nullptr, Return{this});
+      if (!loading) break;
+      turnFree.wait_for(lock, std::chrono::milliseconds(2));
+    }
+    loading = true;
+  }
+  struct TurnDone {
+    ~TurnDone() {
+      {
+        std::lock_guard lock(turns);
+        loading = false;
+      }
+      turnFree.notify_one();
+    }
+  } turnDone;
   return Lease(TesseractRecogniser::load(setup).release(), Return{this});
 }
 
