@@ -76,6 +76,32 @@ ImageBytes WithConstantAlpha(const ImageBytes& image, uint8_t alpha) {
   return ToImageBytes(gfx::EncodePng(*bitmap));
 }
 
+// An origin and a size, as four 32-bit integers in that order.
+RectangleF ReadOriginAndSize(EmfRecordReader& reader) {
+  const float x = static_cast<float>(reader.I32()), y = static_cast<float>(reader.I32());
+  const float width = static_cast<float>(reader.I32()), height = static_cast<float>(reader.I32());
+  return {x, y, width, height};
+}
+
+// What BitBlt, StretchBlt and AlphaBlend hold after the source origin: the
+// source's transform and background colour, then where its DIB lies.
+struct BlitSource {
+  DrMatrix transform;
+  uint32_t headerSize;
+  uint32_t bitsSize;
+};
+
+BlitSource ReadBlitSource(EmfRecordReader& reader) {
+  BlitSource source;
+  source.transform = reader.ReadXForm();
+  reader.ReadColorRef();
+  reader.Skip(8);  // UsageSrc, offBmiSrc
+  source.headerSize = reader.U32();
+  reader.Skip(4);  // offBitsSrc
+  source.bitsSize = reader.U32();
+  return source;
+}
+
 }  // namespace
 
 void EmfPlayer::Dispose() {
@@ -477,29 +503,22 @@ void EmfPlayer::Blit(uint32_t operation, const DrMatrix& transform, EmfRecordRea
 
 void EmfPlayer::PlayBitBlt(EmfRecordReader& reader, bool stretch) {
   reader.ReadRectL();
-  const float xDest = static_cast<float>(reader.I32()), yDest = static_cast<float>(reader.I32());
-  const float cxDest = static_cast<float>(reader.I32()), cyDest = static_cast<float>(reader.I32());
+  const RectangleF destination = ReadOriginAndSize(reader);
   const uint32_t operation = reader.U32();
   const float xSrc = static_cast<float>(reader.I32()), ySrc = static_cast<float>(reader.I32());
-  const DrMatrix transform = reader.ReadXForm();
-  reader.ReadColorRef();
-  reader.Skip(8);  // UsageSrc, offBmiSrc
-  const uint32_t headerSize = reader.U32();
-  reader.Skip(4);  // offBitsSrc
-  const uint32_t bitsSize = reader.U32();
-  RectangleF source{xSrc, ySrc, cxDest, cyDest};
+  const BlitSource blit = ReadBlitSource(reader);
+  RectangleF source{xSrc, ySrc, destination.width, destination.height};
   if (stretch) {
     source.width = static_cast<float>(reader.I32());
     source.height = static_cast<float>(reader.I32());
   }
-  Blit(operation, transform, reader, headerSize, bitsSize, source, {xDest, yDest, cxDest, cyDest});
+  Blit(operation, blit.transform, reader, blit.headerSize, blit.bitsSize, source, destination);
 }
 
 void EmfPlayer::PlayStretchDibits(EmfRecordReader& reader) {
   reader.ReadRectL();
   const float xDest = static_cast<float>(reader.I32()), yDest = static_cast<float>(reader.I32());
-  const float xSrc = static_cast<float>(reader.I32()), ySrc = static_cast<float>(reader.I32());
-  const float cxSrc = static_cast<float>(reader.I32()), cySrc = static_cast<float>(reader.I32());
+  const RectangleF source = ReadOriginAndSize(reader);
   reader.Skip(4);  // offBmiSrc
   const uint32_t headerSize = reader.U32();
   reader.Skip(4);  // offBitsSrc
@@ -507,31 +526,24 @@ void EmfPlayer::PlayStretchDibits(EmfRecordReader& reader) {
   reader.Skip(4);  // UsageSrc
   const uint32_t operation = reader.U32();
   const float cxDest = static_cast<float>(reader.I32()), cyDest = static_cast<float>(reader.I32());
-  Blit(operation, DrMatrix(), reader, headerSize, bitsSize, {xSrc, ySrc, cxSrc, cySrc},
-       {xDest, yDest, cxDest, cyDest});
+  Blit(operation, DrMatrix(), reader, headerSize, bitsSize, source, {xDest, yDest, cxDest, cyDest});
 }
 
 void EmfPlayer::PlayAlphaBlend(EmfRecordReader& reader) {
   reader.ReadRectL();
-  const float xDest = static_cast<float>(reader.I32()), yDest = static_cast<float>(reader.I32());
-  const float cxDest = static_cast<float>(reader.I32()), cyDest = static_cast<float>(reader.I32());
+  const RectangleF destination = ReadOriginAndSize(reader);
   reader.Skip(2);  // BlendOperation, BlendFlags
   const uint8_t constantAlpha = reader.U8();
   const uint8_t alphaFormat = reader.U8();
   const float xSrc = static_cast<float>(reader.I32()), ySrc = static_cast<float>(reader.I32());
-  const DrMatrix transform = reader.ReadXForm();
-  reader.ReadColorRef();
-  reader.Skip(8);  // UsageSrc, offBmiSrc
-  const uint32_t headerSize = reader.U32();
-  reader.Skip(4);  // offBitsSrc
-  const uint32_t bitsSize = reader.U32();
+  const BlitSource blit = ReadBlitSource(reader);
   const float cxSrc = static_cast<float>(reader.I32()), cySrc = static_cast<float>(reader.I32());
   PixelBudget& budget = device_->Context().Pixels();
-  ImageBytes image = ToImageBytes(DibRecordReader::ReadDib(reader, headerSize, bitsSize, budget, alphaFormat == 1));
+  ImageBytes image =
+      ToImageBytes(DibRecordReader::ReadDib(reader, blit.headerSize, blit.bitsSize, budget, alphaFormat == 1));
   if (image == nullptr) return;
   if (constantAlpha != 255) image = WithConstantAlpha(image, constantAlpha);
-  device_->DrawImageTransformed(transform, std::move(image), {xSrc, ySrc, cxSrc, cySrc},
-                                {xDest, yDest, cxDest, cyDest});
+  device_->DrawImageTransformed(blit.transform, std::move(image), {xSrc, ySrc, cxSrc, cySrc}, destination);
 }
 
 void EmfPlayer::PlayGradientFill(EmfRecordReader& reader) {
