@@ -62,10 +62,16 @@ int32_t CheckedCount(size_t n) {
   return static_cast<int32_t>(n);
 }
 
+// A listed block for n bytes; no bytes still get one, holding a zero.
+uint8_t* NewBlock(size_t n) {
+  auto* block = static_cast<uint8_t*>(AllocatedList::Allocate(n == 0 ? 1 : n));
+  if (n == 0) *block = 0;
+  return block;
+}
+
 void* CopyBlock(const void* data, size_t n) {
-  void* block = AllocatedList::Allocate(n == 0 ? 1 : n);
+  uint8_t* block = NewBlock(n);
   if (n != 0) std::memcpy(block, data, n);
-  else *static_cast<uint8_t*>(block) = 0;
   return block;
 }
 
@@ -109,10 +115,9 @@ IntPtrArray GetIntPtrArray(const TextEncoding& encoding, const NeltoChar* text) 
   IntPtrArray a = Zero();
   encoding.EncodeHostText(Utf32View(reinterpret_cast<const char32_t*>(text)), [&a](size_t count) {
     a.count = CheckedCount(count);
-    void* block = AllocatedList::Allocate(count == 0 ? 1 : count);
-    if (count == 0) *static_cast<uint8_t*>(block) = 0;
+    uint8_t* block = NewBlock(count);
     a.data[0] = reinterpret_cast<intptr_t>(block);
-    return static_cast<uint8_t*>(block);
+    return block;
   });
   return a;
 }
